@@ -1,0 +1,58 @@
+#pragma once
+// Single-value access to the per-user settings hive.
+//
+// Every routine takes its own access to the hive, opens (and, for value
+// reads and writes, creates) its key, does exactly one read or write and
+// closes the key again: nothing is cached, every call sees what is stored
+// now. On Windows the hive is the real registry; elsewhere it is an SQLite
+// file that behaves the same way (see DEVELOPERS.md). No caller knows which.
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
+namespace lanterna {
+
+// The predefined root a key path hangs below. The program only ever uses the
+// current user's hive.
+enum class RootKey { CurrentUser };
+
+// Raised by the value routines with one of three messages, the value name
+// standing for %s: "Failed to get data for '%s'", "Invalid data type for
+// '%s'", "Failed to set data for '%s'".
+class ERegistryException : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Text value (REG_SZ or REG_EXPAND_SZ, returned as stored, up to the first
+// zero byte); empty text when the value is missing or holds no data.
+std::string RegGetString(RootKey root, const std::string& keyPath, const std::string& name);
+// Writes REG_SZ: the bytes of the text and one closing zero byte.
+void RegPutString(RootKey root, const std::string& keyPath, const std::string& name,
+                  const std::string& value);
+
+// REG_DWORD, signed. Missing, longer than 4 bytes or no key: "Failed to get
+// data"; 4 bytes or fewer of another type: "Invalid data type".
+std::int32_t RegGetInteger(RootKey root, const std::string& keyPath, const std::string& name);
+void RegPutInteger(RootKey root, const std::string& keyPath, const std::string& name,
+                   std::int32_t value);
+
+// An integer read that answers true for anything but 0; writes 1 or 0.
+bool RegGetBool(RootKey root, const std::string& keyPath, const std::string& name);
+void RegPutBool(RootKey root, const std::string& keyPath, const std::string& name, bool value);
+
+// Deletes the key and everything below it. Never raises; a missing key is
+// no error.
+void RegRemoveKey(RootKey root, const std::string& keyPath);
+
+// True when the key exists and can be opened. Never creates it, never raises.
+bool RegHasKey(RootKey root, const std::string& keyPath);
+
+// Copies the key at `from`, all its values (types and bytes as stored) and
+// its whole sub-key tree to `to`, creating `to` as needed. Values already at
+// the destination with the same names are replaced; others stay. Raises
+// "Failed to set data for '%s'" when a value cannot be written.
+void RegCopyKey(RootKey root, const std::string& from, const std::string& to);
+
+} // namespace lanterna
