@@ -1,0 +1,436 @@
+#include "convert/highlighter.h"
+
+#include "convert/escape.h"
+
+#include <array>
+#include <cstdint>
+
+namespace lanterna {
+
+namespace {
+
+// Character classes, as bits of one table lookup per character.
+enum : std::uint8_t {
+    Space = 1,       // the blank only: a tab is a word character
+    Symbol = 2,      // one of the 23 symbols
+    Digit = 4,       // "0".."9"
+    IdentLetter = 8, // "a".."z" and "_": upper case does not count
+    NumberChar = 16, // "$", "0".."9", "a".."f": upper case ends a number
+};
+
+constexpr std::string_view Symbols = "#$&'()*+,-./:;<=>@[]^{}";
+
+constexpr std::array<std::uint8_t, 256> MakeClasses()
+{
+    std::array<std::uint8_t, 256> classes{};
+    classes[' '] = Space;
+    for (char c : Symbols)
+        classes[static_cast<unsigned char>(c)] |= Symbol;
+    for (int c = '0'; c <= '9'; ++c)
+        classes[c] |= Digit | NumberChar;
+    for (int c = 'a'; c <= 'z'; ++c)
+        classes[c] |= IdentLetter;
+    classes['_'] |= IdentLetter;
+    for (int c = 'a'; c <= 'f'; ++c)
+        classes[c] |= NumberChar;
+    classes['$'] |= NumberChar;
+    return classes;
+}
+constexpr auto Classes = MakeClasses();
+
+inline std::uint8_t ClassOf(char c) { return Classes[static_cast<unsigned char>(c)]; }
+inline bool Is(char c, std::uint8_t cls) { return (ClassOf(c) & cls) != 0; }
+
+constexpr std::array<std::string_view, 94> ReservedWords = {
+    "absolute", "abstract", "and", "array", "as", "asm", "assembler", "begin", "case", "cdecl",
+    "class", "const", "constructor", "contains", "default", "destructor", "dispid",
+    "dispinterface", "div", "do", "downto", "dynamic", "else", "end", "except", "export",
+    "exports", "external", "far", "file", "finalization", "finally", "for", "forward", "function",
+    "goto", "if", "implementation", "in", "inherited", "initialization", "inline", "interface",
+    "is", "label", "library", "message", "mod", "near", "nil", "not", "object", "of", "on", "or",
+    "out", "overload", "override", "package", "packed", "pascal", "private", "procedure",
+    "program", "property", "protected", "public", "published", "raise", "record", "register",
+    "reintroduce", "repeat", "requires", "resourcestring", "safecall", "set", "shl", "shr",
+    "stdcall", "string", "then", "threadvar", "to", "try", "type", "unit", "until", "uses", "var",
+    "virtual", "while", "with", "xor"};
+constexpr std::size_t LongestReservedWord = 14;
+
+inline char FoldAsciiUpper(char c) { return (c >= 'A' && c <= 'Z') ? char(c + ('a' - 'A')) : c; }
+
+// Reserved words bucketed by length and first letter: a word costs a few
+// comparisons at most, and most words none.
+struct ReservedIndex {
+    std::array<std::array<std::uint8_t, 26>, LongestReservedWord + 1> first{};
+    std::array<std::array<std::uint8_t, 26>, LongestReservedWord + 1> count{};
+    std::array<std::uint8_t, ReservedWords.size()> order{};
+
+    ReservedIndex()
+    {
+        std::uint8_t next = 0;
+        for (std::size_t len = 0; len <= LongestReservedWord; ++len)
+            for (int letter = 0; letter < 26; ++letter) {
+                first[len][letter] = next;
+                for (std::size_t i = 0; i < ReservedWords.size(); ++i)
+                    if (ReservedWords[i].size() == len && ReservedWords[i][0] == 'a' + letter)
+                        order[next++] = static_cast<std::uint8_t>(i);
+                count[len][letter] = static_cast<std::uint8_t>(next - first[len][letter]);
+            }
+    }
+
+    bool contains(std::string_view word) const
+    {
+        if (word.empty() || word.size() > LongestReservedWord)
+            return false;
+        const char lead = FoldAsciiUpper(word[0]);
+        if (lead < 'a' || lead > 'z')
+            return false;
+        const auto len = word.size();
+        const auto letter = lead - 'a';
+        for (int k = 0; k < count[len][letter]; ++k) {
+            const std::string_view entry = ReservedWords[order[first[len][letter] + k]];
+            std::size_t i = 1;
+            while (i < len && FoldAsciiUpper(word[i]) == entry[i])
+                ++i;
+            if (i == len)
+                return true;
+        }
+        return false;
+    }
+};
+
+const ReservedIndex& Reserved()
+{
+    static const ReservedIndex index;
+    return index;
+}
+
+// First "END" at or after `from`, in any letter case; npos when there is none.
+std::size_t FindEnd(std::string_view s, std::size_t from)
+{
+    for (std::size_t i = from; i + 3 <= s.size(); ++i)
+        if ((s[i] | 0x20) == 'e' && (s[i + 1] | 0x20) == 'n' && (s[i + 2] | 0x20) == 'd')
+            return i;
+    return std::string_view::npos;
+}
+
+class LineScanner {
+public:
+    LineScanner(std::string_view line, HighlighterState& state, const MarkupTable& markup,
+                std::string& out)
+        : s_(line), state_(state), markup_(markup), out_(out)
+    {
+    }
+
+    void run()
+    {
+        if (state_.InComment && !leaveComment())
+            return;
+        if (state_.InAsm && !leaveAsm())
+            return;
+        scan();
+    }
+
+private:
+    static constexpr auto npos = std::string_view::npos;
+
+    // Open comment from an earlier line: pass text through until its closer.
+    bool leaveComment()
+    {
+        const auto at = s_.find(state_.CommentCloser);
+        if (at == npos) {
+            AppendEscaped(out_, s_);
+            return false;
+        }
+        pos_ = at + state_.CommentCloser.size();
+        AppendEscaped(out_, s_.substr(0, pos_));
+        out_ += markup_.close(StyleElement::Comment);
+        state_.InComment = false;
+        return true;
+    }
+
+    // Open assembler block: pass text through until the first END.
+    bool leaveAsm()
+    {
+        const auto at = FindEnd(s_, 0);
+        if (at == npos) {
+            AppendEscaped(out_, s_);
+            return false;
+        }
+        AppendEscaped(out_, s_.substr(0, at));
+        out_ += markup_.close(StyleElement::Assembler);
+        state_.InAsm = false;
+        pos_ = at;
+        return true;
+    }
+
+    void scan()
+    {
+        const auto n = s_.size();
+        while (pos_ < n) {
+            const char c = s_[pos_];
+            const auto cls = ClassOf(c);
+            if (c != '$' && (cls & (Space | Symbol))) {
+                emptyWord();
+                if (!spaceOrSymbol(c))
+                    return;
+            } else if (cls & Digit) {
+                if (prevIsIdentLetter_)
+                    digitsIntoWord();
+                else
+                    number();
+            } else if (c == '$') {
+                if (prevIsIdentLetter_)
+                    dollarIntoWord();
+                else
+                    number();
+            } else if (!wordCharacters()) {
+                return;
+            }
+        }
+    }
+
+    // Returns false when the line is done.
+    bool spaceOrSymbol(char c)
+    {
+        const bool nextIs = pos_ + 1 < s_.size();
+        switch (c) {
+        case ' ':
+            out_ += ' ';
+            ++pos_;
+            prevIsIdentLetter_ = false;
+            return true;
+        case '#':
+            characterCode();
+            return true;
+        case '/':
+            if (nextIs && s_[pos_ + 1] == '/') {
+                mark(StyleElement::Comment, s_.size());
+                return false;
+            }
+            symbolRun();
+            return true;
+        case '{':
+            return blockComment(pos_ + 1, "}");
+        case '(':
+            if (nextIs && s_[pos_ + 1] == '*')
+                return blockComment(pos_ + 2, "*)");
+            symbolRun();
+            return true;
+        case '\'':
+            return string();
+        default:
+            symbolRun();
+            return true;
+        }
+    }
+
+    // Writes OpenTag, the escaped stretch from pos_ to `end`, CloseTag.
+    void mark(StyleElement e, std::size_t end)
+    {
+        out_ += markup_.open(e);
+        AppendEscaped(out_, s_.substr(pos_, end - pos_));
+        out_ += markup_.close(e);
+        pos_ = end;
+        prevIsIdentLetter_ = false; // nothing counts as before a closing tag
+    }
+
+    void characterCode()
+    {
+        if (prevIsIdentLetter_) {
+            // Not a character code: the "#" stands alone and the scan goes on
+            // with the very next character.
+            out_ += '#';
+            ++pos_;
+            prevIsIdentLetter_ = false;
+            return;
+        }
+        const auto n = s_.size();
+        auto end = pos_ + 1;
+        while (end < n) {
+            const char x = s_[end];
+            if (x != '$' && x != '^' && !CharIsDigit(x))
+                break;
+            if (x == '$' && CharIsDigit(s_[end - 1]))
+                break;
+            ++end;
+            if (x == '^') {
+                if (end < n)
+                    ++end;
+                if (end >= n || s_[end] != '^')
+                    break;
+            }
+        }
+        mark(StyleElement::String, end);
+    }
+
+    bool blockComment(std::size_t searchFrom, std::string_view closer)
+    {
+        const auto at = s_.find(closer, searchFrom);
+        if (at != npos) {
+            mark(StyleElement::Comment, at + closer.size());
+            return true;
+        }
+        out_ += markup_.open(StyleElement::Comment);
+        AppendEscaped(out_, s_.substr(pos_));
+        state_.CommentCloser = closer;
+        state_.InComment = true;
+        return false;
+    }
+
+    bool string()
+    {
+        const auto at = s_.find('\'', pos_ + 1);
+        mark(StyleElement::String, at == npos ? s_.size() : at + 1);
+        return at != npos;
+    }
+
+    void symbolRun()
+    {
+        const auto n = s_.size();
+        auto end = pos_ + 1;
+        for (; end < n && Is(s_[end], Symbol); ++end) {
+            const char x = s_[end];
+            if (x == '\'' || x == '(' || x == '{' || x == '/')
+                break;
+            if (end + 1 < n && (s_[end + 1] == '*' || s_[end + 1] == '/'))
+                break;
+        }
+        mark(StyleElement::Symbol, end);
+    }
+
+    void number()
+    {
+        const auto n = s_.size();
+        auto end = pos_ + 1;
+        while (end < n && Is(s_[end], NumberChar))
+            ++end;
+        // The word goes on after a number, but its letters no longer lie
+        // together, so it can never be a reserved word.
+        if (wordLength_ > 0)
+            wordSplit_ = true;
+        mark(StyleElement::Number, end);
+    }
+
+    void digitsIntoWord()
+    {
+        const auto start = pos_;
+        while (pos_ < s_.size() && CharIsDigit(s_[pos_]))
+            ++pos_;
+        out_.append(s_.substr(start, pos_ - start));
+        wordLength_ += pos_ - start;
+        wordSplit_ = true; // holds a digit: no reserved word does
+        prevIsIdentLetter_ = false;
+    }
+
+    void dollarIntoWord()
+    {
+        out_ += '$';
+        ++pos_;
+        ++wordLength_;
+        wordSplit_ = true; // holds a "$": no reserved word does
+        prevIsIdentLetter_ = false;
+    }
+
+    // A run of plain word characters. Only its last character can end a
+    // reserved word, since the test needs a space, a symbol or the line end
+    // right after the word. Returns false when the line is done.
+    bool wordCharacters()
+    {
+        const auto n = s_.size();
+        const auto start = pos_;
+        do
+            ++pos_;
+        while (pos_ < n && !Is(s_[pos_], Space | Symbol | Digit));
+        if (wordLength_ == 0) {
+            wordStart_ = start;
+            wordStartOut_ = out_.size();
+        }
+        wordLength_ += pos_ - start;
+        out_.append(s_.substr(start, pos_ - start));
+        prevIsIdentLetter_ = Is(s_[pos_ - 1], IdentLetter);
+
+        if (wordSplit_ || (pos_ < n && !Is(s_[pos_], Space | Symbol)))
+            return true;
+        const auto word = s_.substr(wordStart_, pos_ - wordStart_);
+        if (!Reserved().contains(word))
+            return true;
+        out_.insert(wordStartOut_, markup_.open(StyleElement::Reserved));
+        out_ += markup_.close(StyleElement::Reserved);
+        prevIsIdentLetter_ = false;
+        emptyWord();
+        if (word.size() == 3 && FoldAsciiUpper(word[0]) == 'a' && FoldAsciiUpper(word[1]) == 's'
+            && FoldAsciiUpper(word[2]) == 'm')
+            return assemblerBlock();
+        return true;
+    }
+
+    // "asm" has just been marked: the block runs unscanned up to the first END.
+    bool assemblerBlock()
+    {
+        out_ += markup_.open(StyleElement::Assembler);
+        const auto at = FindEnd(s_, pos_);
+        if (at == npos) {
+            AppendEscaped(out_, s_.substr(pos_));
+            state_.InAsm = true;
+            return false;
+        }
+        AppendEscaped(out_, s_.substr(pos_, at - pos_));
+        out_ += markup_.close(StyleElement::Assembler);
+        pos_ = at;
+        return true;
+    }
+
+    void emptyWord()
+    {
+        wordLength_ = 0;
+        wordSplit_ = false;
+    }
+
+    std::string_view s_;
+    HighlighterState& state_;
+    const MarkupTable& markup_;
+    std::string& out_;
+
+    std::size_t pos_ = 0;
+    bool prevIsIdentLetter_ = false;
+    // The current word: its length, where it began in the line and in the
+    // output, and whether a number or a digit broke it up.
+    std::size_t wordLength_ = 0;
+    std::size_t wordStart_ = 0;
+    std::size_t wordStartOut_ = 0;
+    bool wordSplit_ = false;
+};
+
+} // namespace
+
+bool IsReserved(std::string_view word) { return Reserved().contains(word); }
+
+bool IsSymbol(std::string_view text)
+{
+    return text.size() == 1 && Is(text[0], Symbol);
+}
+
+bool CharIsDigit(char c) { return c >= '0' && c <= '9'; }
+
+void changeline(std::string_view line, HighlighterState& state, const MarkupTable& markup,
+                std::string& out)
+{
+    LineScanner(line, state, markup, out).run();
+}
+
+std::string changeline(std::string_view line, HighlighterState& state, const MarkupTable& markup)
+{
+    std::string out;
+    out.reserve(line.size() * 2);
+    changeline(line, state, markup, out);
+    return out;
+}
+
+void changepas(std::vector<std::string>& lines, HighlighterState& state, const MarkupTable& markup)
+{
+    const auto count = lines.size();
+    for (std::size_t i = 0; i < count; ++i)
+        lines[i] = changeline(lines[i], state, markup);
+}
+
+} // namespace lanterna

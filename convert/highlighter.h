@@ -1,0 +1,44 @@
+#pragma once
+// The line highlighter: one line of Pascal source in, the same line with HTML
+// tags around its tokens out. No parser: each decision looks at the current
+// character, its neighbours and a closing token searched later in the line.
+// A comment or assembler block still open at the end of a line carries over
+// to the next through HighlighterState; equal state and equal line always
+// give equal output.
+
+#include "convert/markup.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lanterna {
+
+struct HighlighterState {
+    // A "{" or "(*" comment from an earlier line is still open.
+    bool InComment = false;
+    // What closes that comment: "}" or "*)". Only read while InComment.
+    std::string CommentCloser;
+    // An "asm" block from an earlier line is still waiting for its END.
+    bool InAsm = false;
+
+    bool operator==(const HighlighterState&) const = default;
+};
+
+// True when `word` is one of the 94 reserved words, comparing "a".."z" and
+// "A".."Z" as equal and every other character exactly.
+bool IsReserved(std::string_view word);
+// True when `text` is one of the 23 one-character symbols.
+bool IsSymbol(std::string_view text);
+bool CharIsDigit(char c);
+
+// Appends the highlighted form of `line` to `out` and moves `state` on to the
+// end of the line. Lines of one file must come in order, each exactly once.
+void changeline(std::string_view line, HighlighterState& state, const MarkupTable& markup,
+                std::string& out);
+std::string changeline(std::string_view line, HighlighterState& state, const MarkupTable& markup);
+
+// Replaces every line of `lines`, first to last, by its highlighted form.
+void changepas(std::vector<std::string>& lines, HighlighterState& state, const MarkupTable& markup);
+
+} // namespace lanterna

@@ -1,0 +1,41 @@
+#include "convert/markup.h"
+
+#include <cstdio>
+
+namespace lanterna {
+
+const char* StyleElementName(StyleElement element)
+{
+    static constexpr const char* names[StyleElementCount] = {
+        "Background", "Comment", "Reserved", "Identifier", "Symbol", "String", "Number", "Assembler"};
+    return names[static_cast<int>(element)];
+}
+
+std::string ColorToHtmlColor(std::int32_t color)
+{
+    // Negative colours print as their 32-bit two's complement.
+    char digits[16];
+    std::snprintf(digits, sizeof digits, "%06X", static_cast<std::uint32_t>(color));
+    return {'#', digits[4], digits[5], digits[2], digits[3], digits[0], digits[1]};
+}
+
+void antes_depois(MarkupTable& table, StyleElement element, const std::string& color, bool bold,
+                  bool italic, bool underline)
+{
+    std::string open = "<FONT COLOR=\"" + color + "\">";
+    std::string close = "</FONT>";
+    const auto wrap = [&](bool on, const char* openTag, const char* closeTag) {
+        if (on) {
+            open.insert(0, openTag);
+            close += closeTag;
+        }
+    };
+    wrap(bold, "<B>", "</B>");
+    wrap(italic, "<I>", "</I>");
+    wrap(underline, "<U>", "</U>");
+    const auto n = static_cast<int>(element);
+    table.OpenTag[n] = std::move(open);
+    table.CloseTag[n] = std::move(close);
+}
+
+} // namespace lanterna

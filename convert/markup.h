@@ -1,0 +1,39 @@
+#pragma once
+// Turns a style's colours and font flags into the HTML the engine writes.
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace lanterna {
+
+// The eight elements of a style, in the order that numbers every
+// per-element array and names the registry sub-keys.
+enum class StyleElement : std::uint8_t {
+    Background, Comment, Reserved, Identifier, Symbol, String, Number, Assembler
+};
+inline constexpr int StyleElementCount = 8;
+
+// Registry sub-key name of an element ("Background", "Comment", ...).
+const char* StyleElementName(StyleElement element);
+
+// Opening and closing tag of every element. Background and Identifier are
+// never marked and stay empty.
+struct MarkupTable {
+    std::array<std::string, StyleElementCount> OpenTag;
+    std::array<std::string, StyleElementCount> CloseTag;
+
+    const std::string& open(StyleElement e) const { return OpenTag[static_cast<int>(e)]; }
+    const std::string& close(StyleElement e) const { return CloseTag[static_cast<int>(e)]; }
+};
+
+// A stored colour, 0x00BBGGRR, as "#RRGGBB". Values outside 0..0xFFFFFF keep
+// the first six of their hexadecimal digits: 0x01000000 gives "#000010".
+std::string ColorToHtmlColor(std::int32_t color);
+
+// Rebuilds both tags of `element`: a font-colour tag, wrapped in bold, then
+// italic, then underline tags, so they nest with underline outermost.
+void antes_depois(MarkupTable& table, StyleElement element, const std::string& color, bool bold,
+                  bool italic, bool underline);
+
+} // namespace lanterna

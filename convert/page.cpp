@@ -1,0 +1,138 @@
+#include "convert/page.h"
+
+#include "convert/escape.h"
+#include "convert/stamp.h"
+#include "support/paths.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <stdexcept>
+
+namespace lanterna {
+
+namespace {
+
+constexpr std::string_view Eol = "\r\n";
+
+void AppendLine(std::string& out, std::string_view line)
+{
+    out += line;
+    out += Eol;
+}
+
+std::string FontLine(const PageSettings& settings)
+{
+    return "<FONT FACE=\"" + settings.FontName + "\" SIZE=\"" + std::to_string(settings.FontSize)
+        + "\" COLOR=\"" + settings.TextColor + "\">";
+}
+
+void AppendHead(std::string& out, std::string_view sourcePath, const PageSettings& settings,
+                std::string_view stamp, std::string_view separators)
+{
+    const std::string name = EscapeHtml(PageName(sourcePath, separators));
+    const std::string fontLine = FontLine(settings);
+    AppendLine(out, "<HTML>");
+    AppendLine(out, "<HEAD>");
+    out += "<TITLE>";
+    AppendEscaped(out, sourcePath);
+    AppendLine(out, "</TITLE>");
+    AppendLine(out, GeneratorLine(stamp));
+    AppendLine(out, "</HEAD>");
+    AppendLine(out, "<BODY BGCOLOR=\"" + settings.BackgroundColor + "\">");
+    AppendLine(out, fontLine);
+    AppendLine(out, "<A NAME=" + name + "><CENTER><H3>" + name + "</H3></CENTER></A>");
+    AppendLine(out, "</FONT>");
+    AppendLine(out, "<HR>");
+    AppendLine(out, "<PRE>");
+    AppendLine(out, fontLine);
+}
+
+void AppendTail(std::string& out)
+{
+    AppendLine(out, "</FONT>");
+    AppendLine(out, "</PRE>");
+    AppendLine(out, "</BODY>");
+    AppendLine(out, "</HTML>");
+}
+
+} // namespace
+
+PageSettings PageSettings::Plain() { return {"Tahoma", 3, "#FFFFFF", "#000000"}; }
+
+std::string PageName(std::string_view sourcePath, std::string_view separators)
+{
+    std::string name(FileNamePart(sourcePath, separators));
+    for (char& c : name)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - ('a' - 'A'));
+    return name;
+}
+
+std::string PagePath(std::string_view sourcePath, std::string_view separators)
+{
+    const auto nameStart = sourcePath.size() - FileNamePart(sourcePath, separators).size();
+    const auto dot = sourcePath.rfind('.');
+    const bool hasExtension = dot != std::string_view::npos && dot >= nameStart;
+    return std::string(sourcePath.substr(0, hasExtension ? dot : sourcePath.size())) + ".htm";
+}
+
+std::vector<std::string_view> SplitSourceLines(std::string_view text)
+{
+    text = text.substr(0, text.find('\0'));
+    std::vector<std::string_view> lines;
+    std::size_t start = 0;
+    const auto n = text.size();
+    while (start < n) {
+        auto end = text.find_first_of("\r\n", start);
+        if (end == std::string_view::npos) {
+            lines.push_back(text.substr(start));
+            break;
+        }
+        lines.push_back(text.substr(start, end - start));
+        start = end + ((text[end] == '\r' && end + 1 < n && text[end + 1] == '\n') ? 2 : 1);
+    }
+    return lines;
+}
+
+std::string ReadSourceFile(const std::string& path)
+{
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file)
+        throw std::runtime_error("Cannot open file " + path + ": " + std::strerror(errno));
+    std::string text;
+    char buffer[1 << 16];
+    std::size_t got;
+    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+        text.append(buffer, got);
+    const bool failed = std::ferror(file) != 0;
+    const int error = errno;
+    std::fclose(file);
+    if (failed)
+        throw std::runtime_error("Cannot read file " + path + ": " + std::strerror(error));
+    return text;
+}
+
+std::string BuildPage(std::string_view sourcePath, const std::vector<std::string_view>& lines,
+                      const PageSettings& settings, std::string_view stamp,
+                      std::string_view separators, const Colouring* colouring)
+{
+    std::size_t sourceBytes = 0;
+    for (auto line : lines)
+        sourceBytes += line.size() + Eol.size();
+    std::string out;
+    out.reserve(1024 + sourceBytes + sourceBytes / 2);
+
+    AppendHead(out, sourcePath, settings, stamp, separators);
+    for (auto line : lines) {
+        if (colouring)
+            changeline(line, colouring->state, colouring->markup, out);
+        else
+            AppendEscaped(out, line);
+        out += Eol;
+    }
+    AppendTail(out);
+    return out;
+}
+
+} // namespace lanterna

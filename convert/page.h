@@ -1,0 +1,53 @@
+#pragma once
+// The page of a converted file: twelve head lines, the source lines, four
+// closing lines, CR LF after every line.
+
+#include "convert/highlighter.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lanterna {
+
+// Page-wide settings of one conversion run.
+struct PageSettings {
+    std::string FontName;
+    std::int32_t FontSize = 3;
+    std::string BackgroundColor; // "#RRGGBB"
+    std::string TextColor;       // "#RRGGBB"
+
+    // Tahoma, size 3, black on white: the page of a run without colouring.
+    static PageSettings Plain();
+};
+
+// How the source lines go into the page: escaped only, or highlighted.
+struct Colouring {
+    const MarkupTable& markup;
+    HighlighterState& state;
+};
+
+// File-name part of the source path (after the last separator), with "a".."z"
+// in upper case: C:\Src\Unit1.pas gives UNIT1.PAS.
+std::string PageName(std::string_view sourcePath, std::string_view separators);
+
+// The source path with its extension (from the last "." of the file-name
+// part) replaced by ".htm", or ".htm" appended when there is none.
+std::string PagePath(std::string_view sourcePath, std::string_view separators);
+
+// Splits source text into lines at CR LF, lone CR or lone LF. A break at the
+// very end adds no empty line, and a NUL byte ends the text.
+std::vector<std::string_view> SplitSourceLines(std::string_view text);
+
+// The whole file in one read. Throws std::runtime_error naming the path and
+// the reason when it cannot be opened or read.
+std::string ReadSourceFile(const std::string& path);
+
+// The complete page, every line ending with CR LF. `stamp` is the generator
+// stamp; `colouring` null gives a plain page.
+std::string BuildPage(std::string_view sourcePath, const std::vector<std::string_view>& lines,
+                      const PageSettings& settings, std::string_view stamp,
+                      std::string_view separators, const Colouring* colouring);
+
+} // namespace lanterna

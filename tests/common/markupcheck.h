@@ -1,0 +1,60 @@
+#pragma once
+// Undoes what the highlighter adds: tags out, the three escapes undone.
+// What is left must be the source line, byte for byte.
+
+#include "convert/markup.h"
+
+#include <string>
+#include <string_view>
+
+namespace lanterna::test {
+
+inline std::string StripMarkup(std::string_view html)
+{
+    std::string text;
+    text.reserve(html.size());
+    for (std::size_t i = 0; i < html.size();) {
+        if (html[i] == '<') {
+            const auto close = html.find('>', i);
+            i = close == std::string_view::npos ? html.size() : close + 1;
+        } else if (html.compare(i, 5, "&amp;") == 0) {
+            text += '&';
+            i += 5;
+        } else if (html.compare(i, 4, "&lt;") == 0) {
+            text += '<';
+            i += 4;
+        } else if (html.compare(i, 4, "&gt;") == 0) {
+            text += '>';
+            i += 4;
+        } else {
+            text += html[i++];
+        }
+    }
+    return text;
+}
+
+// The markup of the built-in style: real tags, with bold and italic in play.
+inline MarkupTable DefaultStyleMarkup()
+{
+    MarkupTable table;
+    antes_depois(table, StyleElement::Comment, "#808080", false, true, false);
+    antes_depois(table, StyleElement::Reserved, "#000080", true, false, false);
+    antes_depois(table, StyleElement::Symbol, "#0000FF", false, false, false);
+    antes_depois(table, StyleElement::String, "#800080", false, false, false);
+    antes_depois(table, StyleElement::Number, "#FF0000", false, false, false);
+    antes_depois(table, StyleElement::Assembler, "#008000", false, false, false);
+    return table;
+}
+
+// Tags that read like the tables they are checked against: [O2]begin[C2].
+inline MarkupTable BracketMarkup()
+{
+    MarkupTable table;
+    for (int n : {1, 2, 4, 5, 6, 7}) {
+        table.OpenTag[n] = "[O" + std::to_string(n) + "]";
+        table.CloseTag[n] = "[C" + std::to_string(n) + "]";
+    }
+    return table;
+}
+
+} // namespace lanterna::test

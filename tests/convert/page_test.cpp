@@ -1,0 +1,186 @@
+#include "common/markupcheck.h"
+#include "common/tempdir.h"
+#include "convert/page.h"
+#include "support/paths.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace lanterna {
+namespace {
+
+std::vector<std::string> SplitCrLf(const std::string& page)
+{
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < page.size()) {
+        const auto end = page.find("\r\n", start);
+        EXPECT_NE(end, std::string::npos) << "every line must end with CR LF";
+        if (end == std::string::npos)
+            break;
+        lines.push_back(page.substr(start, end - start));
+        start = end + 2;
+    }
+    return lines;
+}
+
+TEST(PagePaths, FollowThePlatformSeparators)
+{
+    const struct {
+        const char* source;
+        std::string_view separators;
+        const char* name;
+        const char* page;
+    } cases[] = {
+        {"C:\\Src\\Unit1.pas", WindowsPathSeparators, "UNIT1.PAS", "C:\\Src\\Unit1.htm"},
+        {"C:\\My.Dir\\Readme", WindowsPathSeparators, "README", "C:\\My.Dir\\Readme.htm"},
+        {"C:\\Src\\UNIT1.PAS", WindowsPathSeparators, "UNIT1.PAS", "C:\\Src\\UNIT1.htm"},
+        {"C:Unit1.dpr", WindowsPathSeparators, "UNIT1.DPR", "C:Unit1.htm"},
+        {"C:/Src/a.b.c", WindowsPathSeparators, "A.B.C", "C:/Src/a.b.htm"},
+        {"/home/ana/src/Unit1.pas", PosixPathSeparators, "UNIT1.PAS", "/home/ana/src/Unit1.htm"},
+        {"/home/ana/my.dir/Readme", PosixPathSeparators, "README", "/home/ana/my.dir/Readme.htm"},
+        // "\" and ":" are ordinary name characters on POSIX systems.
+        {"/src/a:b\\c.pas", PosixPathSeparators, "A:B\\C.PAS", "/src/a:b\\c.htm"},
+        {"/src/.profile", PosixPathSeparators, ".PROFILE", "/src/.htm"},
+        {"/src/x.", PosixPathSeparators, "X.", "/src/x.htm"},
+        {"/src/\xE9t\xE9.pas", PosixPathSeparators, "\xE9T\xE9.PAS", "/src/\xE9t\xE9.htm"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(PageName(c.source, c.separators), c.name) << c.source;
+        EXPECT_EQ(PagePath(c.source, c.separators), c.page) << c.source;
+    }
+}
+
+TEST(SplitSourceLines, BreaksAtCrLfCrAndLfAndStopsAtNul)
+{
+    using Lines = std::vector<std::string_view>;
+    const struct {
+        std::string text;
+        Lines lines;
+    } cases[] = {
+        {"", {}},
+        {"a", {"a"}},
+        {"a\r\n", {"a"}},
+        {"a\r\nb", {"a", "b"}},
+        {"a\rb\nc\r\nd", {"a", "b", "c", "d"}},
+        {"a\n\n", {"a", ""}},
+        {"\n", {""}},
+        {"\r\n\r\n", {"", ""}},
+        {"a\n\r", {"a", ""}},
+        {"a\r\r\n", {"a", ""}},
+        {std::string("a\0b\nc", 5), {"a"}},
+        {std::string("ab\nc\0\nd", 7), {"ab", "c"}},
+        {std::string("\0x", 2), {}},
+        {"tab\there \x80\xFF", {"tab\there \x80\xFF"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SplitSourceLines(c.text), c.lines) << testing::PrintToString(c.text);
+}
+
+TEST(BuildPage, PlainRunWritesTheFixedSkeleton)
+{
+    const std::vector<std::string_view> lines{"a < b & c > d", "", "&amp;"};
+    const auto page = SplitCrLf(BuildPage("C:\\Src\\Unit1.pas", lines, PageSettings::Plain(),
+                                          "05/12/2026 - 07:08:09", WindowsPathSeparators, nullptr));
+    const std::vector<std::string> expected{
+        "<HTML>",
+        "<HEAD>",
+        "<TITLE>C:\\Src\\Unit1.pas</TITLE>",
+        R"(<META NAME="GENERATOR" CONTENT="Lanterna by Vestrand - 05/12/2026 - 07:08:09">)",
+        "</HEAD>",
+        R"(<BODY BGCOLOR="#FFFFFF">)",
+        R"(<FONT FACE="Tahoma" SIZE="3" COLOR="#000000">)",
+        "<A NAME=UNIT1.PAS><CENTER><H3>UNIT1.PAS</H3></CENTER></A>",
+        "</FONT>",
+        "<HR>",
+        "<PRE>",
+        R"(<FONT FACE="Tahoma" SIZE="3" COLOR="#000000">)",
+        "a &lt; b &amp; c &gt; d",
+        "",
+        "&amp;amp;",
+        "</FONT>",
+        "</PRE>",
+        "</BODY>",
+        "</HTML>",
+    };
+    EXPECT_EQ(page, expected);
+}
+
+TEST(BuildPage, EmptySourceGivesSixteenLinesAndPathsAreEscaped)
+{
+    const PageSettings settings{"", -2, "#010203", "#040506"};
+    const std::string page =
+        BuildPage("/a&b/<x>.pas", {}, settings, "s", PosixPathSeparators, nullptr);
+    const auto lines = SplitCrLf(page);
+    ASSERT_EQ(lines.size(), 16u);
+    EXPECT_EQ(page.substr(page.size() - 2), "\r\n");
+    EXPECT_EQ(lines[2], "<TITLE>/a&amp;b/&lt;x&gt;.pas</TITLE>");
+    EXPECT_EQ(lines[5], R"(<BODY BGCOLOR="#010203">)");
+    // A missing font name leaves FACE empty.
+    EXPECT_EQ(lines[6], R"(<FONT FACE="" SIZE="-2" COLOR="#040506">)");
+    EXPECT_EQ(lines[7], "<A NAME=&lt;X&gt;.PAS><CENTER><H3>&lt;X&gt;.PAS</H3></CENTER></A>");
+    EXPECT_EQ(lines[11], lines[6]);
+}
+
+TEST(BuildPage, ColouredRunHighlightsWithStateCarriedOverLines)
+{
+    const auto markup = test::BracketMarkup();
+    HighlighterState state;
+    Colouring colouring{markup, state};
+    const std::vector<std::string_view> lines{"begin { open", "still } x < 1"};
+    const auto page = SplitCrLf(BuildPage("/s/u.pas", lines, PageSettings::Plain(), "s",
+                                          PosixPathSeparators, &colouring));
+    ASSERT_EQ(page.size(), 18u);
+    EXPECT_EQ(page[12], "[O2]begin[C2] [O1]{ open");
+    EXPECT_EQ(page[13], "still }[C1] x [O4]&lt;[C4] [O6]1[C6]");
+}
+
+// The golden pages in tests/data were checked by hand; set
+// LANTERNA_REGENERATE_GOLDEN=1 to rewrite them after a deliberate change.
+void ExpectGolden(const std::string& page, const char* goldenName)
+{
+    const auto golden = test::DataFile(goldenName);
+    if (std::getenv("LANTERNA_REGENERATE_GOLDEN"))
+        test::WriteFileBytes(golden, page);
+    EXPECT_EQ(page, test::ReadFileBytes(golden)) << goldenName;
+}
+
+TEST(BuildPage, MatchesGoldenPages)
+{
+    const std::string source = test::ReadFileBytes(test::DataFile("unit1.pas"));
+    const auto lines = SplitSourceLines(source);
+    const auto markup = test::DefaultStyleMarkup();
+    HighlighterState state;
+    Colouring colouring{markup, state};
+    const PageSettings defaultStyle{"Tahoma", 3, "#FFFFFF", "#000000"};
+    ExpectGolden(BuildPage("/src/unit1.pas", lines, defaultStyle, "01/02/2026 - 03:04:05",
+                           PosixPathSeparators, &colouring),
+                 "unit1.default.htm");
+    ExpectGolden(BuildPage("/src/unit1.pas", lines, PageSettings::Plain(), "01/02/2026 - 03:04:05",
+                           PosixPathSeparators, nullptr),
+                 "unit1.plain.htm");
+}
+
+TEST(ReadSourceFile, ReadsEveryByteAndNamesThePathOnFailure)
+{
+    test::TempDir dir;
+    const std::string bytes("x\r\ny\0z\xFF", 7);
+    test::WriteFileBytes(dir.file("a.pas"), bytes);
+    EXPECT_EQ(ReadSourceFile(dir.file("a.pas")), bytes);
+
+    const std::string missing = dir.file("missing.pas");
+    try {
+        ReadSourceFile(missing);
+        FAIL() << "no error for a missing file";
+    } catch (const std::runtime_error& e) {
+        EXPECT_EQ(std::string(e.what()).rfind("Cannot open file " + missing + ": ", 0), 0u)
+            << e.what();
+    }
+#ifndef _WIN32
+    EXPECT_THROW(ReadSourceFile(dir.path().string()), std::runtime_error);
+#endif
+}
+
+} // namespace
+} // namespace lanterna
