@@ -1,25 +1,21 @@
 #include "convert/escape.h"
 
+#include "convert/bytescan.h"
+
 namespace lanterna {
 
 void AppendEscaped(std::string& out, std::string_view text)
 {
     const char* p = text.data();
     const char* const end = p + text.size();
-    const char* chunk = p;
-    for (; p != end; ++p) {
-        const char* entity;
-        switch (*p) {
-        case '&': entity = "&amp;"; break;
-        case '<': entity = "&lt;"; break;
-        case '>': entity = "&gt;"; break;
-        default: continue;
-        }
-        out.append(chunk, p);
-        out.append(entity);
-        chunk = p + 1;
+    for (;;) {
+        const char* special = detail::FindAnyOf3(p, end, '&', '<', '>');
+        out.append(p, special);
+        if (special == end)
+            return;
+        out.append(*special == '&' ? "&amp;" : *special == '<' ? "&lt;" : "&gt;");
+        p = special + 1;
     }
-    out.append(chunk, end);
 }
 
 } // namespace lanterna

@@ -194,11 +194,17 @@ private:
     {
         const bool nextIs = pos_ + 1 < s_.size();
         switch (c) {
-        case ' ':
-            out_ += ' ';
-            ++pos_;
+        case ' ': {
+            // Indentation comes in runs: copy them whole.
+            const char* const line = s_.data();
+            auto end = pos_ + 1;
+            while (end < s_.size() && line[end] == ' ')
+                ++end;
+            out_.append(line + pos_, end - pos_);
+            pos_ = end;
             prevIsIdentLetter_ = false;
             return true;
+        }
         case '#':
             characterCode();
             return true;
@@ -304,10 +310,8 @@ private:
         auto end = pos_ + 1;
         while (end < n && Is(s_[end], NumberChar))
             ++end;
-        // The word goes on after a number, but its letters no longer lie
-        // together, so it can never be a reserved word.
-        if (wordLength_ > 0)
-            wordSplit_ = true;
+        // The word is not emptied: letters after the number go on gathering
+        // into it, and a word split up like that is never a reserved word.
         mark(StyleElement::Number, end);
     }
 
@@ -318,7 +322,6 @@ private:
             ++pos_;
         out_.append(s_.substr(start, pos_ - start));
         wordLength_ += pos_ - start;
-        wordSplit_ = true; // holds a digit: no reserved word does
         prevIsIdentLetter_ = false;
     }
 
@@ -327,7 +330,6 @@ private:
         out_ += '$';
         ++pos_;
         ++wordLength_;
-        wordSplit_ = true; // holds a "$": no reserved word does
         prevIsIdentLetter_ = false;
     }
 
@@ -337,29 +339,31 @@ private:
     bool wordCharacters()
     {
         const auto n = s_.size();
+        const char* const line = s_.data();
         const auto start = pos_;
+        auto end = start;
         do
-            ++pos_;
-        while (pos_ < n && !Is(s_[pos_], Space | Symbol | Digit));
-        if (wordLength_ == 0) {
-            wordStart_ = start;
-            wordStartOut_ = out_.size();
-        }
-        wordLength_ += pos_ - start;
-        out_.append(s_.substr(start, pos_ - start));
-        prevIsIdentLetter_ = Is(s_[pos_ - 1], IdentLetter);
+            ++end;
+        while (end < n && !Is(line[end], Space | Symbol | Digit));
+        pos_ = end;
+        const std::string_view run(line + start, end - start);
+        prevIsIdentLetter_ = Is(run.back(), IdentLetter);
 
-        if (wordSplit_ || (pos_ < n && !Is(s_[pos_], Space | Symbol)))
+        // A word that can still be reserved is always one whole run: a digit
+        // or a "$" inside it, or a number splitting it, rules it out.
+        const bool wholeWord = wordLength_ == 0;
+        wordLength_ += run.size();
+        if (!wholeWord || (end < n && !Is(line[end], Space | Symbol)) || !Reserved().contains(run)) {
+            out_ += run;
             return true;
-        const auto word = s_.substr(wordStart_, pos_ - wordStart_);
-        if (!Reserved().contains(word))
-            return true;
-        out_.insert(wordStartOut_, markup_.open(StyleElement::Reserved));
+        }
+        out_ += markup_.open(StyleElement::Reserved);
+        out_ += run;
         out_ += markup_.close(StyleElement::Reserved);
         prevIsIdentLetter_ = false;
         emptyWord();
-        if (word.size() == 3 && FoldAsciiUpper(word[0]) == 'a' && FoldAsciiUpper(word[1]) == 's'
-            && FoldAsciiUpper(word[2]) == 'm')
+        if (run.size() == 3 && FoldAsciiUpper(run[0]) == 'a' && FoldAsciiUpper(run[1]) == 's'
+            && FoldAsciiUpper(run[2]) == 'm')
             return assemblerBlock();
         return true;
     }
@@ -380,11 +384,7 @@ private:
         return true;
     }
 
-    void emptyWord()
-    {
-        wordLength_ = 0;
-        wordSplit_ = false;
-    }
+    void emptyWord() { wordLength_ = 0; }
 
     std::string_view s_;
     HighlighterState& state_;
@@ -393,12 +393,9 @@ private:
 
     std::size_t pos_ = 0;
     bool prevIsIdentLetter_ = false;
-    // The current word: its length, where it began in the line and in the
-    // output, and whether a number or a digit broke it up.
+    // How many characters the current word has gathered since it was last
+    // emptied.
     std::size_t wordLength_ = 0;
-    std::size_t wordStart_ = 0;
-    std::size_t wordStartOut_ = 0;
-    bool wordSplit_ = false;
 };
 
 } // namespace

@@ -79,19 +79,8 @@ std::string PagePath(std::string_view sourcePath, std::string_view separators)
 
 std::vector<std::string_view> SplitSourceLines(std::string_view text)
 {
-    text = text.substr(0, text.find('\0'));
     std::vector<std::string_view> lines;
-    std::size_t start = 0;
-    const auto n = text.size();
-    while (start < n) {
-        auto end = text.find_first_of("\r\n", start);
-        if (end == std::string_view::npos) {
-            lines.push_back(text.substr(start));
-            break;
-        }
-        lines.push_back(text.substr(start, end - start));
-        start = end + ((text[end] == '\r' && end + 1 < n && text[end + 1] == '\n') ? 2 : 1);
-    }
+    ForEachSourceLine(text, [&](std::string_view line) { lines.push_back(line); });
     return lines;
 }
 
@@ -113,26 +102,31 @@ std::string ReadSourceFile(const std::string& path)
     return text;
 }
 
-std::string BuildPage(std::string_view sourcePath, const std::vector<std::string_view>& lines,
-                      const PageSettings& settings, std::string_view stamp,
-                      std::string_view separators, const Colouring* colouring)
+PageText BuildPage(std::string_view sourcePath, std::string_view sourceText,
+                   const PageSettings& settings, std::string_view stamp,
+                   std::string_view separators, const Colouring* colouring)
 {
-    std::size_t sourceBytes = 0;
-    for (auto line : lines)
-        sourceBytes += line.size() + Eol.size();
-    std::string out;
-    out.reserve(1024 + sourceBytes + sourceBytes / 2);
+    constexpr std::size_t PieceSize = std::size_t(1) << 20;
+    PageText page;
+    std::string piece;
+    piece.reserve(PieceSize + PieceSize / 8);
 
-    AppendHead(out, sourcePath, settings, stamp, separators);
-    for (auto line : lines) {
+    AppendHead(piece, sourcePath, settings, stamp, separators);
+    ForEachSourceLine(sourceText, [&](std::string_view line) {
         if (colouring)
-            changeline(line, colouring->state, colouring->markup, out);
+            changeline(line, colouring->state, colouring->markup, piece);
         else
-            AppendEscaped(out, line);
-        out += Eol;
-    }
-    AppendTail(out);
-    return out;
+            AppendEscaped(piece, line);
+        piece += Eol;
+        if (piece.size() >= PieceSize) {
+            page.pieces.push_back(std::move(piece));
+            piece = std::string();
+            piece.reserve(PieceSize + PieceSize / 8);
+        }
+    });
+    AppendTail(piece);
+    page.pieces.push_back(std::move(piece));
+    return page;
 }
 
 } // namespace lanterna

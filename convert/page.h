@@ -3,6 +3,7 @@
 // closing lines, CR LF after every line.
 
 #include "convert/highlighter.h"
+#include "convert/pagetext.h"
 
 #include <cstdint>
 #include <string>
@@ -36,18 +37,40 @@ std::string PageName(std::string_view sourcePath, std::string_view separators);
 // part) replaced by ".htm", or ".htm" appended when there is none.
 std::string PagePath(std::string_view sourcePath, std::string_view separators);
 
-// Splits source text into lines at CR LF, lone CR or lone LF. A break at the
-// very end adds no empty line, and a NUL byte ends the text.
+// Calls `f(line)` for every line of source text, in order. Lines end at
+// CR LF, lone CR or lone LF; a break at the very end adds no empty line, and a
+// NUL byte ends the text.
+template <typename F>
+void ForEachSourceLine(std::string_view text, F&& f);
+
 std::vector<std::string_view> SplitSourceLines(std::string_view text);
 
 // The whole file in one read. Throws std::runtime_error naming the path and
 // the reason when it cannot be opened or read.
 std::string ReadSourceFile(const std::string& path);
 
-// The complete page, every line ending with CR LF. `stamp` is the generator
-// stamp; `colouring` null gives a plain page.
-std::string BuildPage(std::string_view sourcePath, const std::vector<std::string_view>& lines,
-                      const PageSettings& settings, std::string_view stamp,
-                      std::string_view separators, const Colouring* colouring);
+// The complete page of `sourceText`, every line ending with CR LF. `stamp` is
+// the generator stamp; `colouring` null gives a plain page.
+PageText BuildPage(std::string_view sourcePath, std::string_view sourceText,
+                   const PageSettings& settings, std::string_view stamp,
+                   std::string_view separators, const Colouring* colouring);
 
 } // namespace lanterna
+
+#include "convert/bytescan.h"
+
+template <typename F>
+void lanterna::ForEachSourceLine(std::string_view text, F&& f)
+{
+    text = text.substr(0, text.find('\0'));
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    while (p != end) {
+        const char* start = p;
+        p = detail::FindLineBreak(p, end);
+        f(std::string_view(start, static_cast<std::size_t>(p - start)));
+        if (p == end)
+            break;
+        p += (*p == '\r' && p + 1 != end && p[1] == '\n') ? 2 : 1;
+    }
+}

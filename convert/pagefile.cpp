@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string_view>
 #include <stdexcept>
 
 #ifdef _WIN32
@@ -29,35 +30,7 @@ namespace {
     throw std::runtime_error("Cannot write file " + path + ": " + std::strerror(error));
 }
 
-#ifdef _WIN32
-
-void WritePageFileImpl(const std::string& path, std::string_view content)
-{
-    std::string folder(FolderPart(path, NativePathSeparators));
-    if (folder.empty())
-        folder = ".";
-    char temp[MAX_PATH + 1] = {};
-    if (GetTempFileNameA(folder.c_str(), "lnt", 0, temp) == 0)
-        CannotCreate(path);
-    std::FILE* file = std::fopen(temp, "wb");
-    if (!file) {
-        DeleteFileA(temp);
-        CannotCreate(path);
-    }
-    const bool written = std::fwrite(content.data(), 1, content.size(), file) == content.size();
-    const int error = errno;
-    const bool closed = std::fclose(file) == 0;
-    if (!written || !closed) {
-        DeleteFileA(temp);
-        CannotWrite(path, written ? EIO : error);
-    }
-    if (!MoveFileExA(temp, path.c_str(), MOVEFILE_REPLACE_EXISTING)) {
-        DeleteFileA(temp);
-        CannotCreate(path);
-    }
-}
-
-#else
+#ifndef _WIN32
 
 mode_t NewFileMode(const std::string& path)
 {
@@ -86,14 +59,53 @@ bool WriteAll(int fd, std::string_view content)
     return true;
 }
 
-void WritePageFileImpl(const std::string& path, std::string_view content)
+#endif
+
+} // namespace
+
+#ifdef _WIN32
+
+void WritePageFile(const std::string& path, const PageText& page)
+{
+    std::string folder(FolderPart(path, NativePathSeparators));
+    if (folder.empty())
+        folder = ".";
+    char temp[MAX_PATH + 1] = {};
+    if (GetTempFileNameA(folder.c_str(), "lnt", 0, temp) == 0)
+        CannotCreate(path);
+    std::FILE* file = std::fopen(temp, "wb");
+    if (!file) {
+        DeleteFileA(temp);
+        CannotCreate(path);
+    }
+    bool written = true;
+    for (const auto& piece : page.pieces)
+        written = written && std::fwrite(piece.data(), 1, piece.size(), file) == piece.size();
+    const int error = errno;
+    const bool closed = std::fclose(file) == 0;
+    if (!written || !closed) {
+        DeleteFileA(temp);
+        CannotWrite(path, written ? EIO : error);
+    }
+    if (!MoveFileExA(temp, path.c_str(), MOVEFILE_REPLACE_EXISTING)) {
+        DeleteFileA(temp);
+        CannotCreate(path);
+    }
+}
+
+#else
+
+void WritePageFile(const std::string& path, const PageText& page)
 {
     const std::string name(FileNamePart(path, NativePathSeparators));
     std::string temp = std::string(FolderPart(path, NativePathSeparators)) + "." + name + ".XXXXXX";
     const int fd = mkstemp(temp.data());
     if (fd < 0)
         CannotCreate(path);
-    if (!WriteAll(fd, content) || fchmod(fd, NewFileMode(path)) != 0) {
+    bool written = true;
+    for (const auto& piece : page.pieces)
+        written = written && WriteAll(fd, piece);
+    if (!written || fchmod(fd, NewFileMode(path)) != 0) {
         const int error = errno;
         ::close(fd);
         ::unlink(temp.c_str());
@@ -111,13 +123,6 @@ void WritePageFileImpl(const std::string& path, std::string_view content)
 }
 
 #endif
-
-} // namespace
-
-void WritePageFile(const std::string& path, std::string_view content)
-{
-    WritePageFileImpl(path, content);
-}
 
 std::string JoinPageLines(const std::vector<std::string>& lines)
 {

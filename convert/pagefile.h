@@ -1,11 +1,12 @@
 #pragma once
+#include "convert/pagetext.h"
+
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace lanterna {
 
-// Writes `content` (lines already ending in CR LF) as the file `path`,
+// Writes `page` (lines already ending in CR LF) as the file `path`,
 // replacing any file of that name without asking. The bytes go to a
 // temporary file beside it first, which then takes the old file's place in
 // one step: a failure or a kill never leaves a half-written page where a good
@@ -13,7 +14,7 @@ namespace lanterna {
 // Throws std::runtime_error("Cannot create file PATH") when the file cannot be
 // created or put in place, and "Cannot write file PATH: reason" when writing
 // fails; the temporary file is gone in both cases.
-void WritePageFile(const std::string& path, std::string_view content);
+void WritePageFile(const std::string& path, const PageText& page);
 
 // Joins lines with CR LF after every one, the last one too.
 std::string JoinPageLines(const std::vector<std::string>& lines);

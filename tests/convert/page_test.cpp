@@ -80,9 +80,10 @@ TEST(SplitSourceLines, BreaksAtCrLfCrAndLfAndStopsAtNul)
 
 TEST(BuildPage, PlainRunWritesTheFixedSkeleton)
 {
-    const std::vector<std::string_view> lines{"a < b & c > d", "", "&amp;"};
-    const auto page = SplitCrLf(BuildPage("C:\\Src\\Unit1.pas", lines, PageSettings::Plain(),
-                                          "05/12/2026 - 07:08:09", WindowsPathSeparators, nullptr));
+    const auto page = SplitCrLf(BuildPage("C:\\Src\\Unit1.pas", "a < b & c > d\r\n\n&amp;\n",
+                                          PageSettings::Plain(), "05/12/2026 - 07:08:09",
+                                          WindowsPathSeparators, nullptr)
+                                    .str());
     const std::vector<std::string> expected{
         "<HTML>",
         "<HEAD>",
@@ -111,7 +112,7 @@ TEST(BuildPage, EmptySourceGivesSixteenLinesAndPathsAreEscaped)
 {
     const PageSettings settings{"", -2, "#010203", "#040506"};
     const std::string page =
-        BuildPage("/a&b/<x>.pas", {}, settings, "s", PosixPathSeparators, nullptr);
+        BuildPage("/a&b/<x>.pas", "", settings, "s", PosixPathSeparators, nullptr).str();
     const auto lines = SplitCrLf(page);
     ASSERT_EQ(lines.size(), 16u);
     EXPECT_EQ(page.substr(page.size() - 2), "\r\n");
@@ -128,9 +129,9 @@ TEST(BuildPage, ColouredRunHighlightsWithStateCarriedOverLines)
     const auto markup = test::BracketMarkup();
     HighlighterState state;
     Colouring colouring{markup, state};
-    const std::vector<std::string_view> lines{"begin { open", "still } x < 1"};
-    const auto page = SplitCrLf(BuildPage("/s/u.pas", lines, PageSettings::Plain(), "s",
-                                          PosixPathSeparators, &colouring));
+    const auto page = SplitCrLf(BuildPage("/s/u.pas", "begin { open\rstill } x < 1",
+                                          PageSettings::Plain(), "s", PosixPathSeparators, &colouring)
+                                    .str());
     ASSERT_EQ(page.size(), 18u);
     EXPECT_EQ(page[12], "[O2]begin[C2] [O1]{ open");
     EXPECT_EQ(page[13], "still }[C1] x [O4]&lt;[C4] [O6]1[C6]");
@@ -149,16 +150,17 @@ void ExpectGolden(const std::string& page, const char* goldenName)
 TEST(BuildPage, MatchesGoldenPages)
 {
     const std::string source = test::ReadFileBytes(test::DataFile("unit1.pas"));
-    const auto lines = SplitSourceLines(source);
     const auto markup = test::DefaultStyleMarkup();
     HighlighterState state;
     Colouring colouring{markup, state};
     const PageSettings defaultStyle{"Tahoma", 3, "#FFFFFF", "#000000"};
-    ExpectGolden(BuildPage("/src/unit1.pas", lines, defaultStyle, "01/02/2026 - 03:04:05",
-                           PosixPathSeparators, &colouring),
+    ExpectGolden(BuildPage("/src/unit1.pas", source, defaultStyle, "01/02/2026 - 03:04:05",
+                           PosixPathSeparators, &colouring)
+                     .str(),
                  "unit1.default.htm");
-    ExpectGolden(BuildPage("/src/unit1.pas", lines, PageSettings::Plain(), "01/02/2026 - 03:04:05",
-                           PosixPathSeparators, nullptr),
+    ExpectGolden(BuildPage("/src/unit1.pas", source, PageSettings::Plain(), "01/02/2026 - 03:04:05",
+                           PosixPathSeparators, nullptr)
+                     .str(),
                  "unit1.plain.htm");
 }
 

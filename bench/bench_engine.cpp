@@ -1,0 +1,96 @@
+// Highlighting and page building in memory, in bytes of source per second,
+// on the Free Pascal compiler sources (193 files, about 8.7 MB).
+#include "bench/sources.h"
+#include "convert/highlighter.h"
+#include "convert/markup.h"
+#include "convert/page.h"
+#include "support/paths.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace lanterna::bench {
+namespace {
+
+const std::vector<SourceFile>& Compiler()
+{
+    static const auto files = LoadPascalFolder(FpcSourceRoot() + "/compiler");
+    return files;
+}
+
+std::int64_t TotalBytes(const std::vector<SourceFile>& files)
+{
+    std::int64_t total = 0;
+    for (const auto& f : files)
+        total += static_cast<std::int64_t>(f.text.size());
+    return total;
+}
+
+MarkupTable DefaultMarkup()
+{
+    MarkupTable table;
+    antes_depois(table, StyleElement::Comment, "#808080", false, true, false);
+    antes_depois(table, StyleElement::Reserved, "#000080", true, false, false);
+    antes_depois(table, StyleElement::Symbol, "#0000FF", false, false, false);
+    antes_depois(table, StyleElement::String, "#800080", false, false, false);
+    antes_depois(table, StyleElement::Number, "#FF0000", false, false, false);
+    antes_depois(table, StyleElement::Assembler, "#008000", false, false, false);
+    return table;
+}
+
+void BuildPages(benchmark::State& state, bool coloured)
+{
+    const auto& files = Compiler();
+    if (files.empty()) {
+        state.SkipWithError("no Free Pascal sources: run bench/run.sh");
+        return;
+    }
+    const auto markup = DefaultMarkup();
+    const PageSettings settings{"Tahoma", 3, "#FFFFFF", "#000000"};
+    for (auto _ : state) {
+        for (const auto& file : files) {
+            HighlighterState highlighter;
+            Colouring colouring{markup, highlighter};
+            auto page = BuildPage(file.path, file.text, settings, "15/12/2026 - 12:00:00",
+                                  NativePathSeparators, coloured ? &colouring : nullptr);
+            benchmark::DoNotOptimize(page);
+        }
+    }
+    state.SetBytesProcessed(state.iterations() * TotalBytes(files));
+}
+
+void BM_ColouredPages(benchmark::State& state) { BuildPages(state, true); }
+void BM_PlainPages(benchmark::State& state) { BuildPages(state, false); }
+
+void BM_HighlightLinesOnly(benchmark::State& state)
+{
+    const auto& files = Compiler();
+    if (files.empty()) {
+        state.SkipWithError("no Free Pascal sources: run bench/run.sh");
+        return;
+    }
+    const auto markup = DefaultMarkup();
+    std::string out;
+    for (auto _ : state) {
+        for (const auto& file : files) {
+            HighlighterState highlighter;
+            ForEachSourceLine(file.text, [&](std::string_view line) {
+                out.clear();
+                changeline(line, highlighter, markup, out);
+                benchmark::DoNotOptimize(out.data());
+            });
+        }
+    }
+    state.SetBytesProcessed(state.iterations() * TotalBytes(files));
+}
+
+BENCHMARK(BM_ColouredPages)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainPages)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HighlightLinesOnly)->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace lanterna::bench
+
+BENCHMARK_MAIN();

@@ -1,0 +1,47 @@
+// Peak memory of converting one large file in memory, as a multiple of its
+// size: bench_peak_memory [FILE] (default: cp936.pas of the Free Pascal tree).
+#include "bench/sources.h"
+#include "convert/highlighter.h"
+#include "convert/markup.h"
+#include "convert/page.h"
+#include "support/paths.h"
+
+#include <cstdio>
+#include <sys/resource.h>
+
+namespace {
+
+long PeakKilobytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    using namespace lanterna;
+    const std::string path = argc > 1
+        ? argv[1]
+        : bench::FpcSourceRoot() + "/packages/rtl-unicode/src/inc/cp936.pas";
+    const long before = PeakKilobytes();
+    const std::string text = ReadSourceFile(path);
+    MarkupTable markup;
+    antes_depois(markup, StyleElement::Comment, "#808080", false, true, false);
+    for (auto e : {StyleElement::Reserved, StyleElement::Symbol, StyleElement::String,
+                   StyleElement::Number, StyleElement::Assembler})
+        antes_depois(markup, e, "#000080", true, false, false);
+    HighlighterState state;
+    Colouring colouring{markup, state};
+    const PageSettings settings{"Tahoma", 3, "#FFFFFF", "#000000"};
+    const PageText page = BuildPage(path, text, settings,
+                                       "15/12/2026 - 12:00:00", NativePathSeparators, &colouring);
+    const long peak = PeakKilobytes();
+    const double sourceKb = static_cast<double>(text.size()) / 1024.0;
+    std::printf("source %.1f KB, page %.1f KB, peak growth %ld KB = %.2f x source\n", sourceKb,
+                static_cast<double>(page.size()) / 1024.0, peak - before,
+                static_cast<double>(peak - before) / sourceKb);
+    return 0;
+}
