@@ -43,7 +43,7 @@ bool RegGetBool(RootKey root, const std::string& keyPath, const std::string& nam
 void RegPutBool(RootKey root, const std::string& keyPath, const std::string& name, bool value);
 
 // Deletes the key and everything below it. Never raises; a missing key is
-// no error.
+// no error, and the root (the empty path) is never deleted.
 void RegRemoveKey(RootKey root, const std::string& keyPath);
 
 // True when the key exists and can be opened. Never creates it, never raises.
@@ -51,8 +51,12 @@ bool RegHasKey(RootKey root, const std::string& keyPath);
 
 // Copies the key at `from`, all its values (types and bytes as stored) and
 // its whole sub-key tree to `to`, creating `to` as needed. Values already at
-// the destination with the same names are replaced; others stay. Raises
-// "Failed to set data for '%s'" when a value cannot be written.
+// the destination with the same names are replaced; others stay. A missing
+// `from` copies nothing; so does a `to` that is `from` or lies below it
+// (such a copy would never end). Raises "Failed to set data for '%s'" when a
+// value cannot be written, with an empty name when the hive itself cannot be
+// written. All or nothing: a failed copy leaves the destination as it was
+// (on the SQLite hive; the registry may keep what was copied so far).
 void RegCopyKey(RootKey root, const std::string& from, const std::string& to);
 
 } // namespace lanterna

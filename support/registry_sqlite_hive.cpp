@@ -1,0 +1,212 @@
+#include "support/registry_sqlite_hive.h"
+
+#include "support/paths.h"
+
+#include <cstdlib>
+
+namespace lanterna::detail {
+
+namespace {
+
+// Long enough for any other process to finish its one short call; only a
+// process that hangs while holding the lock makes a call fail.
+constexpr int BusyTimeoutMs = 30'000;
+
+// SQLite's default rollback journal with full syncing: a process killed
+// mid-call leaves a journal the next access rolls back, so the file keeps
+// every call committed before, and no -wal/-shm files stay next to the hive.
+SqliteConnection& Configured(SqliteConnection& connection)
+{
+    connection.Execute("PRAGMA synchronous = FULL");
+    return connection;
+}
+
+bool HasTables(SqliteConnection& connection)
+{
+    SqliteStatement version(connection, "PRAGMA user_version");
+    return version.Step() && version.ColumnInt(0) != 0;
+}
+
+// Run inside the write transaction, so two processes starting on a new file
+// lay it out once.
+bool LaidOutTables(SqliteConnection& connection, SqliteTransaction::Mode mode)
+{
+    if (HasTables(connection))
+        return true;
+    if (mode == SqliteTransaction::Mode::Read)
+        return false;
+    connection.Execute(R"sql(
+        CREATE TABLE hive_keys(
+            id INTEGER PRIMARY KEY,
+            parent INTEGER NOT NULL,
+            name TEXT NOT NULL COLLATE NOCASE,
+            UNIQUE(parent, name));
+        CREATE TABLE hive_values(
+            key INTEGER NOT NULL,
+            name TEXT NOT NULL COLLATE NOCASE,
+            type INTEGER NOT NULL,
+            data BLOB NOT NULL,
+            PRIMARY KEY(key, name)) WITHOUT ROWID;
+        PRAGMA user_version = 1;
+    )sql");
+    return true;
+}
+
+std::string EnvOrEmpty(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+std::string DefaultHiveFilePath()
+{
+    std::string config = EnvOrEmpty("XDG_CONFIG_HOME");
+    if (config.empty() || config.front() != '/') {
+        const std::string home = EnvOrEmpty("HOME");
+        if (home.empty())
+            throw SqliteFailure("no home folder to keep the hive in");
+        config = home + "/.config";
+    }
+    return config + "/lanterna/registry.sqlite";
+}
+
+RawValue ValueFromRow(const SqliteStatement& row, int typeColumn)
+{
+    return {static_cast<ValueType>(row.ColumnInt(typeColumn)), row.ColumnBlob(typeColumn + 1)};
+}
+
+} // namespace
+
+std::string HiveFilePath()
+{
+    std::string path = EnvOrEmpty("LANTERNA_REGISTRY");
+    if (path.empty())
+        path = DefaultHiveFilePath();
+    const std::string folder(FolderPart(path, PosixPathSeparators));
+    if (!folder.empty() && !MakeFolders(folder))
+        throw SqliteFailure("cannot create the folder of " + path);
+    return path;
+}
+
+HiveAccess::HiveAccess(Mode mode)
+    : connection_(HiveFilePath(), BusyTimeoutMs),
+      transaction_(Configured(connection_), mode),
+      hasTables_(LaidOutTables(connection_, mode))
+{
+}
+
+std::optional<KeyId> HiveAccess::FindKey(const std::vector<std::string>& path)
+{
+    KeyId key = RootKeyId;
+    for (const auto& name : path) {
+        const auto sub = FindSubKey(key, name);
+        if (!sub)
+            return std::nullopt;
+        key = *sub;
+    }
+    return key;
+}
+
+KeyId HiveAccess::CreateKey(const std::vector<std::string>& path)
+{
+    KeyId key = RootKeyId;
+    for (const auto& name : path)
+        key = CreateSubKey(key, name);
+    return key;
+}
+
+KeyId HiveAccess::CreateSubKey(KeyId parent, const std::string& name)
+{
+    if (const auto existing = FindSubKey(parent, name))
+        return *existing;
+    SqliteStatement insert(connection_,
+                           "INSERT INTO hive_keys(parent, name) VALUES(?1, ?2) RETURNING id");
+    insert.BindInt(1, parent).BindText(2, name);
+    if (!insert.Step())
+        throw SqliteFailure("new key without an id");
+    return insert.ColumnInt(0);
+}
+
+std::optional<KeyId> HiveAccess::FindSubKey(KeyId parent, const std::string& name)
+{
+    if (!hasTables_)
+        return std::nullopt;
+    SqliteStatement select(connection_, "SELECT id FROM hive_keys WHERE parent = ?1 AND name = ?2");
+    select.BindInt(1, parent).BindText(2, name);
+    if (!select.Step())
+        return std::nullopt;
+    return select.ColumnInt(0);
+}
+
+std::vector<SubKey> HiveAccess::SubKeys(KeyId key)
+{
+    std::vector<SubKey> keys;
+    if (!hasTables_)
+        return keys;
+    SqliteStatement select(connection_,
+                           "SELECT id, name FROM hive_keys WHERE parent = ?1 ORDER BY name");
+    select.BindInt(1, key);
+    while (select.Step())
+        keys.push_back({select.ColumnInt(0), select.ColumnText(1)});
+    return keys;
+}
+
+void HiveAccess::RemoveTree(KeyId key)
+{
+    // Values first: the key rows are what finds them.
+    for (const char* sql : {
+             "WITH RECURSIVE tree(id) AS (SELECT ?1 UNION ALL"
+             " SELECT k.id FROM hive_keys k JOIN tree t ON k.parent = t.id)"
+             " DELETE FROM hive_values WHERE key IN tree",
+             "WITH RECURSIVE tree(id) AS (SELECT ?1 UNION ALL"
+             " SELECT k.id FROM hive_keys k JOIN tree t ON k.parent = t.id)"
+             " DELETE FROM hive_keys WHERE id IN tree",
+         }) {
+        SqliteStatement remove(connection_, sql);
+        remove.BindInt(1, key);
+        remove.Step();
+    }
+}
+
+std::optional<RawValue> HiveAccess::GetValue(KeyId key, const std::string& name)
+{
+    if (!hasTables_)
+        return std::nullopt;
+    SqliteStatement select(connection_,
+                           "SELECT type, data FROM hive_values WHERE key = ?1 AND name = ?2");
+    select.BindInt(1, key).BindText(2, name);
+    if (!select.Step())
+        return std::nullopt;
+    return ValueFromRow(select, 0);
+}
+
+std::vector<std::pair<std::string, RawValue>> HiveAccess::Values(KeyId key)
+{
+    std::vector<std::pair<std::string, RawValue>> values;
+    if (!hasTables_)
+        return values;
+    SqliteStatement select(connection_,
+                           "SELECT name, type, data FROM hive_values WHERE key = ?1 ORDER BY name");
+    select.BindInt(1, key);
+    while (select.Step())
+        values.emplace_back(select.ColumnText(0), ValueFromRow(select, 1));
+    return values;
+}
+
+void HiveAccess::PutValue(KeyId key, const std::string& name, const RawValue& value)
+{
+    // An existing value keeps the case of its name, as in the registry.
+    SqliteStatement upsert(connection_,
+                           "INSERT INTO hive_values(key, name, type, data) VALUES(?1, ?2, ?3, ?4)"
+                           " ON CONFLICT(key, name) DO UPDATE SET"
+                           " type = excluded.type, data = excluded.data");
+    upsert.BindInt(1, key)
+        .BindText(2, name)
+        .BindInt(3, static_cast<std::int64_t>(value.type))
+        .BindBlob(4, value.bytes);
+    upsert.Step();
+}
+
+void HiveAccess::Commit() { transaction_.Commit(); }
+
+} // namespace lanterna::detail

@@ -1,0 +1,71 @@
+#pragma once
+// The registry's tree of keys and typed values, kept in an SQLite file.
+//
+// Two tables: hive_keys(id, parent, name) holds every key below the root
+// (the root itself is id 0 and has no row), hive_values(key, name, type,
+// data) every value, keyed by its key's id. Names compare with ASCII case
+// folding, as the registry does, and keep the case they were created with.
+//
+// A HiveAccess is one access to the file: a fresh connection and one
+// transaction, so every public routine sees what other processes have
+// committed and commits all it does or nothing.
+
+#include "support/registry_raw.h"
+#include "support/registry_sqlite_db.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace lanterna::detail {
+
+using KeyId = std::int64_t;
+inline constexpr KeyId RootKeyId = 0;
+
+struct SubKey {
+    KeyId id;
+    std::string name;
+};
+
+class HiveAccess {
+public:
+    using Mode = SqliteTransaction::Mode;
+
+    // Opens the hive file (see HiveFilePath) and begins the transaction; a
+    // Write access also lays out the tables of a new file. Raises
+    // SqliteFailure when the file cannot be opened or locked.
+    explicit HiveAccess(Mode mode);
+
+    std::optional<KeyId> FindKey(const std::vector<std::string>& path);
+    // Finds the key, creating it and every missing key above it.
+    KeyId CreateKey(const std::vector<std::string>& path);
+    KeyId CreateSubKey(KeyId parent, const std::string& name);
+    std::vector<SubKey> SubKeys(KeyId key);
+    // Deletes the key, everything below it and all their values.
+    void RemoveTree(KeyId key);
+
+    std::optional<RawValue> GetValue(KeyId key, const std::string& name);
+    std::vector<std::pair<std::string, RawValue>> Values(KeyId key);
+    void PutValue(KeyId key, const std::string& name, const RawValue& value);
+
+    void Commit();
+
+private:
+    std::optional<KeyId> FindSubKey(KeyId parent, const std::string& name);
+
+    SqliteConnection connection_;
+    SqliteTransaction transaction_;
+    // A file no one has written to yet holds no tables; a read access then
+    // sees a root with nothing below it.
+    bool hasTables_;
+};
+
+// Where the hive lives: $LANTERNA_REGISTRY when set and not empty, else
+// lanterna/registry.sqlite in $XDG_CONFIG_HOME (only when absolute) or in
+// ~/.config. The folder is created when missing; raises SqliteFailure when it
+// cannot be.
+std::string HiveFilePath();
+
+} // namespace lanterna::detail
