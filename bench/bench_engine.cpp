@@ -72,15 +72,14 @@ void BM_HighlightLinesOnly(benchmark::State& state)
         return;
     }
     const auto markup = DefaultMarkup();
-    std::string out;
     for (auto _ : state) {
         for (const auto& file : files) {
             HighlighterState highlighter;
+            OutputBuffer out(file.text.size() * 3);
             ForEachSourceLine(file.text, [&](std::string_view line) {
-                out.clear();
                 changeline(line, highlighter, markup, out);
-                benchmark::DoNotOptimize(out.data());
             });
+            benchmark::DoNotOptimize(out.take());
         }
     }
     state.SetBytesProcessed(state.iterations() * TotalBytes(files));

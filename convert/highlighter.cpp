@@ -1,6 +1,5 @@
 #include "convert/highlighter.h"
 
-#include "convert/escape.h"
 
 #include <array>
 #include <cstdint>
@@ -116,7 +115,7 @@ std::size_t FindEnd(std::string_view s, std::size_t from)
 class LineScanner {
 public:
     LineScanner(std::string_view line, HighlighterState& state, const MarkupTable& markup,
-                std::string& out)
+                OutputBuffer& out)
         : s_(line), state_(state), markup_(markup), out_(out)
     {
     }
@@ -138,12 +137,12 @@ private:
     {
         const auto at = s_.find(state_.CommentCloser);
         if (at == npos) {
-            AppendEscaped(out_, s_);
+            out_.putEscaped(s_);
             return false;
         }
         pos_ = at + state_.CommentCloser.size();
-        AppendEscaped(out_, s_.substr(0, pos_));
-        out_ += markup_.close(StyleElement::Comment);
+        out_.putEscaped(s_.substr(0, pos_));
+        out_.put(markup_.close(StyleElement::Comment));
         state_.InComment = false;
         return true;
     }
@@ -153,11 +152,11 @@ private:
     {
         const auto at = FindEnd(s_, 0);
         if (at == npos) {
-            AppendEscaped(out_, s_);
+            out_.putEscaped(s_);
             return false;
         }
-        AppendEscaped(out_, s_.substr(0, at));
-        out_ += markup_.close(StyleElement::Assembler);
+        out_.putEscaped(s_.substr(0, at));
+        out_.put(markup_.close(StyleElement::Assembler));
         state_.InAsm = false;
         pos_ = at;
         return true;
@@ -200,7 +199,7 @@ private:
             auto end = pos_ + 1;
             while (end < s_.size() && line[end] == ' ')
                 ++end;
-            out_.append(line + pos_, end - pos_);
+            out_.put(std::string_view(line + pos_, end - pos_));
             pos_ = end;
             prevIsIdentLetter_ = false;
             return true;
@@ -233,9 +232,13 @@ private:
     // Writes OpenTag, the escaped stretch from pos_ to `end`, CloseTag.
     void mark(StyleElement e, std::size_t end)
     {
-        out_ += markup_.open(e);
-        AppendEscaped(out_, s_.substr(pos_, end - pos_));
-        out_ += markup_.close(e);
+        out_.put(markup_.open(e));
+        const auto stretch = s_.substr(pos_, end - pos_);
+        if (e == StyleElement::Number)
+            out_.put(stretch); // number characters never need escaping
+        else
+            out_.putEscaped(stretch);
+        out_.put(markup_.close(e));
         pos_ = end;
         prevIsIdentLetter_ = false; // nothing counts as before a closing tag
     }
@@ -245,7 +248,7 @@ private:
         if (prevIsIdentLetter_) {
             // Not a character code: the "#" stands alone and the scan goes on
             // with the very next character.
-            out_ += '#';
+            out_.put('#');
             ++pos_;
             prevIsIdentLetter_ = false;
             return;
@@ -276,8 +279,8 @@ private:
             mark(StyleElement::Comment, at + closer.size());
             return true;
         }
-        out_ += markup_.open(StyleElement::Comment);
-        AppendEscaped(out_, s_.substr(pos_));
+        out_.put(markup_.open(StyleElement::Comment));
+        out_.putEscaped(s_.substr(pos_));
         state_.CommentCloser = closer;
         state_.InComment = true;
         return false;
@@ -320,14 +323,14 @@ private:
         const auto start = pos_;
         while (pos_ < s_.size() && CharIsDigit(s_[pos_]))
             ++pos_;
-        out_.append(s_.substr(start, pos_ - start));
+        out_.put(s_.substr(start, pos_ - start));
         wordLength_ += pos_ - start;
         prevIsIdentLetter_ = false;
     }
 
     void dollarIntoWord()
     {
-        out_ += '$';
+        out_.put('$');
         ++pos_;
         ++wordLength_;
         prevIsIdentLetter_ = false;
@@ -354,12 +357,12 @@ private:
         const bool wholeWord = wordLength_ == 0;
         wordLength_ += run.size();
         if (!wholeWord || (end < n && !Is(line[end], Space | Symbol)) || !Reserved().contains(run)) {
-            out_ += run;
+            out_.put(run);
             return true;
         }
-        out_ += markup_.open(StyleElement::Reserved);
-        out_ += run;
-        out_ += markup_.close(StyleElement::Reserved);
+        out_.put(markup_.open(StyleElement::Reserved));
+        out_.put(run);
+        out_.put(markup_.close(StyleElement::Reserved));
         prevIsIdentLetter_ = false;
         emptyWord();
         if (run.size() == 3 && FoldAsciiUpper(run[0]) == 'a' && FoldAsciiUpper(run[1]) == 's'
@@ -371,15 +374,15 @@ private:
     // "asm" has just been marked: the block runs unscanned up to the first END.
     bool assemblerBlock()
     {
-        out_ += markup_.open(StyleElement::Assembler);
+        out_.put(markup_.open(StyleElement::Assembler));
         const auto at = FindEnd(s_, pos_);
         if (at == npos) {
-            AppendEscaped(out_, s_.substr(pos_));
+            out_.putEscaped(s_.substr(pos_));
             state_.InAsm = true;
             return false;
         }
-        AppendEscaped(out_, s_.substr(pos_, at - pos_));
-        out_ += markup_.close(StyleElement::Assembler);
+        out_.putEscaped(s_.substr(pos_, at - pos_));
+        out_.put(markup_.close(StyleElement::Assembler));
         pos_ = at;
         return true;
     }
@@ -389,7 +392,7 @@ private:
     std::string_view s_;
     HighlighterState& state_;
     const MarkupTable& markup_;
-    std::string& out_;
+    OutputBuffer& out_;
 
     std::size_t pos_ = 0;
     bool prevIsIdentLetter_ = false;
@@ -410,9 +413,17 @@ bool IsSymbol(std::string_view text)
 bool CharIsDigit(char c) { return c >= '0' && c <= '9'; }
 
 void changeline(std::string_view line, HighlighterState& state, const MarkupTable& markup,
-                std::string& out)
+                OutputBuffer& out)
 {
     LineScanner(line, state, markup, out).run();
+}
+
+void changeline(std::string_view line, HighlighterState& state, const MarkupTable& markup,
+                std::string& out)
+{
+    OutputBuffer buffer(line.size() * 2);
+    changeline(line, state, markup, buffer);
+    out += buffer.take().str();
 }
 
 std::string changeline(std::string_view line, HighlighterState& state, const MarkupTable& markup)

@@ -7,6 +7,7 @@
 // give equal output.
 
 #include "convert/markup.h"
+#include "convert/pagetext.h"
 
 #include <string>
 #include <string_view>
@@ -34,6 +35,8 @@ bool CharIsDigit(char c);
 
 // Appends the highlighted form of `line` to `out` and moves `state` on to the
 // end of the line. Lines of one file must come in order, each exactly once.
+void changeline(std::string_view line, HighlighterState& state, const MarkupTable& markup,
+                OutputBuffer& out);
 void changeline(std::string_view line, HighlighterState& state, const MarkupTable& markup,
                 std::string& out);
 std::string changeline(std::string_view line, HighlighterState& state, const MarkupTable& markup);

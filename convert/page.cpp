@@ -106,27 +106,22 @@ PageText BuildPage(std::string_view sourcePath, std::string_view sourceText,
                    const PageSettings& settings, std::string_view stamp,
                    std::string_view separators, const Colouring* colouring)
 {
-    constexpr std::size_t PieceSize = std::size_t(1) << 20;
-    PageText page;
-    std::string piece;
-    piece.reserve(PieceSize + PieceSize / 8);
-
-    AppendHead(piece, sourcePath, settings, stamp, separators);
+    // A first guess at the size: markup roughly triples a source.
+    OutputBuffer out(1024 + sourceText.size() * (colouring ? 3 : 1));
+    std::string head;
+    AppendHead(head, sourcePath, settings, stamp, separators);
+    out.put(head);
     ForEachSourceLine(sourceText, [&](std::string_view line) {
         if (colouring)
-            changeline(line, colouring->state, colouring->markup, piece);
+            changeline(line, colouring->state, colouring->markup, out);
         else
-            AppendEscaped(piece, line);
-        piece += Eol;
-        if (piece.size() >= PieceSize) {
-            page.pieces.push_back(std::move(piece));
-            piece = std::string();
-            piece.reserve(PieceSize + PieceSize / 8);
-        }
+            out.putEscaped(line);
+        out.put(Eol);
     });
-    AppendTail(piece);
-    page.pieces.push_back(std::move(piece));
-    return page;
+    std::string tail;
+    AppendTail(tail);
+    out.put(tail);
+    return out.take();
 }
 
 } // namespace lanterna

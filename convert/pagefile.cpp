@@ -79,7 +79,7 @@ void WritePageFile(const std::string& path, const PageText& page)
         CannotCreate(path);
     }
     bool written = true;
-    for (const auto& piece : page.pieces)
+    for (const auto piece : page.pieces())
         written = written && std::fwrite(piece.data(), 1, piece.size(), file) == piece.size();
     const int error = errno;
     const bool closed = std::fclose(file) == 0;
@@ -103,7 +103,7 @@ void WritePageFile(const std::string& path, const PageText& page)
     if (fd < 0)
         CannotCreate(path);
     bool written = true;
-    for (const auto& piece : page.pieces)
+    for (const auto piece : page.pieces())
         written = written && WriteAll(fd, piece);
     if (!written || fchmod(fd, NewFileMode(path)) != 0) {
         const int error = errno;

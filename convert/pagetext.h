@@ -1,30 +1,99 @@
 #pragma once
+#include <cstddef>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace lanterna {
 
-// The bytes of a page, held in pieces of about a megabyte so that a large page
-// is never copied while it grows.
-struct PageText {
-    std::vector<std::string> pieces;
+// The bytes of a page, held in pieces of up to a megabyte: building a large
+// page never copies what is already written, and never zero-fills memory it
+// is about to overwrite.
+class PageText {
+public:
+    PageText() = default;
+    // A page of one piece holding a copy of `text`.
+    explicit PageText(std::string_view text);
 
-    std::size_t size() const
-    {
-        std::size_t total = 0;
-        for (const auto& piece : pieces)
-            total += piece.size();
-        return total;
-    }
+    std::size_t size() const;
+    std::string str() const;
+    // The pieces in order, for writing them out.
+    std::vector<std::string_view> pieces() const;
 
-    std::string str() const
-    {
-        std::string whole;
-        whole.reserve(size());
-        for (const auto& piece : pieces)
-            whole += piece;
-        return whole;
-    }
+private:
+    friend class OutputBuffer;
+    struct Piece {
+        std::unique_ptr<char[]> bytes;
+        std::size_t size = 0;
+    };
+    std::vector<Piece> pieces_;
 };
+
+// Appends bytes to a PageText being built, through a pointer into its last
+// piece. The highlighter writes many short tags and stretches per line; this
+// keeps each of them to a few instructions.
+class OutputBuffer {
+public:
+    // `firstPieceSize`: a guess of the whole size; later pieces are larger.
+    explicit OutputBuffer(std::size_t firstPieceSize = 4096);
+    OutputBuffer(const OutputBuffer&) = delete;
+    OutputBuffer& operator=(const OutputBuffer&) = delete;
+
+    void put(char c)
+    {
+        if (cur_ == end_)
+            newPiece(1);
+        *cur_++ = c;
+    }
+
+    void put(std::string_view text)
+    {
+        if (static_cast<std::size_t>(end_ - cur_) >= text.size()) {
+            CopyBytes(cur_, text.data(), text.size());
+            cur_ += text.size();
+        } else {
+            putAcrossPieces(text);
+        }
+    }
+
+    // Writes "&", "<" and ">" as "&amp;", "&lt;" and "&gt;".
+    void putEscaped(std::string_view text);
+
+    // The page written so far; the buffer is empty afterwards.
+    PageText take();
+
+private:
+    // Short copies inline, in overlapping 8-byte moves; long ones to memcpy.
+    static void CopyBytes(char* dst, const char* src, std::size_t n);
+
+    void newPiece(std::size_t atLeast);
+    void closePiece();
+    void putAcrossPieces(std::string_view text);
+
+    PageText page_;
+    std::size_t nextPieceSize_;
+    char* begin_ = nullptr;
+    char* cur_ = nullptr;
+    char* end_ = nullptr;
+};
+
+inline void OutputBuffer::CopyBytes(char* dst, const char* src, std::size_t n)
+{
+    if (n > 64) {
+        std::char_traits<char>::copy(dst, src, n);
+    } else if (n >= 8) {
+        for (std::size_t i = 0; i + 8 < n; i += 8)
+            __builtin_memcpy(dst + i, src + i, 8);
+        __builtin_memcpy(dst + n - 8, src + n - 8, 8);
+    } else if (n >= 4) {
+        __builtin_memcpy(dst, src, 4);
+        __builtin_memcpy(dst + n - 4, src + n - 4, 4);
+    } else if (n > 0) {
+        dst[0] = src[0];
+        dst[n / 2] = src[n / 2];
+        dst[n - 1] = src[n - 1];
+    }
+}
 
 } // namespace lanterna

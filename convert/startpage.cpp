@@ -48,7 +48,7 @@ std::string EnsureStartPage(std::string_view folder)
 {
     std::string path = StartPagePathIn(folder, NativePathSeparators);
     if (!IsExistingFile(path))
-        WritePageFile(path, PageText{{JoinPageLines(StartPageLines(CurrentGeneratorStamp()))}});
+        WritePageFile(path, PageText(JoinPageLines(StartPageLines(CurrentGeneratorStamp()))));
     return path;
 }
 

@@ -23,7 +23,7 @@ TEST(WritePageFile, CreatesOrReplacesAndLeavesNoTemporaryFile)
 {
     test::TempDir dir;
     const std::string page = dir.file("Unit1.htm");
-    WritePageFile(page, PageText{{"first\r\n"}});
+    WritePageFile(page, PageText("first\r\n"));
     EXPECT_EQ(test::ReadFileBytes(page), "first\r\n");
     WritePageFile(page, PageText{});
     EXPECT_EQ(test::ReadFileBytes(page), "");
@@ -34,10 +34,10 @@ TEST(WritePageFile, KeepsTheOldPagesPermissionBits)
 {
     test::TempDir dir;
     const std::string page = dir.file("p.htm");
-    WritePageFile(page, PageText{{"o", "ld"}});
+    WritePageFile(page, PageText("old"));
     EXPECT_EQ(test::ReadFileBytes(page), "old");
     fs::permissions(page, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-    WritePageFile(page, PageText{{"new"}});
+    WritePageFile(page, PageText("new"));
     EXPECT_EQ(test::ReadFileBytes(page), "new");
 #ifndef _WIN32
     EXPECT_EQ(fs::status(page).permissions(),
@@ -51,7 +51,7 @@ TEST(WritePageFile, FolderInTheWayFailsAndLeavesNothingBehind)
     const std::string page = dir.file("default.htm");
     fs::create_directory(page);
     try {
-        WritePageFile(page, PageText{{"x\r\n"}});
+        WritePageFile(page, PageText("x\r\n"));
         FAIL() << "wrote over a folder";
     } catch (const std::runtime_error& e) {
         EXPECT_STREQ(e.what(), ("Cannot create file " + page).c_str());
@@ -65,7 +65,7 @@ TEST(WritePageFile, MissingFolderIsReportedWithThePath)
     test::TempDir dir;
     const std::string page = dir.file("no-such-folder/x.htm");
     try {
-        WritePageFile(page, PageText{{"x"}});
+        WritePageFile(page, PageText("x"));
         FAIL() << "wrote into a missing folder";
     } catch (const std::runtime_error& e) {
         EXPECT_STREQ(e.what(), ("Cannot create file " + page).c_str());

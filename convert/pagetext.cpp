@@ -1,0 +1,118 @@
+#include "convert/bytescan.h"
+#include "convert/pagetext.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace lanterna {
+
+namespace {
+constexpr std::size_t LargestPiece = std::size_t(1) << 20;
+}
+
+PageText::PageText(std::string_view text)
+{
+    OutputBuffer out(text.size());
+    out.put(text);
+    *this = out.take();
+}
+
+std::size_t PageText::size() const
+{
+    std::size_t total = 0;
+    for (const auto& piece : pieces_)
+        total += piece.size;
+    return total;
+}
+
+std::string PageText::str() const
+{
+    std::string whole;
+    whole.reserve(size());
+    for (const auto& piece : pieces_)
+        whole.append(piece.bytes.get(), piece.size);
+    return whole;
+}
+
+std::vector<std::string_view> PageText::pieces() const
+{
+    std::vector<std::string_view> views;
+    views.reserve(pieces_.size());
+    for (const auto& piece : pieces_)
+        views.emplace_back(piece.bytes.get(), piece.size);
+    return views;
+}
+
+OutputBuffer::OutputBuffer(std::size_t firstPieceSize)
+    : nextPieceSize_(std::clamp(firstPieceSize, std::size_t(64), LargestPiece))
+{
+}
+
+void OutputBuffer::closePiece()
+{
+    if (begin_)
+        page_.pieces_.back().size = static_cast<std::size_t>(cur_ - begin_);
+}
+
+void OutputBuffer::newPiece(std::size_t atLeast)
+{
+    closePiece();
+    const std::size_t size = std::max(atLeast, nextPieceSize_);
+    // new char[] leaves the bytes uninitialised: they are written before read.
+    page_.pieces_.push_back({std::unique_ptr<char[]>(new char[size]), 0});
+    begin_ = cur_ = page_.pieces_.back().bytes.get();
+    end_ = begin_ + size;
+    nextPieceSize_ = LargestPiece;
+}
+
+void OutputBuffer::putAcrossPieces(std::string_view text)
+{
+    while (!text.empty()) {
+        if (cur_ == end_)
+            newPiece(1);
+        const auto n = std::min(text.size(), static_cast<std::size_t>(end_ - cur_));
+        std::memcpy(cur_, text.data(), n);
+        cur_ += n;
+        text.remove_prefix(n);
+    }
+}
+
+void OutputBuffer::putEscaped(std::string_view text)
+{
+    if (text.size() < 16 && static_cast<std::size_t>(end_ - cur_) >= text.size() * 5) {
+        // Most marked stretches are a few characters: a plain loop beats the
+        // setup of a vector search.
+        char* out = cur_;
+        for (char c : text) {
+            switch (c) {
+            case '&': std::memcpy(out, "&amp;", 5); out += 5; break;
+            case '<': std::memcpy(out, "&lt;", 4); out += 4; break;
+            case '>': std::memcpy(out, "&gt;", 4); out += 4; break;
+            default: *out++ = c;
+            }
+        }
+        cur_ = out;
+        return;
+    }
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    for (;;) {
+        const char* special = detail::FindAnyOf3(p, end, '&', '<', '>');
+        put(std::string_view(p, static_cast<std::size_t>(special - p)));
+        if (special == end)
+            return;
+        put(*special == '&' ? std::string_view("&amp;") : *special == '<' ? "&lt;" : "&gt;");
+        p = special + 1;
+    }
+}
+
+PageText OutputBuffer::take()
+{
+    closePiece();
+    begin_ = cur_ = end_ = nullptr;
+    PageText page = std::move(page_);
+    page_ = PageText();
+    return page;
+}
+
+} // namespace lanterna

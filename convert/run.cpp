@@ -1,0 +1,95 @@
+#include "convert/run.h"
+
+#include "convert/pagefile.h"
+#include "styles/store.h"
+#include "support/registry.h"
+
+#include <exception>
+#include <stdexcept>
+#include <filesystem>
+#include <system_error>
+
+namespace lanterna {
+
+namespace {
+
+constexpr RootKey Hive = RootKey::CurrentUser;
+
+std::int32_t ReadColor(const std::string& elementKey)
+{
+    return RegGetInteger(Hive, elementKey, "Color");
+}
+
+void ReadMarkedElement(const std::string& elementKey, StyleElement element, MarkupTable& markup)
+{
+    const std::string color = ColorToHtmlColor(ReadColor(elementKey));
+    const bool bold = RegGetBool(Hive, elementKey, "Bold");
+    const bool italic = RegGetBool(Hive, elementKey, "Italic");
+    const bool underline = RegGetBool(Hive, elementKey, "Underline");
+    antes_depois(markup, element, color, bold, italic, underline);
+}
+
+// Only an existing page can be the source itself; comparing identity rather
+// than names also catches another letter case, links and relative spellings.
+bool PageIsSource(const std::string& sourcePath, const std::string& pagePath)
+{
+    std::error_code error;
+    return std::filesystem::equivalent(sourcePath, pagePath, error) && !error;
+}
+
+std::string WritePageOf(const std::string& sourcePath, const RunSettings& settings)
+{
+    std::string pagePath = PagePath(sourcePath, settings.separators);
+    if (PageIsSource(sourcePath, pagePath))
+        throw std::runtime_error(PageReplacesSourceMessage);
+    const std::string text = ReadSourceFile(sourcePath);
+    // A comment or asm block left open by an earlier file must not colour this one.
+    HighlighterState state;
+    std::optional<Colouring> colouring;
+    if (settings.style)
+        colouring.emplace(Colouring{settings.style->markup, state});
+    const PageSettings page = settings.style ? settings.style->settings : PageSettings::Plain();
+    WritePageFile(pagePath, BuildPage(sourcePath, text, page, settings.stamp(),
+                                      settings.separators, colouring ? &*colouring : nullptr));
+    return pagePath;
+}
+
+} // namespace
+
+StyleSnapshot TakeStyleSnapshot(std::int32_t styleIndex)
+{
+    const std::string key = StyleKey(styleIndex);
+    StyleSnapshot snapshot;
+    snapshot.settings.FontName = RegGetString(Hive, key, "Font Name");
+    snapshot.settings.FontSize = RegGetInteger(Hive, key, "Font Size");
+    for (int n = 0; n < StyleElementCount; ++n) {
+        const auto element = static_cast<StyleElement>(n);
+        const std::string elementKey = key + "\\" + StyleElementName(element);
+        if (element == StyleElement::Background)
+            snapshot.settings.BackgroundColor = ColorToHtmlColor(ReadColor(elementKey));
+        else if (element == StyleElement::Identifier)
+            snapshot.settings.TextColor = ColorToHtmlColor(ReadColor(elementKey));
+        else
+            ReadMarkedElement(elementKey, element, snapshot.markup);
+    }
+    return snapshot;
+}
+
+std::vector<FileOutcome> ConvertFiles(const std::vector<std::string>& sourcePaths,
+                                      const RunSettings& settings)
+{
+    std::vector<FileOutcome> outcomes;
+    outcomes.reserve(sourcePaths.size());
+    for (const auto& sourcePath : sourcePaths) {
+        FileOutcome outcome{sourcePath, {}, {}};
+        try {
+            outcome.pagePath = WritePageOf(sourcePath, settings);
+        } catch (const std::exception& error) {
+            outcome.failure = *error.what() ? error.what() : "Unknown error";
+        }
+        outcomes.push_back(std::move(outcome));
+    }
+    return outcomes;
+}
+
+} // namespace lanterna

@@ -1,0 +1,60 @@
+#pragma once
+// A conversion run without a window: every source of a list becomes a page
+// beside it. The command-line tool and the main window both drive it.
+
+#include "convert/markup.h"
+#include "convert/page.h"
+#include "convert/stamp.h"
+#include "support/paths.h"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lanterna {
+
+// What a coloured run takes from a style, read once before the first file.
+struct StyleSnapshot {
+    PageSettings settings;
+    MarkupTable markup;
+};
+
+// Reads style `styleIndex` value by value, each read its own registry call,
+// in the order the page needs them. A missing "Font Name" reads as ""; any
+// other missing or mistyped value raises ERegistryException with the
+// registry's message, so a run never starts on half a style.
+StyleSnapshot TakeStyleSnapshot(std::int32_t styleIndex);
+
+using StampProvider = std::function<std::string()>;
+
+struct RunSettings {
+    // Nothing gives a plain run, which never touches the registry.
+    std::optional<StyleSnapshot> style;
+    std::string_view separators = NativePathSeparators;
+    // Asked once per page, when the page's head is built.
+    StampProvider stamp = CurrentGeneratorStamp;
+};
+
+struct FileOutcome {
+    std::string sourcePath;
+    // The page written; empty when the file failed.
+    std::string pagePath;
+    // Why no page was written, in words a user can act on; empty on success.
+    std::string failure;
+
+    bool written() const { return failure.empty(); }
+};
+
+inline constexpr const char* PageReplacesSourceMessage = "The page would replace its own source file";
+
+// Converts every source, in order, to the page at PagePath. A file that fails
+// does not stop the run: its outcome says why and the next file follows.
+// Each file starts with a fresh highlighter state, so a page depends on its
+// own source only. A source that is its own page is refused and left alone.
+std::vector<FileOutcome> ConvertFiles(const std::vector<std::string>& sourcePaths,
+                                      const RunSettings& settings);
+
+} // namespace lanterna
