@@ -3,6 +3,7 @@
 // The engine's plain paths (escaping, splitting lines) spend most of their
 // time here.
 
+#include <array>
 #include <cstdint>
 
 #if defined(__SSE2__)
@@ -35,6 +36,73 @@ inline const char* FindAnyOf3(const char* p, const char* end, char a, char b, ch
 inline const char* FindLineBreak(const char* p, const char* end)
 {
     return FindAnyOf3(p, end, '\r', '\n', '\n');
+}
+
+#if defined(__SSE2__)
+// Lanes whose byte lies in [low, low + span].
+inline __m128i InRange(__m128i bytes, char low, char span)
+{
+    const __m128i shifted = _mm_sub_epi8(bytes, _mm_set1_epi8(low));
+    return _mm_cmpeq_epi8(_mm_min_epu8(shifted, _mm_set1_epi8(span)), shifted);
+}
+#endif
+
+// First byte in [p, end) that is not a blank; `end` when there is none.
+inline const char* SkipBlanks(const char* p, const char* end)
+{
+#if defined(__SSE2__)
+    for (; end - p >= 16; p += 16) {
+        const __m128i blanks = _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)),
+                                              _mm_set1_epi8(' '));
+        const int others = ~_mm_movemask_epi8(blanks) & 0xFFFF;
+        if (others)
+            return p + __builtin_ctz(static_cast<unsigned>(others));
+    }
+#endif
+    while (p != end && *p == ' ')
+        ++p;
+    return p;
+}
+
+// True for a blank, a digit or one of the 23 symbols "#$&'()*+,-./:;<=>@[]^{}":
+// the bytes that end a run of word characters.
+constexpr bool EndsWord(char c)
+{
+    const auto u = static_cast<unsigned char>(c);
+    return u == ' ' || u == '#' || u == '$' || (u >= '&' && u <= '>') || u == '@' || u == '['
+        || u == ']' || u == '^' || u == '{' || u == '}';
+}
+
+inline constexpr auto WordEndTable = [] {
+    std::array<bool, 256> table{};
+    for (int c = 0; c < 256; ++c)
+        table[c] = EndsWord(static_cast<char>(c));
+    return table;
+}();
+
+// First byte in [p, end) for which EndsWord holds; `end` when there is none.
+inline const char* FindWordEnd(const char* p, const char* end)
+{
+#if defined(__SSE2__)
+    for (; end - p >= 16; p += 16) {
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        // "&" to ">" is one stretch of symbols and digits.
+        __m128i stop = InRange(b, '&', '>' - '&');
+        stop = _mm_or_si128(stop, InRange(b, '#', 1)); // "#", "$"
+        stop = _mm_or_si128(stop, InRange(b, ']', 1)); // "]", "^"
+        stop = _mm_or_si128(stop, _mm_cmpeq_epi8(b, _mm_set1_epi8(' ')));
+        stop = _mm_or_si128(stop, _mm_cmpeq_epi8(b, _mm_set1_epi8('@')));
+        stop = _mm_or_si128(stop, _mm_cmpeq_epi8(b, _mm_set1_epi8('[')));
+        stop = _mm_or_si128(stop, _mm_cmpeq_epi8(b, _mm_set1_epi8('{')));
+        stop = _mm_or_si128(stop, _mm_cmpeq_epi8(b, _mm_set1_epi8('}')));
+        const int mask = _mm_movemask_epi8(stop);
+        if (mask)
+            return p + __builtin_ctz(static_cast<unsigned>(mask));
+    }
+#endif
+    while (p != end && !WordEndTable[static_cast<unsigned char>(*p)])
+        ++p;
+    return p;
 }
 
 } // namespace lanterna::detail

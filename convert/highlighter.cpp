@@ -1,5 +1,7 @@
 #include "convert/highlighter.h"
 
+#include "convert/bytescan.h"
+
 
 #include <array>
 #include <cstdint>
@@ -56,45 +58,53 @@ constexpr std::size_t LongestReservedWord = 14;
 
 inline char FoldAsciiUpper(char c) { return (c >= 'A' && c <= 'Z') ? char(c + ('a' - 'A')) : c; }
 
-// Reserved words bucketed by length and first letter: a word costs a few
-// comparisons at most, and most words none.
-struct ReservedIndex {
-    std::array<std::array<std::uint8_t, 26>, LongestReservedWord + 1> first{};
-    std::array<std::array<std::uint8_t, 26>, LongestReservedWord + 1> count{};
-    std::array<std::uint8_t, ReservedWords.size()> order{};
-
+// Reserved words in a small open-addressing table keyed by length, first,
+// second and last letter: most words that are not reserved end at an empty
+// slot after one probe, and a reserved one needs a single comparison.
+class ReservedIndex {
+public:
     ReservedIndex()
     {
-        std::uint8_t next = 0;
-        for (std::size_t len = 0; len <= LongestReservedWord; ++len)
-            for (int letter = 0; letter < 26; ++letter) {
-                first[len][letter] = next;
-                for (std::size_t i = 0; i < ReservedWords.size(); ++i)
-                    if (ReservedWords[i].size() == len && ReservedWords[i][0] == 'a' + letter)
-                        order[next++] = static_cast<std::uint8_t>(i);
-                count[len][letter] = static_cast<std::uint8_t>(next - first[len][letter]);
-            }
+        slots_.fill(Empty);
+        for (std::size_t i = 0; i < ReservedWords.size(); ++i) {
+            auto slot = Hash(ReservedWords[i]);
+            while (slots_[slot] != Empty)
+                slot = (slot + 1) & Mask;
+            slots_[slot] = static_cast<std::uint8_t>(i);
+        }
     }
 
     bool contains(std::string_view word) const
     {
-        if (word.empty() || word.size() > LongestReservedWord)
+        if (word.size() < 2 || word.size() > LongestReservedWord)
             return false;
-        const char lead = FoldAsciiUpper(word[0]);
-        if (lead < 'a' || lead > 'z')
-            return false;
-        const auto len = word.size();
-        const auto letter = lead - 'a';
-        for (int k = 0; k < count[len][letter]; ++k) {
-            const std::string_view entry = ReservedWords[order[first[len][letter] + k]];
-            std::size_t i = 1;
-            while (i < len && FoldAsciiUpper(word[i]) == entry[i])
+        for (auto slot = Hash(word); slots_[slot] != Empty; slot = (slot + 1) & Mask) {
+            const std::string_view entry = ReservedWords[slots_[slot]];
+            if (entry.size() != word.size())
+                continue;
+            std::size_t i = 0;
+            while (i < word.size() && FoldAsciiUpper(word[i]) == entry[i])
                 ++i;
-            if (i == len)
+            if (i == word.size())
                 return true;
         }
         return false;
     }
+
+private:
+    static constexpr std::size_t Mask = 511;
+    static constexpr std::uint8_t Empty = 0xFF;
+
+    // Folds only "A".."Z", as the comparison does, so both cases meet.
+    static std::size_t Hash(std::string_view word)
+    {
+        const auto at = [&](std::size_t i) {
+            return static_cast<std::size_t>(static_cast<unsigned char>(FoldAsciiUpper(word[i])));
+        };
+        return (word.size() * 101 + at(0) * 37 + at(1) * 11 + at(word.size() - 1) * 3) & Mask;
+    }
+
+    std::array<std::uint8_t, Mask + 1> slots_;
 };
 
 const ReservedIndex& Reserved()
@@ -196,9 +206,8 @@ private:
         case ' ': {
             // Indentation comes in runs: copy them whole.
             const char* const line = s_.data();
-            auto end = pos_ + 1;
-            while (end < s_.size() && line[end] == ' ')
-                ++end;
+            const auto end =
+                static_cast<std::size_t>(detail::SkipBlanks(line + pos_ + 1, line + s_.size()) - line);
             out_.put(std::string_view(line + pos_, end - pos_));
             pos_ = end;
             prevIsIdentLetter_ = false;
@@ -344,10 +353,7 @@ private:
         const auto n = s_.size();
         const char* const line = s_.data();
         const auto start = pos_;
-        auto end = start;
-        do
-            ++end;
-        while (end < n && !Is(line[end], Space | Symbol | Digit));
+        const auto end = static_cast<std::size_t>(detail::FindWordEnd(line + start + 1, line + n) - line);
         pos_ = end;
         const std::string_view run(line + start, end - start);
         prevIsIdentLetter_ = Is(run.back(), IdentLetter);
