@@ -1,0 +1,37 @@
+#pragma once
+// The stored styles: where they live in the hive, the built-in style
+// "Default", and the first-run steps that make sure at least one style exists.
+// Styles are never held in memory; every caller reads them afresh.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace lanterna {
+
+// The key, below the current user's root, that holds everything the program stores.
+inline constexpr const char* StyleKeyRoot = "Software\\Vestrand\\Lanterna";
+
+// Key of style `styleIndex`: StyleKeyRoot + "\Style_" + the number in decimal
+// (a negative number keeps its minus sign).
+std::string StyleKey(std::int32_t styleIndex);
+
+// Writes the built-in style "Default" under `styleIndex`, unless that style's
+// key already exists: an existing style is never repaired, however
+// incomplete. Raises ERegistryException when a write fails.
+void defaultstyle(std::int32_t styleIndex);
+
+// The style count, after making sure the store is usable: a count that is
+// missing, unreadable or 0 becomes 1, and style 0 gets the built-in values
+// when its key is missing. A negative count is left as it is and returned.
+std::int32_t EnsureStyleStore();
+
+// "Name" of styles 0 to count-1 in order; a missing name gives "" (and the
+// read leaves that style's key behind, empty). Raises when a name is not text.
+std::vector<std::string> ReadStyleNames(std::int32_t count);
+
+// The stored "LastStyle", or nothing when it cannot be read. Writes nothing.
+std::optional<std::int32_t> ReadLastStyle();
+
+} // namespace lanterna
