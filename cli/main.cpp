@@ -1,2 +1,8 @@
-#include <cstdio>
-int main() { std::puts("lanterna-convert: not yet"); return 0; }
+#include "cli/convert_command.h"
+
+#include <iostream>
+
+int main(int argc, char** argv)
+{
+    return lanterna::cli::RunConvertCommand({argv + 1, argv + argc}, std::cout, std::cerr);
+}

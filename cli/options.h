@@ -1,0 +1,47 @@
+#pragma once
+// The command line of lanterna-convert, taken apart without touching anything.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace lanterna::cli {
+
+inline constexpr const char* ProgramName = "lanterna-convert";
+
+struct Options {
+    bool help = false;
+    bool plain = false;
+    // The text given to --style; whether it names a stored style is only
+    // known once the store has been read.
+    std::optional<std::string> style;
+    std::vector<std::string> files;
+
+    bool operator==(const Options&) const = default;
+};
+
+// A command line that cannot be run; the message says what is wrong with it.
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Arguments without the program name. "--" ends the options, so a file
+// name may begin with "-". Raises UsageError.
+Options ParseOptions(const std::vector<std::string>& args);
+
+std::string UsageText();
+
+// The style number --style names, or nothing when the text is not a decimal
+// number that fits in 32 bits.
+std::optional<std::int32_t> ParseStyleNumber(const std::string& text);
+
+// `file` as given when absolute, else `currentFolder` / `file`: no link is
+// resolved and nothing is tidied, so the page's title shows the path as typed
+// after the folder it was typed in.
+std::string MakeAbsolute(const std::string& file, const std::filesystem::path& currentFolder);
+
+} // namespace lanterna::cli

@@ -1,0 +1,255 @@
+// lanterna-convert as a user runs it: a process of its own, its own hive in
+// a temporary folder, its exit status and what it prints.
+#include "cli/options.h"
+#include "cli/process.h"
+#include "common/tempdir.h"
+#include "convert/escape.h"
+#include "styles/store.h"
+#include "support/registry_test_util.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
+namespace lanterna::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* ConvertProgram = LANTERNA_CONVERT_EXE;
+
+// The lines of a page that change from run to run: title (where the source
+// was) and generator line (when it was converted).
+constexpr std::size_t TitleLine = 2;
+constexpr std::size_t GeneratorLine = 3;
+
+std::vector<std::string> PageLines(const std::string& page)
+{
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t end; (end = page.find("\r\n", start)) != std::string::npos; start = end + 2)
+        lines.push_back(page.substr(start, end - start));
+    EXPECT_EQ(start, page.size()) << "every line must end with CR LF";
+    return lines;
+}
+
+// Each test runs the program on a hive of its own, and looks at that same
+// hive from here.
+class ConvertProgramTest : public testing::Test {
+protected:
+    ProcessResult Run(const std::vector<std::string>& args) const { return RunIn(dir_.path(), args); }
+
+    ProcessResult RunIn(const fs::path& folder, const std::vector<std::string>& args) const
+    {
+        return RunProcess(ConvertProgram, args, {"LANTERNA_REGISTRY=" + hive_}, folder.string());
+    }
+
+    std::string Source(const std::string& name, std::string_view text) const
+    {
+        WriteFileBytes(dir_.file(name), text);
+        return dir_.file(name);
+    }
+
+    std::string Unit1() const { return Source("unit1.pas", ReadFileBytes(DataFile("unit1.pas"))); }
+
+    // The page must be the golden one but for its source path and its stamp.
+    static void ExpectGoldenPage(const std::string& page, const char* golden, const std::string& source)
+    {
+        auto lines = PageLines(page);
+        auto expected = PageLines(ReadFileBytes(DataFile(golden)));
+        ASSERT_EQ(lines.size(), expected.size());
+        EXPECT_EQ(lines[TitleLine], "<TITLE>" + EscapeHtml(source) + "</TITLE>");
+        EXPECT_TRUE(lines[GeneratorLine].starts_with(
+            R"(<META NAME="GENERATOR" CONTENT="Lanterna by Vestrand - )"));
+        for (std::size_t n : {TitleLine, GeneratorLine})
+            lines[n] = expected[n] = "";
+        EXPECT_EQ(lines, expected);
+    }
+
+    static std::string Usage(const std::string& message)
+    {
+        return "lanterna-convert: " + message + "\n" + cli::UsageText();
+    }
+
+    // A second style, the built-in one under another font, so that a page
+    // tells which of the two it was coloured with.
+    static void StoreTwoStyles()
+    {
+        RegPutInteger(HKCU, StyleKeyRoot, "Styles", 2);
+        defaultstyle(0);
+        RegCopyKey(HKCU, StyleKey(0), StyleKey(1));
+        RegPutString(HKCU, StyleKey(1), "Name", "Mine");
+        RegPutString(HKCU, StyleKey(1), "Font Name", "Courier");
+    }
+
+    static std::string FaceOf(const std::string& page)
+    {
+        const auto lines = PageLines(page);
+        return lines.size() > 6 ? lines[6] : "";
+    }
+
+    TempDir dir_;
+    const std::string hive_ = dir_.file("hive.sqlite");
+
+private:
+    EnvOverride sameHive_{"LANTERNA_REGISTRY", hive_};
+};
+
+TEST_F(ConvertProgramTest, HelpPrintsTheUsageAndTouchesNothing)
+{
+    const auto result = Run({"--help"});
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.out, cli::UsageText());
+    EXPECT_EQ(result.err, "");
+    EXPECT_FALSE(fs::exists(hive_));
+}
+
+TEST_F(ConvertProgramTest, CommandLineThatCannotRunGivesTheUsageOnStandardError)
+{
+    const struct {
+        std::vector<std::string> args;
+        const char* message;
+    } cases[] = {
+        {{}, "no FILE to convert"},
+        {{"--bogus", "a.pas"}, "unknown option '--bogus'"},
+        {{"--plain", "--style", "0", "a.pas"}, "--plain and --style cannot be used together"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        const auto result = Run(c.args);
+        EXPECT_EQ(result.exitCode, 2);
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(result.err, Usage(c.message));
+    }
+    EXPECT_FALSE(fs::exists(hive_));
+    EXPECT_FALSE(fs::exists(dir_.file("a.htm")));
+}
+
+TEST_F(ConvertProgramTest, StyleThatIsNotStoredIsRefusedWithTheListOfStyles)
+{
+    StoreTwoStyles();
+    const std::string source = Source("a.pas", "a");
+    for (const char* style : {"2", "-1", "x", "1x"}) {
+        SCOPED_TRACE(style);
+        const auto result = Run({"--style", style, source});
+        EXPECT_EQ(result.exitCode, 2);
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(result.err, Usage(std::string("there is no style ") + style
+                                    + "\nStored styles:\n  0  Default\n  1  Mine"));
+    }
+    EXPECT_FALSE(fs::exists(dir_.file("a.htm")));
+}
+
+TEST_F(ConvertProgramTest, FirstColouredRunStoresTheBuiltInStyleAndUsesIt)
+{
+    const std::string source = Unit1();
+    const auto result = Run({source});
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.out, dir_.file("unit1.htm") + "\n");
+    EXPECT_EQ(result.err, "");
+    ExpectGoldenPage(ReadFileBytes(dir_.file("unit1.htm")), "unit1.default.htm", source);
+
+    EXPECT_EQ(RegGetInteger(HKCU, StyleKeyRoot, "Styles"), 1);
+    EXPECT_EQ(detail::ValueNames(HKCU, StyleKeyRoot), std::vector<std::string>{"Styles"});
+    EXPECT_EQ(RegGetString(HKCU, StyleKey(0), "Name"), "Default");
+    EXPECT_EQ(detail::SubKeyNames(HKCU, StyleKey(0)).size(), 8u);
+}
+
+TEST_F(ConvertProgramTest, ColouredRunTakesTheLastStyleWhileItIsStoredAndNeverRecordsOne)
+{
+    using detail::RawValue;
+    using detail::ValueType;
+    const auto dword = [](std::int32_t n) {
+        RawValue value{ValueType::Dword, std::string(4, '\0')};
+        std::memcpy(value.bytes.data(), &n, 4); // little-endian, as the registry stores it
+        return value;
+    };
+    StoreTwoStyles();
+    const std::string source = Source("a.pas", "a");
+    const struct {
+        RawValue lastStyle;
+        std::vector<std::string> options;
+        const char* face;
+    } cases[] = {
+        {dword(1), {}, "Courier"},
+        {dword(2), {}, "Tahoma"},
+        {dword(-1), {}, "Tahoma"},
+        {{ValueType::String, std::string("1\0", 2)}, {}, "Tahoma"},
+        {dword(0), {"--style", "1"}, "Courier"},
+        {dword(1), {"--style", "0"}, "Tahoma"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.lastStyle.bytes) + " " + testing::PrintToString(c.options));
+        detail::PutRawValue(HKCU, StyleKeyRoot, "LastStyle", c.lastStyle);
+        auto args = c.options;
+        args.push_back(source);
+        const auto result = Run(args);
+        EXPECT_EQ(result.exitCode, 0) << result.err;
+        EXPECT_EQ(FaceOf(ReadFileBytes(dir_.file("a.htm"))),
+                  std::string(R"(<FONT FACE=")") + c.face + R"(" SIZE="3" COLOR="#000000">)");
+        EXPECT_EQ(detail::GetRawValue(HKCU, StyleKeyRoot, "LastStyle"), c.lastStyle);
+    }
+}
+
+TEST_F(ConvertProgramTest, StyleThatCannotBeReadEndsTheRunBeforeAnyFile)
+{
+    RegPutInteger(HKCU, StyleKeyRoot, "Styles", 1);
+    RegPutString(HKCU, StyleKey(0), "Font Name", "Tahoma");
+    const std::string source = Source("a.pas", "a");
+    WriteFileBytes(dir_.file("a.htm"), "old page");
+    const auto result = Run({source, dir_.file("missing.pas")});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, "lanterna-convert: style 0: Failed to get data for 'Font Size'\n");
+    EXPECT_EQ(ReadFileBytes(dir_.file("a.htm")), "old page");
+}
+
+TEST_F(ConvertProgramTest, FailedFileIsReportedWithItsPathAndTheOthersConverted)
+{
+    const std::string first = Source("a.pas", "a");
+    const std::string missing = dir_.file("missing.pas");
+    const std::string last = Source("b.pas", "b");
+    const auto result = Run({"--plain", first, missing, last});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.out, dir_.file("a.htm") + "\n" + dir_.file("b.htm") + "\n");
+    EXPECT_EQ(result.err, missing + ": Cannot open file " + missing + ": " + std::strerror(ENOENT) + "\n");
+}
+
+TEST_F(ConvertProgramTest, RelativeFilesAreTakenInTheCurrentFolderAsTyped)
+{
+    const fs::path sub = dir_.path() / "sub";
+    fs::create_directory(sub);
+    WriteFileBytes(sub / "unit1.pas", ReadFileBytes(DataFile("unit1.pas")));
+    WriteFileBytes(dir_.path() / "other.pas", "");
+    // What the program sees as its current folder: the real path, links resolved.
+    const std::string folder = fs::canonical(sub).string();
+
+    const auto result = RunIn(sub, {"--plain", "unit1.pas", "../other.pas"});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.out, folder + "/unit1.htm\n" + folder + "/../other.htm\n");
+    ExpectGoldenPage(ReadFileBytes(sub / "unit1.htm"), "unit1.plain.htm", folder + "/unit1.pas");
+    EXPECT_EQ(PageLines(ReadFileBytes(dir_.path() / "other.htm"))[TitleLine],
+              "<TITLE>" + folder + "/../other.pas</TITLE>");
+}
+
+TEST_F(ConvertProgramTest, PlainRunNeitherReadsNorWritesTheStore)
+{
+    const std::string source = Unit1();
+    auto result = Run({"--plain", source});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    ExpectGoldenPage(ReadFileBytes(dir_.file("unit1.htm")), "unit1.plain.htm", source);
+    EXPECT_FALSE(fs::exists(hive_));
+
+    // A store whose style 0 cannot be read, and whose count asks to be rewritten.
+    RegPutInteger(HKCU, StyleKeyRoot, "Styles", 0);
+    RegPutString(HKCU, StyleKey(0), "Font Name", "Broken");
+    const std::string before = ReadFileBytes(hive_);
+    result = Run({"--plain", source});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(ReadFileBytes(hive_), before);
+}
+
+} // namespace
+} // namespace lanterna::test
