@@ -84,7 +84,9 @@ std::string CurrentGeneratorStamp()
 #else
     localtime_r(&now, &local);
 #endif
-    return GeneratorStamp(local, LocaleStampSeparators());
+    // Looking the locale up costs file reads; once per process is enough.
+    static const StampSeparators separators = LocaleStampSeparators();
+    return GeneratorStamp(local, separators);
 }
 
 std::string GeneratorLine(std::string_view stamp)
