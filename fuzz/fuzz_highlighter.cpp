@@ -25,13 +25,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (consumed > text.size())
         std::abort();
 
+    // All lines into one buffer, each followed by LF (which no source line
+    // holds), then checked line by line.
     lanterna::HighlighterState state;
-    std::string html;
+    lanterna::OutputBuffer out(size * 3);
     for (auto line : lines) {
-        html.clear();
-        lanterna::changeline(line, state, markup, html);
-        if (lanterna::test::StripMarkup(html) != line || (state.InComment && state.InAsm))
+        lanterna::changeline(line, state, markup, out);
+        out.put('\n');
+        if (state.InComment && state.InAsm)
             std::abort();
+    }
+    const std::string html = out.take().str();
+    std::size_t start = 0;
+    for (auto line : lines) {
+        const auto end = html.find('\n', start);
+        if (end == std::string::npos
+            || lanterna::test::StripMarkup(std::string_view(html).substr(start, end - start)) != line)
+            std::abort();
+        start = end + 1;
     }
     return 0;
 }
