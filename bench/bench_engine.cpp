@@ -1,6 +1,7 @@
 // Highlighting and page building in memory, in bytes of source per second,
 // on the Free Pascal compiler sources (193 files, about 8.7 MB).
 #include "bench/sources.h"
+#include "common/markupcheck.h"
 #include "convert/highlighter.h"
 #include "convert/markup.h"
 #include "convert/page.h"
@@ -28,18 +29,6 @@ std::int64_t TotalBytes(const std::vector<SourceFile>& files)
     return total;
 }
 
-MarkupTable DefaultMarkup()
-{
-    MarkupTable table;
-    antes_depois(table, StyleElement::Comment, "#808080", false, true, false);
-    antes_depois(table, StyleElement::Reserved, "#000080", true, false, false);
-    antes_depois(table, StyleElement::Symbol, "#0000FF", false, false, false);
-    antes_depois(table, StyleElement::String, "#800080", false, false, false);
-    antes_depois(table, StyleElement::Number, "#FF0000", false, false, false);
-    antes_depois(table, StyleElement::Assembler, "#008000", false, false, false);
-    return table;
-}
-
 void BuildPages(benchmark::State& state, bool coloured)
 {
     const auto& files = Compiler();
@@ -47,7 +36,7 @@ void BuildPages(benchmark::State& state, bool coloured)
         state.SkipWithError("no Free Pascal sources: run bench/run.sh");
         return;
     }
-    const auto markup = DefaultMarkup();
+    const auto markup = test::DefaultStyleMarkup();
     const PageSettings settings{"Tahoma", 3, "#FFFFFF", "#000000"};
     for (auto _ : state) {
         for (const auto& file : files) {
@@ -71,7 +60,7 @@ void BM_HighlightLinesOnly(benchmark::State& state)
         state.SkipWithError("no Free Pascal sources: run bench/run.sh");
         return;
     }
-    const auto markup = DefaultMarkup();
+    const auto markup = test::DefaultStyleMarkup();
     for (auto _ : state) {
         for (const auto& file : files) {
             HighlighterState highlighter;

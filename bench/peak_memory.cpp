@@ -1,6 +1,7 @@
 // Peak memory of converting one large file in memory, as a multiple of its
 // size: bench_peak_memory [FILE] (default: cp936.pas of the Free Pascal tree).
 #include "bench/sources.h"
+#include "common/markupcheck.h"
 #include "convert/highlighter.h"
 #include "convert/markup.h"
 #include "convert/page.h"
@@ -28,11 +29,7 @@ int main(int argc, char** argv)
         : bench::FpcSourceRoot() + "/packages/rtl-unicode/src/inc/cp936.pas";
     const long before = PeakKilobytes();
     const std::string text = ReadSourceFile(path);
-    MarkupTable markup;
-    antes_depois(markup, StyleElement::Comment, "#808080", false, true, false);
-    for (auto e : {StyleElement::Reserved, StyleElement::Symbol, StyleElement::String,
-                   StyleElement::Number, StyleElement::Assembler})
-        antes_depois(markup, e, "#000080", true, false, false);
+    const MarkupTable markup = test::DefaultStyleMarkup();
     HighlighterState state;
     Colouring colouring{markup, state};
     const PageSettings settings{"Tahoma", 3, "#FFFFFF", "#000000"};

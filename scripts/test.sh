@@ -27,8 +27,11 @@ cmake --build --preset fuzz -j "$jobs"
 for target in build/fuzz/fuzz/fuzz_*; do
   [ -x "$target" ] || continue
   corpus=$(mktemp -d)
-  "$target" -max_total_time="$fuzz_seconds" -print_final_stats=1 "$corpus" fuzz/corpus 2>&1 | tail -n 3
+  "$target" -max_total_time="$fuzz_seconds" -print_final_stats=1 "$corpus" fuzz/corpus tests/data 2>&1 | tail -n 3
   rm -rf "$corpus"
 done
+
+step "windows cross-build under Wine"
+scripts/test-windows.sh
 
 step "all tests passed"
