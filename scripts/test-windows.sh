@@ -1,0 +1,104 @@
+#!/usr/bin/env bash
+# Cross-builds Lanterna for 64-bit Windows (mingw-w64) and tests it under Wine:
+#  1. configure and build the "windows" preset (build/windows);
+#  2. run every suite under Wine, in a throw-away Wine prefix, so the tests
+#     use a registry of their own and never the user's ~/.wine;
+#  3. convert tests/data/unit1.pas with lanterna-convert.exe and with the
+#     Linux build (build/release, or $LANTERNA_LINUX_CLI) and check that the
+#     pages are the same bytes apart from the title and the generator stamp.
+# Runs headless: no window is ever opened, no installer is offered.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+scripts/install-deps.sh
+jobs=$(nproc)
+
+step() { printf '\n-- %s --\n' "$*"; }
+
+step "cross-build (preset windows)"
+cmake --preset windows >/dev/null
+cmake --build --preset windows -j "$jobs"
+
+work=$(mktemp -d)
+export WINEPREFIX
+WINEPREFIX=$(mktemp -d)
+cleanup() {
+  # Only the server of our own prefix; it takes its Wine processes with it.
+  wineserver -k 2>/dev/null || true
+  rm -rf "$WINEPREFIX" "$work"
+}
+trap cleanup EXIT
+trap 'exit 129' HUP
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
+unset DISPLAY WAYLAND_DISPLAY
+export WINEARCH=win64
+export WINEDEBUG=-all
+# No Mono or Gecko installer prompt for a new prefix.
+export WINEDLLOVERRIDES="mscoree,mshtml="
+# Text goes through the ANSI code page on Windows; a fixed locale gives the
+# same single-byte code page wherever this runs.
+export LC_ALL=C.UTF-8
+
+step "new Wine prefix"
+# Debian's wine64 without wine32 complains about 32-bit helpers; harmless.
+wineboot --init >/dev/null 2>&1
+wineserver -w
+# One server and one set of Wine services for all the runs below, instead of
+# a start-up of seconds per process. The services are started here, with
+# their output away from ctest: started by a test, they would inherit its
+# pipes and ctest would wait on them for ever.
+wineserver -p
+wineboot >/dev/null 2>&1 </dev/null
+
+step "suites under Wine"
+# One suite at a time: every process shares the prefix's registry, unlike the
+# POSIX hive, which each test process keeps in a folder of its own.
+ctest --preset windows -j 1 --timeout 600
+
+step "lanterna-convert.exe against the Linux build"
+windows_cli=build/windows/cli/lanterna-convert.exe
+linux_cli=${LANTERNA_LINUX_CLI:-build/release/cli/lanterna-convert}
+if [ ! -f "$windows_cli" ] || [ ! -x "$linux_cli" ]; then
+  echo "skipped: needs both $windows_cli and $linux_cli (build the release preset first)"
+  exit 0
+fi
+case "$linux_cli" in /*) ;; *) linux_cli=$root/$linux_cli ;; esac
+
+# Unix paths are drive Z: under Wine.
+windows_path() { printf 'Z:%s' "${1//\//\\}"; }
+
+compare_pages() { # <label> [options...]
+  local label=$1
+  shift
+  local dir
+  for side in linux windows; do
+    dir=$work/$label/$side
+    mkdir -p "$dir"
+    cp tests/data/unit1.pas "$dir/"
+  done
+  # The Linux build keeps its styles in an SQLite file; the Windows build
+  # ignores that and uses the registry of the temporary prefix.
+  LANTERNA_REGISTRY=$work/$label/registry.sqlite \
+    "$linux_cli" "$@" "$work/$label/linux/unit1.pas" >/dev/null
+  wine "$windows_cli" "$@" "$(windows_path "$work/$label/windows/unit1.pas")" >/dev/null
+  for side in linux windows; do
+    if [ ! -s "$work/$label/$side/unit1.htm" ]; then
+      echo "FAILED ($label): the $side build wrote no page" >&2
+      return 1
+    fi
+  done
+  # Line 3 is the title (the source path), line 4 the generator stamp.
+  if ! cmp <(sed '3,4d' "$work/$label/linux/unit1.htm") \
+           <(sed '3,4d' "$work/$label/windows/unit1.htm"); then
+    echo "FAILED ($label): the pages differ beyond title and stamp" >&2
+    diff <(sed '3,4d' "$work/$label/linux/unit1.htm") \
+         <(sed '3,4d' "$work/$label/windows/unit1.htm") | head -n 20 >&2 || true
+    return 1
+  fi
+  echo "$label: same page ($(wc -c <"$work/$label/windows/unit1.htm") bytes on Windows)"
+}
+
+compare_pages coloured
+compare_pages plain --plain
