@@ -53,9 +53,14 @@ wineserver -p
 wineboot >/dev/null 2>&1 </dev/null
 
 step "suites under Wine"
-# One suite at a time: every process shares the prefix's registry, unlike the
-# POSIX hive, which each test process keeps in a folder of its own.
-ctest --preset windows -j 1 --timeout 600
+# Each test process redirects HKEY_CURRENT_USER to a scratch key of its own,
+# so the suites can run side by side and leave the user's settings alone.
+ctest --preset windows -j "$jobs" --timeout 600
+if wine reg query 'HKCU\Software\Vestrand' >/dev/null 2>&1 \
+   || wine reg query 'HKCU\Software\LanternaTests' /s 2>/dev/null | grep -q Run; then
+  echo "FAILED: the suites left keys in the current user's registry" >&2
+  exit 1
+fi
 
 step "lanterna-convert.exe against the Linux build"
 windows_cli=build/windows/cli/lanterna-convert.exe
