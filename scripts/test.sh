@@ -27,8 +27,14 @@ cmake --build --preset fuzz -j "$jobs"
 for target in build/fuzz/fuzz/fuzz_*; do
   [ -x "$target" ] || continue
   corpus=$(mktemp -d)
-  "$target" -max_total_time="$fuzz_seconds" -print_final_stats=1 "$corpus" fuzz/corpus tests/data 2>&1 | tail -n 3
-  rm -rf "$corpus"
+  log=$(mktemp)
+  if ! "$target" -max_total_time="$fuzz_seconds" -print_final_stats=1 "$corpus" fuzz/corpus tests/data >"$log" 2>&1; then
+    tail -n 60 "$log"
+    echo "FAILED: $target found a crash or a broken round trip" >&2
+    exit 1
+  fi
+  echo "$(basename "$target"): $(grep -E '^Done' "$log")"
+  rm -rf "$corpus" "$log"
 done
 
 step "windows cross-build under Wine"

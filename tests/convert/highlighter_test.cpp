@@ -133,8 +133,9 @@ TEST_P(CarriedState, CarriesCommentsAndAsmBlocksOverLines)
         // CommentCloser is only meaningful while a comment is open.
         EXPECT_EQ(state.InComment, seq.after[i].InComment);
         EXPECT_EQ(state.InAsm, seq.after[i].InAsm);
-        if (state.InComment)
+        if (state.InComment) {
             EXPECT_EQ(state.CommentCloser, seq.after[i].CommentCloser);
+        }
     }
 }
 
