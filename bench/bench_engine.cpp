@@ -29,6 +29,15 @@ std::int64_t TotalBytes(const std::vector<SourceFile>& files)
     return total;
 }
 
+// Bytes per second in binary units, as the library counts them, and MB/s in
+// decimal megabytes, the figure the goal is set in.
+void ReportThroughput(benchmark::State& state, const std::vector<SourceFile>& files)
+{
+    const auto bytes = state.iterations() * TotalBytes(files);
+    state.SetBytesProcessed(bytes);
+    state.counters["MB/s"] = benchmark::Counter(static_cast<double>(bytes) / 1e6, benchmark::Counter::kIsRate);
+}
+
 void BuildPages(benchmark::State& state, bool coloured)
 {
     const auto& files = Compiler();
@@ -47,7 +56,7 @@ void BuildPages(benchmark::State& state, bool coloured)
             benchmark::DoNotOptimize(page);
         }
     }
-    state.SetBytesProcessed(state.iterations() * TotalBytes(files));
+    ReportThroughput(state, files);
 }
 
 void BM_ColouredPages(benchmark::State& state) { BuildPages(state, true); }
@@ -71,7 +80,7 @@ void BM_HighlightLinesOnly(benchmark::State& state)
             benchmark::DoNotOptimize(out.take());
         }
     }
-    state.SetBytesProcessed(state.iterations() * TotalBytes(files));
+    ReportThroughput(state, files);
 }
 
 BENCHMARK(BM_ColouredPages)->Unit(benchmark::kMillisecond);

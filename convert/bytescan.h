@@ -32,12 +32,6 @@ inline const char* FindAnyOf3(const char* p, const char* end, char a, char b, ch
     return p;
 }
 
-// First CR or LF in [p, end); `end` when there is none.
-inline const char* FindLineBreak(const char* p, const char* end)
-{
-    return FindAnyOf3(p, end, '\r', '\n', '\n');
-}
-
 #if defined(__SSE2__)
 // Lanes whose byte lies in [low, low + span].
 inline __m128i InRange(__m128i bytes, char low, char span)

@@ -56,14 +56,14 @@ constexpr std::array<std::string_view, 94> ReservedWords = {
     "virtual", "while", "with", "xor"};
 constexpr std::size_t LongestReservedWord = 14;
 
-inline char FoldAsciiUpper(char c) { return (c >= 'A' && c <= 'Z') ? char(c + ('a' - 'A')) : c; }
+constexpr char FoldAsciiUpper(char c) { return (c >= 'A' && c <= 'Z') ? char(c + ('a' - 'A')) : c; }
 
 // Reserved words in a small open-addressing table keyed by length, first,
 // second and last letter: most words that are not reserved end at an empty
 // slot after one probe, and a reserved one needs a single comparison.
 class ReservedIndex {
 public:
-    ReservedIndex()
+    constexpr ReservedIndex()
     {
         slots_.fill(Empty);
         for (std::size_t i = 0; i < ReservedWords.size(); ++i) {
@@ -74,7 +74,7 @@ public:
         }
     }
 
-    bool contains(std::string_view word) const
+    constexpr bool contains(std::string_view word) const
     {
         if (word.size() < 2 || word.size() > LongestReservedWord)
             return false;
@@ -96,7 +96,7 @@ private:
     static constexpr std::uint8_t Empty = 0xFF;
 
     // Folds only "A".."Z", as the comparison does, so both cases meet.
-    static std::size_t Hash(std::string_view word)
+    static constexpr std::size_t Hash(std::string_view word)
     {
         const auto at = [&](std::size_t i) {
             return static_cast<std::size_t>(static_cast<unsigned char>(FoldAsciiUpper(word[i])));
@@ -104,13 +104,30 @@ private:
         return (word.size() * 101 + at(0) * 37 + at(1) * 11 + at(word.size() - 1) * 3) & Mask;
     }
 
-    std::array<std::uint8_t, Mask + 1> slots_;
+    std::array<std::uint8_t, Mask + 1> slots_{};
 };
 
-const ReservedIndex& Reserved()
+// Built by the compiler: nothing to set up at run time, no guard per lookup.
+constexpr ReservedIndex ReservedLookup;
+
+
+// Searches without a library call: the rest of a line is usually short.
+std::size_t Find(std::string_view s, char c, std::size_t from)
 {
-    static const ReservedIndex index;
-    return index;
+    const char* const end = s.data() + s.size();
+    const char* at = detail::FindAnyOf3(s.data() + from, end, c, c, c);
+    return at == end ? std::string_view::npos : static_cast<std::size_t>(at - s.data());
+}
+
+// First occurrence of `token` ("}" or "*)") at or after `from`.
+std::size_t Find(std::string_view s, std::string_view token, std::size_t from)
+{
+    if (token.size() == 1)
+        return Find(s, token[0], from);
+    for (auto at = Find(s, token[0], from); at != std::string_view::npos; at = Find(s, token[0], at + 1))
+        if (s.compare(at, token.size(), token) == 0)
+            return at;
+    return std::string_view::npos;
 }
 
 // First "END" at or after `from`, in any letter case; npos when there is none.
@@ -145,7 +162,7 @@ private:
     // Open comment from an earlier line: pass text through until its closer.
     bool leaveComment()
     {
-        const auto at = s_.find(state_.CommentCloser);
+        const auto at = Find(s_, state_.CommentCloser, 0);
         if (at == npos) {
             out_.putEscaped(s_);
             return false;
@@ -283,7 +300,7 @@ private:
 
     bool blockComment(std::size_t searchFrom, std::string_view closer)
     {
-        const auto at = s_.find(closer, searchFrom);
+        const auto at = Find(s_, closer, searchFrom);
         if (at != npos) {
             mark(StyleElement::Comment, at + closer.size());
             return true;
@@ -297,7 +314,7 @@ private:
 
     bool string()
     {
-        const auto at = s_.find('\'', pos_ + 1);
+        const auto at = Find(s_, '\'', pos_ + 1);
         mark(StyleElement::String, at == npos ? s_.size() : at + 1);
         return at != npos;
     }
@@ -362,7 +379,9 @@ private:
         // or a "$" inside it, or a number splitting it, rules it out.
         const bool wholeWord = wordLength_ == 0;
         wordLength_ += run.size();
-        if (!wholeWord || (end < n && !Is(line[end], Space | Symbol)) || !Reserved().contains(run)) {
+        // The run stopped at a blank, a symbol, a digit or the line end; only
+        // a digit keeps a reserved word from ending here.
+        if (!wholeWord || (end < n && CharIsDigit(line[end])) || !ReservedLookup.contains(run)) {
             out_.put(run);
             return true;
         }
@@ -409,7 +428,7 @@ private:
 
 } // namespace
 
-bool IsReserved(std::string_view word) { return Reserved().contains(word); }
+bool IsReserved(std::string_view word) { return ReservedLookup.contains(word); }
 
 bool IsSymbol(std::string_view text)
 {

@@ -62,14 +62,15 @@ PageText BuildPage(std::string_view sourcePath, std::string_view sourceText,
 template <typename F>
 void lanterna::ForEachSourceLine(std::string_view text, F&& f)
 {
-    text = text.substr(0, text.find('\0'));
     const char* p = text.data();
     const char* const end = p + text.size();
     while (p != end) {
         const char* start = p;
-        p = detail::FindLineBreak(p, end);
+        p = detail::FindAnyOf3(p, end, '\r', '\n', '\0');
+        if (p == start && p != end && *p == '\0')
+            break;
         f(std::string_view(start, static_cast<std::size_t>(p - start)));
-        if (p == end)
+        if (p == end || *p == '\0')
             break;
         p += (*p == '\r' && p + 1 != end && p[1] == '\n') ? 2 : 1;
     }
