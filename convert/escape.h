@@ -1,20 +1,19 @@
 #pragma once
+#include "convert/pagetext.h"
+
 #include <string>
 #include <string_view>
 
 namespace lanterna {
 
-// Appends `text` with "&", "<" and ">" written as "&amp;", "&lt;" and "&gt;".
-// Nothing else changes, so a page shows its source exactly, references
-// already in the source included.
-void AppendEscaped(std::string& out, std::string_view text);
-
+// `text` with "&", "<" and ">" written as "&amp;", "&lt;" and "&gt;". Nothing
+// else changes, so a page shows its source exactly, references already in
+// the source included.
 inline std::string EscapeHtml(std::string_view text)
 {
-    std::string out;
-    out.reserve(text.size());
-    AppendEscaped(out, text);
-    return out;
+    OutputBuffer out(text.size() + 16);
+    out.putEscaped(text);
+    return out.take().str();
 }
 
 } // namespace lanterna

@@ -39,6 +39,16 @@ constexpr std::array<std::uint8_t, 256> MakeClasses()
 }
 constexpr auto Classes = MakeClasses();
 
+// The vector scan for word runs spells the same set out in ranges; keep the two in step.
+constexpr bool WordEndsMatchClasses()
+{
+    for (int c = 0; c < 256; ++c)
+        if (detail::EndsWord(static_cast<char>(c)) != ((Classes[c] & (Space | Symbol | Digit)) != 0))
+            return false;
+    return true;
+}
+static_assert(WordEndsMatchClasses());
+
 inline std::uint8_t ClassOf(char c) { return Classes[static_cast<unsigned char>(c)]; }
 inline bool Is(char c, std::uint8_t cls) { return (ClassOf(c) & cls) != 0; }
 

@@ -15,10 +15,10 @@ namespace {
 
 constexpr std::string_view Eol = "\r\n";
 
-void AppendLine(std::string& out, std::string_view line)
+void PutLine(OutputBuffer& out, std::string_view line)
 {
-    out += line;
-    out += Eol;
+    out.put(line);
+    out.put(Eol);
 }
 
 std::string FontLine(const PageSettings& settings)
@@ -27,33 +27,33 @@ std::string FontLine(const PageSettings& settings)
         + "\" COLOR=\"" + settings.TextColor + "\">";
 }
 
-void AppendHead(std::string& out, std::string_view sourcePath, const PageSettings& settings,
-                std::string_view stamp, std::string_view separators)
+void PutHead(OutputBuffer& out, std::string_view sourcePath, const PageSettings& settings,
+             std::string_view stamp, std::string_view separators)
 {
     const std::string name = EscapeHtml(PageName(sourcePath, separators));
     const std::string fontLine = FontLine(settings);
-    AppendLine(out, "<HTML>");
-    AppendLine(out, "<HEAD>");
-    out += "<TITLE>";
-    AppendEscaped(out, sourcePath);
-    AppendLine(out, "</TITLE>");
-    AppendLine(out, GeneratorLine(stamp));
-    AppendLine(out, "</HEAD>");
-    AppendLine(out, "<BODY BGCOLOR=\"" + settings.BackgroundColor + "\">");
-    AppendLine(out, fontLine);
-    AppendLine(out, "<A NAME=" + name + "><CENTER><H3>" + name + "</H3></CENTER></A>");
-    AppendLine(out, "</FONT>");
-    AppendLine(out, "<HR>");
-    AppendLine(out, "<PRE>");
-    AppendLine(out, fontLine);
+    PutLine(out, "<HTML>");
+    PutLine(out, "<HEAD>");
+    out.put("<TITLE>");
+    out.putEscaped(sourcePath);
+    PutLine(out, "</TITLE>");
+    PutLine(out, GeneratorLine(stamp));
+    PutLine(out, "</HEAD>");
+    PutLine(out, "<BODY BGCOLOR=\"" + settings.BackgroundColor + "\">");
+    PutLine(out, fontLine);
+    PutLine(out, "<A NAME=" + name + "><CENTER><H3>" + name + "</H3></CENTER></A>");
+    PutLine(out, "</FONT>");
+    PutLine(out, "<HR>");
+    PutLine(out, "<PRE>");
+    PutLine(out, fontLine);
 }
 
-void AppendTail(std::string& out)
+void PutTail(OutputBuffer& out)
 {
-    AppendLine(out, "</FONT>");
-    AppendLine(out, "</PRE>");
-    AppendLine(out, "</BODY>");
-    AppendLine(out, "</HTML>");
+    PutLine(out, "</FONT>");
+    PutLine(out, "</PRE>");
+    PutLine(out, "</BODY>");
+    PutLine(out, "</HTML>");
 }
 
 } // namespace
@@ -108,9 +108,7 @@ PageText BuildPage(std::string_view sourcePath, std::string_view sourceText,
 {
     // A first guess at the size: markup roughly triples a source.
     OutputBuffer out(1024 + sourceText.size() * (colouring ? 3 : 1));
-    std::string head;
-    AppendHead(head, sourcePath, settings, stamp, separators);
-    out.put(head);
+    PutHead(out, sourcePath, settings, stamp, separators);
     ForEachSourceLine(sourceText, [&](std::string_view line) {
         if (colouring)
             changeline(line, colouring->state, colouring->markup, out);
@@ -118,9 +116,7 @@ PageText BuildPage(std::string_view sourcePath, std::string_view sourceText,
             out.putEscaped(line);
         out.put(Eol);
     });
-    std::string tail;
-    AppendTail(tail);
-    out.put(tail);
+    PutTail(out);
     return out.take();
 }
 
