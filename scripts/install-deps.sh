@@ -8,7 +8,9 @@ packages=(
   libsqlite3-dev libjpeg62-turbo-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev            # libFuzzer and the sanitizer runtimes
-  fonts-dejavu-core                   # headless tests need a font
+  fonts-dejavu-core fonts-liberation2 # headless tests need fonts; Liberation stands in for the Windows faces
+  qt6-base-dev libgl-dev              # the desktop window
+  xvfb xauth                          # screenshots of the windows
   g++-mingw-w64-x86-64-posix wine wine64  # Windows cross-build, tested under Wine
 )
 

@@ -1,0 +1,7 @@
+#include "app/about.h"
+
+namespace lanterna {
+
+void RunAboutBox(QWidget*) {}
+
+} // namespace lanterna

@@ -1,0 +1,2 @@
+#include "app/mainwindow.h"
+namespace lanterna { int RunLanterna(int, char**) { return 0; } }

@@ -1,0 +1,3 @@
+#pragma once
+int dummy();
+namespace lanterna { int RunLanterna(int, char**); }

@@ -1,0 +1,7 @@
+#include "styles/editor.h"
+
+namespace lanterna {
+
+void RunStyleEditor(StyleEditorHost&, QWidget*) {}
+
+} // namespace lanterna
