@@ -100,4 +100,20 @@ std::optional<std::int32_t> ReadLastStyle()
     }
 }
 
+std::int32_t RemoveStyle(std::int32_t styleIndex)
+{
+    const std::int32_t count = RegGetInteger(Hive, StyleKeyRoot, "Styles");
+    for (std::int32_t n = styleIndex; n + 1 < count; ++n) {
+        // Style n is either the one deleted or already copied to n - 1.
+        RegRemoveKey(Hive, StyleKey(n));
+        RegCopyKey(Hive, StyleKey(n + 1), StyleKey(n));
+    }
+    // The count goes down before the last key is removed: until then the
+    // last style is merely stored twice.
+    const std::int32_t newCount = styleIndex < count ? count - 1 : count;
+    RegPutInteger(Hive, StyleKeyRoot, "Styles", newCount);
+    RegRemoveKey(Hive, StyleKey(styleIndex < count ? count - 1 : styleIndex));
+    return newCount;
+}
+
 } // namespace lanterna

@@ -34,4 +34,12 @@ std::vector<std::string> ReadStyleNames(std::int32_t count);
 // The stored "LastStyle", or nothing when it cannot be read. Writes nothing.
 std::optional<std::int32_t> ReadLastStyle();
 
+// Deletes style `styleIndex` and moves every style behind it down one number,
+// each with all its values, then lowers "Styles" by one and returns the new
+// count. Each style is copied to its new number before its old key goes, so
+// an interruption at any point loses no other style (at worst one style is
+// listed twice). Raises ERegistryException when "Styles" cannot be read or
+// a write fails.
+std::int32_t RemoveStyle(std::int32_t styleIndex);
+
 } // namespace lanterna

@@ -1,0 +1,45 @@
+#pragma once
+// What the file list decides, without a window: which chosen files are new,
+// which page belongs to an entry, and how a size reads.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lanterna {
+
+// Whether the file system takes Unit1.pas and UNIT1.PAS for one file.
+#ifdef _WIN32
+inline constexpr bool FileNamesIgnoreCase = true;
+#else
+inline constexpr bool FileNamesIgnoreCase = false;
+#endif
+
+// Two entries name the same file: equal texts, after folding the letters a
+// to z (and nothing else) when the file system ignores case.
+bool SameFile(std::string_view a, std::string_view b, bool ignoreCase);
+
+// The chosen files to append, in the order chosen: those that are not the
+// same file as an entry listed before this Add. Two chosen files are not
+// compared with each other.
+std::vector<std::string> FilesToAdd(const std::vector<std::string>& listed,
+                                    const std::vector<std::string>& chosen, bool ignoreCase);
+
+// The page an entry shows: its ".htm" page, else its ".html" page, else the
+// start page (not tested for existence).
+std::string ChoosePage(const std::string& sourcePath, const std::string& startPagePath,
+                       std::string_view separators,
+                       const std::function<bool(const std::string&)>& isFile);
+
+// A file size with its digits grouped by threes: 0 gives "", -1 (no such
+// file) gives "-1".
+std::string SizeText(std::int64_t size, std::string_view thousandsSeparator);
+
+// The open-file dialog's three filters. Where names are case-sensitive the
+// Pascal patterns list every letter case of their extension, and "All Files"
+// is "*" so that names without an extension show too.
+std::vector<std::string> OpenDialogFilters(bool ignoreCase);
+
+} // namespace lanterna

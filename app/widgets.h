@@ -1,0 +1,51 @@
+#pragma once
+// Small controls of the main window: the bevelled panel and the file list
+// with its 16-pixel rows.
+
+#include <QFrame>
+#include <QListWidget>
+#include <QStyledItemDelegate>
+
+namespace lanterna {
+
+// A panel framed by a raised outer and a lowered inner bevel, 2 pixels in all.
+class TBevelPanel : public QFrame {
+    Q_OBJECT
+public:
+    explicit TBevelPanel(QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+// Rows of 16 pixels: the text on one line, 2 pixels in from the left and
+// centred vertically, highlighted when selected, the focus mark on the
+// current row.
+class TFileRowDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    static constexpr int RowHeight = 16;
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
+};
+
+// The file list: several entries selectable with Shift and Ctrl. Reports a
+// click on it, and a move of the current entry with the keyboard, as one
+// signal, the way the list's click event does.
+class TFileList : public QListWidget {
+    Q_OBJECT
+public:
+    explicit TFileList(QWidget* parent = nullptr);
+
+signals:
+    void clickedOrMoved();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+};
+
+} // namespace lanterna
