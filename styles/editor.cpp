@@ -1,7 +1,14 @@
 #include "styles/editor.h"
 
+#include "styles/stylewindow.h"
+
 namespace lanterna {
 
-void RunStyleEditor(StyleEditorHost&, QWidget*) {}
+void RunStyleEditor(StyleEditorHost& host, QWidget* owner)
+{
+    // A fresh dialog at every opening, gone when it closes.
+    TfSty dialog(host, owner);
+    dialog.exec();
+}
 
 } // namespace lanterna

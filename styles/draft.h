@@ -1,0 +1,100 @@
+#pragma once
+// The style editor's working copy of a style and the plain steps behind the
+// dialog: the presets of a new style, loading a stored style into the copy,
+// writing it back, and the font size the size field stands for. The window
+// only shows this state and hands it the user's changes.
+
+#include "convert/markup.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lanterna {
+
+// What the editor keeps between openings. The flags of Background and
+// Identifier are never loaded, stored or shown; they only sit in the arrays
+// so that every array is indexed by the element number.
+struct EditorState {
+    std::array<std::int32_t, StyleElementCount> ElementColor{};
+    std::array<bool, StyleElementCount> ElementBold{};
+    std::array<bool, StyleElementCount> ElementItalic{};
+    std::array<bool, StyleElementCount> ElementUnderline{};
+    StyleElement CurrentElement = StyleElement::Background;
+    // Where OK writes: set when an edit opens, and by OK itself for a new style.
+    std::string EditedStyleKey;
+};
+
+// The one copy for the whole program run: zero and empty at start, it
+// outlives every dialog, and each opening overwrites what it loads.
+EditorState& StyleEditorState();
+
+// The values the dialog holds in its own fields rather than in the state.
+// Default-constructed they are the fields' initial state: no name, no font,
+// size 0.
+struct StyleFields {
+    std::string name;
+    std::string fontName;
+    std::int32_t fontSize = 0;
+};
+
+// Comment, Reserved, Symbol, String, Number and Assembler carry bold, italic
+// and underline; Background and Identifier carry a colour only.
+bool HasFontFlags(StyleElement element);
+
+// The built-in colours and flags, as a new style starts. The flags of
+// Background and Identifier are left as they are.
+void LoadBuiltInElements(EditorState& state);
+
+// One stored value of a style.
+enum class StyleField { Name, FontName, FontSize, Color, Bold, Italic, Underline };
+struct StyleValue {
+    StyleField field;
+    StyleElement element = StyleElement::Background; // for Color and the flags only
+    bool operator==(const StyleValue&) const = default;
+};
+
+// Every value of a style in the order the editor reads and writes them:
+// "Name", "Font Name", "Font Size", then element by element "Color" and,
+// where the element has them, "Bold", "Italic", "Underline".
+const std::vector<StyleValue>& StyleValueOrder();
+
+// Registry value name of a field ("Name", "Font Name", "Color", ...).
+const char* StyleFieldName(StyleField field);
+
+// Key that holds `value` in the style stored at `styleKey`.
+std::string StyleValueKey(const std::string& styleKey, const StyleValue& value);
+
+// Reads the style at `styleKey` in StyleValueOrder. A missing "Name" or "Font
+// Name" reads as empty text. The first value that is missing or of the wrong
+// kind raises ERegistryException; what was read before it stays in `fields`
+// and `state`, the rest is untouched. "Font Size" arrives clamped to 0..7.
+void LoadStyle(const std::string& styleKey, StyleFields& fields, EditorState& state);
+
+// Writes every value in StyleValueOrder. A failed write raises; the values
+// written before it stay written.
+void StoreStyle(const std::string& styleKey, const StyleFields& fields, const EditorState& state);
+
+// Takes the next style number for a new style: reads "Styles" as n, writes
+// n + 1 and returns the key of style n. Raises when "Styles" cannot be read,
+// and then writes nothing.
+std::string ClaimNewStyleKey();
+
+inline constexpr std::int32_t MinFontSize = 0;
+inline constexpr std::int32_t MaxFontSize = 7;
+
+// The nearer bound for a size outside 0..7.
+std::int32_t ClampFontSize(std::int64_t size);
+
+// The size a typed text stands for: the integer it holds (an optional sign,
+// then decimal digits), or 0 when it holds none; then clamped.
+std::int32_t FontSizeFromText(std::string_view text);
+
+// What OK stores as "Font Name": the face the font list shows, or, when it
+// shows none, the name the style had when it was loaded. An edited style
+// whose face is not installed keeps it until the user picks another one.
+std::string FontNameToStore(const std::string& shown, const std::string& loaded);
+
+} // namespace lanterna
