@@ -1,0 +1,300 @@
+// The style editor's working copy on a hive of the test process's own: the
+// order values are read and written in, what a failed read leaves behind,
+// the presets, the new style's number and the typed font size.
+#include "styles/draft.h"
+#include "styles/store.h"
+#include "support/registry_test_util.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <utility>
+
+namespace lanterna::test {
+namespace {
+
+using detail::GetRawValue;
+using detail::RawValue;
+using detail::ValueNames;
+using detail::ValueType;
+
+using E = StyleElement;
+using F = StyleField;
+
+int At(E element) { return static_cast<int>(element); }
+
+std::vector<std::string> Sorted(std::vector<std::string> names)
+{
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST(StyleValueOrder, IsNameFontSizeThenEachElementsColourAndFlags)
+{
+    const std::vector<StyleValue> expected{
+        {F::Name},           {F::FontName},       {F::FontSize},
+        {F::Color, E::Background},
+        {F::Color, E::Comment},   {F::Bold, E::Comment},   {F::Italic, E::Comment},   {F::Underline, E::Comment},
+        {F::Color, E::Reserved},  {F::Bold, E::Reserved},  {F::Italic, E::Reserved},  {F::Underline, E::Reserved},
+        {F::Color, E::Identifier},
+        {F::Color, E::Symbol},    {F::Bold, E::Symbol},    {F::Italic, E::Symbol},    {F::Underline, E::Symbol},
+        {F::Color, E::String},    {F::Bold, E::String},    {F::Italic, E::String},    {F::Underline, E::String},
+        {F::Color, E::Number},    {F::Bold, E::Number},    {F::Italic, E::Number},    {F::Underline, E::Number},
+        {F::Color, E::Assembler}, {F::Bold, E::Assembler}, {F::Italic, E::Assembler}, {F::Underline, E::Assembler},
+    };
+    EXPECT_EQ(StyleValueOrder(), expected);
+}
+
+TEST(StyleValueOrder, NamesAndKeysFollowTheStoredLayout)
+{
+    const std::string style = StyleKey(4);
+    EXPECT_EQ(StyleValueKey(style, {F::FontSize}), "Software\\Vestrand\\Lanterna\\Style_4");
+    EXPECT_EQ(StyleValueKey(style, {F::Italic, E::String}),
+              "Software\\Vestrand\\Lanterna\\Style_4\\String");
+    const std::vector<std::pair<F, std::string>> names{
+        {F::Name, "Name"},   {F::FontName, "Font Name"}, {F::FontSize, "Font Size"},
+        {F::Color, "Color"}, {F::Bold, "Bold"},          {F::Italic, "Italic"},
+        {F::Underline, "Underline"}};
+    for (const auto& [field, name] : names)
+        EXPECT_EQ(StyleFieldName(field), name);
+}
+
+TEST(BuiltInElements, AreTheDefaultStylesValuesAndLeaveTheUnflaggedElementsFlagsAlone)
+{
+    EditorState state;
+    state.ElementBold.fill(true);
+    state.ElementItalic.fill(true);
+    state.ElementUnderline.fill(true);
+    LoadBuiltInElements(state);
+
+    const std::array<std::int32_t, StyleElementCount> colors{0xFFFFFF, 0x808080, 0x800000, 0,
+                                                             0xFF0000, 0x800080, 0x0000FF, 0x008000};
+    EXPECT_EQ(state.ElementColor, colors);
+    for (int e = 0; e < StyleElementCount; ++e) {
+        SCOPED_TRACE(StyleElementName(static_cast<E>(e)));
+        const bool flagged = HasFontFlags(static_cast<E>(e));
+        EXPECT_EQ(state.ElementBold[e], !flagged || e == At(E::Reserved));
+        EXPECT_EQ(state.ElementItalic[e], !flagged || e == At(E::Comment));
+        EXPECT_EQ(state.ElementUnderline[e], !flagged);
+    }
+}
+
+// Each test starts on a store that was never used and leaves none behind.
+class StyleDraftStoreTest : public testing::Test {
+protected:
+    void SetUp() override { RegRemoveKey(HKCU, StyleKeyRoot); }
+    void TearDown() override { RegRemoveKey(HKCU, StyleKeyRoot); }
+
+    // A style where every value differs from every other one.
+    static std::pair<StyleFields, EditorState> Distinct()
+    {
+        StyleFields fields{"Night", "Liberation Mono", 5};
+        EditorState state;
+        for (int e = 0; e < StyleElementCount; ++e) {
+            state.ElementColor[e] = 0x010101 * (e + 1);
+            state.ElementBold[e] = e % 2 == 0;
+            state.ElementItalic[e] = e % 3 == 0;
+            state.ElementUnderline[e] = e % 2 == 1;
+        }
+        return {fields, state};
+    }
+
+    // The state a load starts from, so untouched entries can be told apart.
+    static EditorState Sentinels()
+    {
+        EditorState state;
+        state.ElementColor.fill(0x0BADBAD);
+        state.ElementBold.fill(true);
+        state.ElementItalic.fill(false);
+        state.ElementUnderline.fill(true);
+        return state;
+    }
+
+    static bool Loaded(const StyleValue& value, const StyleFields& fields, const EditorState& state,
+                       const StyleFields& stored, const EditorState& storedState)
+    {
+        const int e = At(value.element);
+        switch (value.field) {
+        case F::Name: return fields.name == stored.name;
+        case F::FontName: return fields.fontName == stored.fontName;
+        case F::FontSize: return fields.fontSize == stored.fontSize;
+        case F::Color: return state.ElementColor[e] == storedState.ElementColor[e];
+        case F::Bold: return state.ElementBold[e] == storedState.ElementBold[e];
+        case F::Italic: return state.ElementItalic[e] == storedState.ElementItalic[e];
+        case F::Underline: return state.ElementUnderline[e] == storedState.ElementUnderline[e];
+        }
+        return false;
+    }
+
+    // Stores `fields` and `state` at `key`, leaving out value `skipped`.
+    static void StoreAllBut(const std::string& key, std::size_t skipped, const StyleFields& fields,
+                            const EditorState& state)
+    {
+        const std::string complete = key + "_complete";
+        StoreStyle(complete, fields, state);
+        for (std::size_t i = 0; i < StyleValueOrder().size(); ++i) {
+            const StyleValue& value = StyleValueOrder()[i];
+            const char* name = StyleFieldName(value.field);
+            if (i != skipped)
+                detail::PutRawValue(HKCU, StyleValueKey(key, value), name,
+                                    *GetRawValue(HKCU, StyleValueKey(complete, value), name));
+        }
+        RegRemoveKey(HKCU, complete);
+    }
+};
+
+TEST_F(StyleDraftStoreTest, StoreWritesExactlyTheLayoutAndLoadReadsItBack)
+{
+    const auto [fields, state] = Distinct();
+    const std::string key = StyleKey(2);
+    StoreStyle(key, fields, state);
+
+    EXPECT_EQ(Sorted(ValueNames(HKCU, key)), (std::vector<std::string>{"Font Name", "Font Size", "Name"}));
+    for (int e = 0; e < StyleElementCount; ++e) {
+        const auto element = static_cast<E>(e);
+        const std::vector<std::string> expected =
+            HasFontFlags(element) ? std::vector<std::string>{"Bold", "Color", "Italic", "Underline"}
+                                  : std::vector<std::string>{"Color"};
+        EXPECT_EQ(Sorted(ValueNames(HKCU, key + "\\" + StyleElementName(element))), expected)
+            << StyleElementName(element);
+    }
+    EXPECT_EQ(*GetRawValue(HKCU, key, "Name"), (RawValue{ValueType::String, std::string("Night\0", 6)}));
+    EXPECT_EQ(RegGetInteger(HKCU, key + "\\Number", "Color"), 0x070707);
+    EXPECT_EQ(RegGetInteger(HKCU, key + "\\Number", "Underline"), 0);
+    EXPECT_EQ(RegGetInteger(HKCU, key + "\\String", "Underline"), 1);
+
+    StyleFields readFields;
+    EditorState readState = Sentinels();
+    LoadStyle(key, readFields, readState);
+    EXPECT_EQ(readFields.name, fields.name);
+    EXPECT_EQ(readFields.fontName, fields.fontName);
+    EXPECT_EQ(readFields.fontSize, fields.fontSize);
+    EXPECT_EQ(readState.ElementColor, state.ElementColor);
+    for (int e = 0; e < StyleElementCount; ++e) {
+        if (!HasFontFlags(static_cast<E>(e)))
+            continue; // never read: the sentinels stay
+        EXPECT_EQ(readState.ElementBold[e], state.ElementBold[e]) << e;
+        EXPECT_EQ(readState.ElementItalic[e], state.ElementItalic[e]) << e;
+        EXPECT_EQ(readState.ElementUnderline[e], state.ElementUnderline[e]) << e;
+    }
+    EXPECT_TRUE(readState.ElementBold[At(E::Identifier)]);
+    EXPECT_FALSE(readState.ElementItalic[At(E::Background)]);
+}
+
+// A failed read keeps what came before it in the order and touches nothing
+// after. Each case: the value's place in the order, and whether it is gone
+// or stored with the wrong type.
+struct FailedLoadCase {
+    std::size_t position;
+    bool wrongType;
+};
+
+class FailedLoadTest : public StyleDraftStoreTest, public testing::WithParamInterface<FailedLoadCase> {};
+
+TEST_P(FailedLoadTest, KeepsTheValuesReadBeforeTheFailedOneOnly)
+{
+    const auto [position, wrongType] = GetParam();
+    const auto [stored, storedState] = Distinct();
+    const std::string key = StyleKey(0);
+    StoreAllBut(key, position, stored, storedState);
+    const StyleValue failing = StyleValueOrder()[position];
+    const std::string name = StyleFieldName(failing.field);
+    if (wrongType)
+        detail::PutRawValue(HKCU, StyleValueKey(key, failing), name, {ValueType::Binary, "x"});
+
+    StyleFields fields;
+    EditorState state = Sentinels();
+    EXPECT_EQ(RegistryErrorOf([&] { LoadStyle(key, fields, state); }),
+              (wrongType ? "Invalid data type for '" : "Failed to get data for '") + name + "'");
+    const EditorState untouched = Sentinels();
+    const StyleFields initial;
+    for (std::size_t i = 0; i < StyleValueOrder().size(); ++i) {
+        const StyleValue& value = StyleValueOrder()[i];
+        SCOPED_TRACE(testing::Message() << "value " << i);
+        if (i < position)
+            EXPECT_TRUE(Loaded(value, fields, state, stored, storedState));
+        else
+            EXPECT_TRUE(Loaded(value, fields, state, initial, untouched));
+    }
+}
+
+// Font Size, the first flag, the colour-only Identifier, the very last value.
+INSTANTIATE_TEST_SUITE_P(Positions, FailedLoadTest,
+                         testing::Values(FailedLoadCase{2, false}, FailedLoadCase{5, false},
+                                         FailedLoadCase{12, false}, FailedLoadCase{28, false},
+                                         FailedLoadCase{2, true}, FailedLoadCase{12, true},
+                                         FailedLoadCase{28, true}));
+
+TEST_F(StyleDraftStoreTest, MissingTextsReadAsEmptyAndSizesArriveClamped)
+{
+    const auto [stored, storedState] = Distinct();
+    const std::string key = StyleKey(1);
+    StoreAllBut(key, 0, stored, storedState); // no "Name"
+    RegPutInteger(HKCU, key, "Font Size", 12);
+
+    StyleFields fields{"old", "old", 1};
+    EditorState state;
+    LoadStyle(key, fields, state);
+    EXPECT_EQ(fields.name, "");
+    EXPECT_EQ(fields.fontName, "Liberation Mono");
+    EXPECT_EQ(fields.fontSize, 7);
+
+    RegRemoveKey(HKCU, key);
+    StoreAllBut(key, 1, stored, storedState); // no "Font Name"
+    RegPutInteger(HKCU, key, "Font Size", -3);
+    LoadStyle(key, fields, state);
+    EXPECT_EQ(fields.name, "Night");
+    EXPECT_EQ(fields.fontName, "");
+    EXPECT_EQ(fields.fontSize, 0);
+}
+
+TEST_F(StyleDraftStoreTest, ANewStyleTakesTheStoredCountAsItsNumber)
+{
+    RegPutInteger(HKCU, StyleKeyRoot, "Styles", 1);
+    EXPECT_EQ(ClaimNewStyleKey(), "Software\\Vestrand\\Lanterna\\Style_1");
+    EXPECT_EQ(RegGetInteger(HKCU, StyleKeyRoot, "Styles"), 2);
+    EXPECT_EQ(ClaimNewStyleKey(), StyleKey(2));
+    EXPECT_EQ(RegGetInteger(HKCU, StyleKeyRoot, "Styles"), 3);
+}
+
+TEST_F(StyleDraftStoreTest, ANewStyleWithoutACountFailsAndWritesNothing)
+{
+    EXPECT_EQ(RegistryErrorOf([] { ClaimNewStyleKey(); }), "Failed to get data for 'Styles'");
+    EXPECT_EQ(ValueNames(HKCU, StyleKeyRoot), std::vector<std::string>{});
+}
+
+TEST(ClampFontSize, KeepsZeroToSevenAndTakesTheNearerBoundOtherwise)
+{
+    const std::vector<std::pair<std::int64_t, std::int32_t>> cases{
+        {0, 0}, {3, 3}, {7, 7}, {8, 7}, {12, 7}, {-1, 0}, {INT64_MIN, 0}, {INT64_MAX, 7}};
+    for (const auto& [size, clamped] : cases)
+        EXPECT_EQ(ClampFontSize(size), clamped) << size;
+}
+
+TEST(FontSizeFromText, ReadsAnIntegerOrZeroAndClampsIt)
+{
+    const std::vector<std::pair<std::string, std::int32_t>> cases{
+        {"5", 5},   {"9", 7},   {"", 0},     {"-4", 0},  {"+6", 6},    {"007", 7},
+        {"3.5", 0}, {"3,5", 0}, {"+", 0},    {"-", 0},   {"++2", 0},   {"2-", 0},
+        {"+-5", 0}, {" 4", 0},  {"4 ", 0},   {"x", 0},   {"99999999999999999999", 0},
+        {"2147483648", 7}};
+    for (const auto& [text, size] : cases)
+        EXPECT_EQ(FontSizeFromText(text), size) << '"' << text << '"';
+}
+
+TEST(FontNameToStore, KeepsTheLoadedFaceOnlyWhileTheListShowsNone)
+{
+    EXPECT_EQ(FontNameToStore("Liberation Mono", "Tahoma"), "Liberation Mono");
+    EXPECT_EQ(FontNameToStore("", "Tahoma"), "Tahoma");
+    EXPECT_EQ(FontNameToStore("", ""), "");
+    EXPECT_EQ(FontNameToStore("DejaVu Sans", ""), "DejaVu Sans");
+}
+
+TEST(StyleEditorState, IsOneCopyForTheRun)
+{
+    EXPECT_EQ(&StyleEditorState(), &StyleEditorState());
+}
+
+} // namespace
+} // namespace lanterna::test
