@@ -92,6 +92,8 @@ TfPri::TfPri(MainWindowSetup setup, QWidget* parent)
     connectHandlers();
     setMinimumSize(FirstClientSize);
     resize(FirstClientSize);
+    // A hidden window gets no resize event until it is shown.
+    placeStretchingControls();
     centreOnScreen();
     Guarded([this] { FormCreate(); });
 }
@@ -206,6 +208,11 @@ void TfPri::centreOnScreen()
 void TfPri::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
+    placeStretchingControls();
+}
+
+void TfPri::placeStretchingControls()
+{
     Panel1->setGeometry(rect());
     const StretchingPlaces places = PlacesForPanel(Panel1->size());
     Bevel1->setGeometry(places.bevel);

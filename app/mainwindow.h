@@ -74,6 +74,7 @@ private:
     void setTabOrder();
     void connectHandlers();
     void centreOnScreen();
+    void placeStretchingControls();
 
     // Handlers, each run inside the standard error report.
     void FormCreate();

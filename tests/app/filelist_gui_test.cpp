@@ -1,0 +1,212 @@
+// Adding, removing and choosing files, and the page the preview shows.
+#include "mainwindow_fixture.h"
+
+#include <QLocale>
+#include <QTest>
+
+namespace lanterna::test {
+namespace {
+
+using Paths = std::vector<std::string>;
+
+class FileListTest : public MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        Open();
+    }
+    void SelectOnly(std::initializer_list<int> rows)
+    {
+        List()->clearSelection();
+        for (int row : rows)
+            List()->item(row)->setSelected(true);
+    }
+    void Click(int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        const QRect box = List()->visualItemRect(List()->item(row));
+        QTest::mouseClick(List()->viewport(), Qt::LeftButton, modifiers, box.center());
+    }
+};
+
+TEST_F(FileListTest, AddAppendsNewFilesInTheChosenOrderAndSkipsListedOnes)
+{
+    const std::string a = Source("a.pas"), b = Source("b.pas"), upperA = Source("A.pas");
+    Add({b, a});
+    Add({a, folder.file("c.pas"), upperA, b});
+    // File names are case-sensitive here: A.pas is another file than a.pas.
+    EXPECT_EQ(window->entries(), (Paths{b, a, folder.file("c.pas"), upperA}));
+    EXPECT_EQ(List()->currentRow(), 0);
+    EXPECT_TRUE(List()->selectedItems().isEmpty());
+    EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(FileListTest, AddingDoesNotMoveTheCurrentEntry)
+{
+    Add({Source("a.pas"), Source("b.pas")});
+    List()->setCurrentRow(1, QItemSelectionModel::NoUpdate);
+    Add({Source("c.pas")});
+    EXPECT_EQ(List()->currentRow(), 1);
+}
+
+TEST_F(FileListTest, ACancelledDialogStillRefreshes)
+{
+    const int loads = Preview()->loadCount();
+    Add({});
+    EXPECT_EQ(dialogsShown, 1);
+    EXPECT_EQ(Preview()->loadCount(), loads + 1);
+    EXPECT_EQ(Preview()->pagePath().toStdString(), window->startPagePath());
+}
+
+TEST_F(FileListTest, ClearRemovesTheSelectedEntriesAndAlwaysRefreshes)
+{
+    const Paths files{Source("a.pas"), Source("b.pas"), Source("c.pas"), Source("d.pas")};
+    Add(files);
+    const struct {
+        const char* label;
+        std::initializer_list<int> selected;
+        Paths left;
+    } cases[] = {
+        {"nothing selected", {}, files},
+        {"neighbours", {1, 2}, {files[0], files[3]}},
+        {"everything", {0, 1}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        SelectOnly(c.selected);
+        const int loads = Preview()->loadCount();
+        ButtonNamed("bClear")->click();
+        EXPECT_EQ(window->entries(), c.left);
+        EXPECT_EQ(Preview()->loadCount(), loads + 1);
+        EXPECT_TRUE(List()->selectedItems().isEmpty());
+        EXPECT_EQ(List()->currentRow() >= 0, !c.left.empty());
+    }
+    EXPECT_EQ(Preview()->pagePath().toStdString(), window->startPagePath());
+    EXPECT_EQ(SizeLabel("lPasSize"), "0");
+    EXPECT_EQ(SizeLabel("lHtmSize"), "0");
+}
+
+TEST_F(FileListTest, DeleteWithAnyModifierRemovesTheSelectedEntries)
+{
+    for (const Qt::KeyboardModifiers modifiers :
+         {Qt::KeyboardModifiers(Qt::NoModifier), Qt::KeyboardModifiers(Qt::ShiftModifier),
+          Qt::KeyboardModifiers(Qt::ControlModifier)}) {
+        Add({Source("a.pas"), Source("b.pas")});
+        SelectOnly({0});
+        const int loads = Preview()->loadCount();
+        QTest::keyClick(List(), Qt::Key_Delete, modifiers);
+        EXPECT_EQ(window->entries(), Paths{folder.file("b.pas")});
+        EXPECT_EQ(Preview()->loadCount(), loads + 1);
+        SelectOnly({0});
+        QTest::keyClick(List(), Qt::Key_Delete, modifiers);
+    }
+}
+
+TEST_F(FileListTest, DeleteOnAnEmptyListDoesNothingAtAllAndOtherKeysRemoveNothing)
+{
+    const int loads = Preview()->loadCount();
+    QTest::keyClick(List(), Qt::Key_Delete);
+    EXPECT_EQ(Preview()->loadCount(), loads);
+    Add({Source("a.pas")});
+    SelectOnly({0});
+    QTest::keyClick(List(), Qt::Key_Backspace);
+    EXPECT_EQ(List()->count(), 1);
+}
+
+TEST_F(FileListTest, ThePreviewShowsTheHtmPageElseTheHtmlPageElseTheStartPage)
+{
+    const std::string source = Source("unit.pas", std::string(1234567, 'x'));
+    Add({source});
+    EXPECT_EQ(Preview()->pagePath().toStdString(), window->startPagePath());
+    const QString separator = QLocale().groupSeparator();
+    EXPECT_EQ(SizeLabel("lPasSize"), "1" + separator + "234" + separator + "567");
+    EXPECT_EQ(SizeLabel("lHtmSize"), "0");
+
+    WriteFileBytes(folder.file("unit.html"), "<P>html page</P>");
+    Click(0);
+    EXPECT_EQ(Preview()->pagePath().toStdString(), folder.file("unit.html"));
+    EXPECT_EQ(SizeLabel("lHtmSize"), "16");
+    EXPECT_TRUE(Preview()->toPlainText().contains("html page"));
+
+    WriteFileBytes(folder.file("unit.htm"), "");
+    Click(0);
+    EXPECT_EQ(Preview()->pagePath().toStdString(), folder.file("unit.htm"));
+    EXPECT_EQ(SizeLabel("lHtmSize"), "");
+}
+
+TEST_F(FileListTest, SizesOfAnEmptyAMissingAndAnHtmEntry)
+{
+    const std::string empty = Source("empty.pas", "");
+    const std::string page = Source("page.htm", "<P>0123456789</P>");
+    Add({empty, folder.file("gone.pas"), page});
+    const struct {
+        int row;
+        const char* pasSize;
+        const char* htmSize;
+        std::string shown;
+    } cases[] = {
+        {0, "", "0", window->startPagePath()},
+        {1, "-1", "0", window->startPagePath()},
+        {2, "17", "17", page},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row);
+        Click(c.row);
+        EXPECT_EQ(SizeLabel("lPasSize"), c.pasSize);
+        EXPECT_EQ(SizeLabel("lHtmSize"), c.htmSize);
+        EXPECT_EQ(Preview()->pagePath().toStdString(), c.shown);
+    }
+}
+
+TEST_F(FileListTest, EveryClickReloadsThePageEvenWhenItIsAlreadyShown)
+{
+    const std::string source = Source("unit.pas");
+    WriteFileBytes(folder.file("unit.htm"), "<P>first</P>");
+    Add({source});
+    Click(0);
+    EXPECT_TRUE(Preview()->toPlainText().contains("first"));
+    WriteFileBytes(folder.file("unit.htm"), "<P>second</P>");
+    const int loads = Preview()->loadCount();
+    Click(0);
+    EXPECT_EQ(Preview()->loadCount(), loads + 1);
+    EXPECT_TRUE(Preview()->toPlainText().contains("second"));
+}
+
+TEST_F(FileListTest, TheCurrentEntryNeedNotBeSelected)
+{
+    Add({Source("a.pas"), Source("b.pas")});
+    WriteFileBytes(folder.file("b.htm"), "<P>b</P>");
+    Click(1);
+    Click(1, Qt::ControlModifier);
+    EXPECT_FALSE(List()->item(1)->isSelected());
+    EXPECT_EQ(List()->currentRow(), 1);
+    EXPECT_EQ(Preview()->pagePath().toStdString(), folder.file("b.htm"));
+}
+
+TEST_F(FileListTest, MovingWithTheKeyboardRefreshes)
+{
+    Add({Source("a.pas"), Source("b.pas")});
+    WriteFileBytes(folder.file("b.htm"), "<P>b</P>");
+    List()->setFocus();
+    QTest::keyClick(List(), Qt::Key_Down);
+    EXPECT_EQ(List()->currentRow(), 1);
+    EXPECT_EQ(Preview()->pagePath().toStdString(), folder.file("b.htm"));
+}
+
+TEST_F(FileListTest, PagesAreReadAsUtf8WhenValidElseAsWindows1252)
+{
+    EXPECT_EQ(DecodePageBytes("caf\xc3\xa9"), QString::fromUtf8("caf\xc3\xa9"));
+    EXPECT_EQ(DecodePageBytes("caf\xe9 \x80 \x93"), QString::fromUtf8("caf\xc3\xa9 \xe2\x82\xac \xe2\x80\x9c"));
+    EXPECT_EQ(DecodePageBytes(QByteArray("a\0b", 3)), QString::fromUtf8("a\0b", 3));
+}
+
+TEST_F(FileListTest, APageThatCannotBeReadShowsANoteInsteadOfNothing)
+{
+    const std::string source = Source("unit.pas");
+    Add({source});
+    Preview()->navigate(QString::fromStdString(folder.file("missing.htm")));
+    EXPECT_TRUE(Preview()->toPlainText().contains("cannot be shown"));
+}
+
+} // namespace
+} // namespace lanterna::test
