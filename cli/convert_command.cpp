@@ -1,12 +1,17 @@
 #include "cli/convert_command.h"
 
 #include "cli/options.h"
+#include "cli/parallel_run.h"
+#include "cli/progress.h"
+#include "cli/source_search.h"
 #include "convert/run.h"
 #include "styles/store.h"
 #include "support/registry.h"
 
+#include <algorithm>
 #include <exception>
 #include <filesystem>
+#include <thread>
 
 namespace lanterna::cli {
 
@@ -17,16 +22,25 @@ bool IsStoredStyle(std::int32_t number, std::int32_t styleCount)
     return number >= 0 && number < styleCount;
 }
 
+// Names are read only for a name or a refusal: reading a missing name leaves
+// an empty key behind.
+std::optional<std::int32_t> StyleOfText(const std::string& text, std::int32_t count)
+{
+    if (!IsStyleNumberText(text))
+        return StyleNamed(text, ReadStyleNames(count));
+    const auto number = ParseStyleNumber(text);
+    return number && IsStoredStyle(*number, count) ? number : std::nullopt;
+}
+
 std::int32_t ChosenStyle(const Options& options)
 {
     const std::int32_t count = EnsureStyleStore();
     if (!options.style)
         return StyleWithoutOption(ReadLastStyle(), count);
-    const auto number = ParseStyleNumber(*options.style);
-    if (!number || !IsStoredStyle(*number, count))
-        throw UsageError("there is no style " + *options.style + "\n"
-                         + StoredStylesText(ReadStyleNames(count)));
-    return *number;
+    if (const auto style = StyleOfText(*options.style, count))
+        return *style;
+    throw UsageError("there is no style " + *options.style + "\n"
+                     + StoredStylesText(ReadStyleNames(count)));
 }
 
 std::vector<std::string> AbsoluteFiles(const std::vector<std::string>& files)
@@ -39,21 +53,49 @@ std::vector<std::string> AbsoluteFiles(const std::vector<std::string>& files)
     return paths;
 }
 
-bool ReportOutcomes(const std::vector<FileOutcome>& outcomes, std::ostream& out, std::ostream& err)
-{
-    bool allWritten = true;
-    for (const auto& outcome : outcomes) {
-        if (outcome.written()) {
-            out << outcome.pagePath << '\n';
-        } else {
-            err << outcome.sourcePath << ": " << outcome.failure << '\n';
-            allWritten = false;
+unsigned DefaultJobs() { return std::max(1u, std::thread::hardware_concurrency()); }
+
+// Prints outcomes as they come, keeping the progress line out of their way.
+class OutcomePrinter {
+public:
+    OutcomePrinter(const Options& options, std::ostream& out, std::ostream& err, Terminals terminals,
+                   std::size_t total)
+        : quiet_(options.quiet), outIsTerminal_(terminals.out), out_(out), err_(err),
+          progress_(err, terminals.err && !options.quiet, total, ProgressLine::Clock::now())
+    {
+    }
+
+    void Report(const FileOutcome& outcome)
+    {
+        if (!outcome.written()) {
+            progress_.Clear();
+            err_ << outcome.sourcePath << ": " << outcome.failure << '\n';
+            allWritten_ = false;
+        } else if (!quiet_) {
+            if (outIsTerminal_)
+                progress_.Clear();
+            out_ << outcome.pagePath << '\n';
         }
     }
-    return allWritten;
-}
 
-int Convert(const Options& options, std::ostream& out, std::ostream& err)
+    void Tick(std::size_t reported) { progress_.Update(reported, ProgressLine::Clock::now()); }
+
+    int Finish()
+    {
+        progress_.Clear();
+        return allWritten_ ? AllWritten : SomethingFailed;
+    }
+
+private:
+    const bool quiet_;
+    const bool outIsTerminal_;
+    std::ostream& out_;
+    std::ostream& err_;
+    ProgressLine progress_;
+    bool allWritten_ = true;
+};
+
+int Convert(const Options& options, std::ostream& out, std::ostream& err, Terminals terminals)
 {
     RunSettings settings;
     if (!options.plain) {
@@ -65,8 +107,18 @@ int Convert(const Options& options, std::ostream& out, std::ostream& err)
             return SomethingFailed;
         }
     }
-    const auto outcomes = ConvertFiles(AbsoluteFiles(options.files), settings);
-    return ReportOutcomes(outcomes, out, err) ? AllWritten : SomethingFailed;
+    const auto entries = FindSources(AbsoluteFiles(options.files), options.extensions);
+    OutcomePrinter printer(options, out, err, terminals, entries.size());
+    ConvertEntries(entries, settings, options.jobs.value_or(DefaultJobs()),
+                   {[&](const FileOutcome& outcome) { printer.Report(outcome); },
+                    [&](std::size_t reported) { printer.Tick(reported); }});
+    return printer.Finish();
+}
+
+int ListStyles(std::ostream& out)
+{
+    out << StyleListText(ReadStyleNames(EnsureStyleStore()));
+    return AllWritten;
 }
 
 } // namespace
@@ -74,6 +126,19 @@ int Convert(const Options& options, std::ostream& out, std::ostream& err)
 std::int32_t StyleWithoutOption(std::optional<std::int32_t> lastStyle, std::int32_t styleCount)
 {
     return lastStyle && IsStoredStyle(*lastStyle, styleCount) ? *lastStyle : 0;
+}
+
+bool IsStyleNumberText(const std::string& text)
+{
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+std::optional<std::int32_t> StyleNamed(const std::string& name, const std::vector<std::string>& names)
+{
+    const auto found = std::find(names.begin(), names.end(), name);
+    if (found == names.end())
+        return std::nullopt;
+    return static_cast<std::int32_t>(found - names.begin());
 }
 
 std::string StoredStylesText(const std::vector<std::string>& names)
@@ -86,7 +151,16 @@ std::string StoredStylesText(const std::vector<std::string>& names)
     return text;
 }
 
-int RunConvertCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+std::string StyleListText(const std::vector<std::string>& names)
+{
+    std::string text;
+    for (std::size_t n = 0; n < names.size(); ++n)
+        text += std::to_string(n) + '\t' + names[n] + '\n';
+    return text;
+}
+
+int RunConvertCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                      Terminals terminals)
 {
     try {
         const Options options = ParseOptions(args);
@@ -94,7 +168,9 @@ int RunConvertCommand(const std::vector<std::string>& args, std::ostream& out, s
             out << UsageText();
             return AllWritten;
         }
-        return Convert(options, out, err);
+        if (options.listStyles)
+            return ListStyles(out);
+        return Convert(options, out, err, terminals);
     } catch (const UsageError& error) {
         err << ProgramName << ": " << error.what() << '\n' << UsageText();
         return BadUsage;

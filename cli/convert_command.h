@@ -12,14 +12,30 @@ namespace lanterna::cli {
 
 enum ExitStatus : int { AllWritten = 0, SomethingFailed = 1, BadUsage = 2 };
 
+// Which of the two output streams are a terminal.
+struct Terminals {
+    bool out = false;
+    bool err = false;
+};
+
 // Arguments without the program name.
-int RunConvertCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int RunConvertCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                      Terminals terminals = {});
 
 // The style a coloured run uses without --style: the last one chosen in the
 // main window while it is still a stored style, else style 0.
 std::int32_t StyleWithoutOption(std::optional<std::int32_t> lastStyle, std::int32_t styleCount);
 
+// True when --style's text is a style number rather than a name: digits only.
+bool IsStyleNumberText(const std::string& text);
+
+// The first of `names` equal to `name`, letter case included.
+std::optional<std::int32_t> StyleNamed(const std::string& name, const std::vector<std::string>& names);
+
 // One line per stored style, "  N  Name", under a heading.
 std::string StoredStylesText(const std::vector<std::string>& names);
+
+// What --list-styles prints: "N<TAB>Name" and a line break per style.
+std::string StyleListText(const std::vector<std::string>& names);
 
 } // namespace lanterna::cli

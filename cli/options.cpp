@@ -1,17 +1,91 @@
 #include "cli/options.h"
 
+#include <algorithm>
 #include <charconv>
+#include <string_view>
 
 namespace lanterna::cli {
 
 namespace {
 
-constexpr std::string_view StyleOption = "--style";
-constexpr std::string_view StyleOptionWithValue = "--style=";
-
 bool IsOption(const std::string& arg) { return arg.size() > 1 && arg[0] == '-'; }
 
+std::string LowerCase(std::string text)
+{
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return text;
+}
+
+// An option that takes a value, as "--name VALUE" or "--name=VALUE".
+struct ValueOption {
+    std::string_view name;
+    const char* missingValue;
+};
+
+constexpr ValueOption StyleOption{"--style", "--style needs a style number or name"};
+constexpr ValueOption JobsOption{"--jobs", "--jobs needs a number of jobs"};
+constexpr ValueOption ExtOption{"--ext", "--ext needs a list of extensions"};
+
+// The value when `args[i]` is `option`, moving `i` past a separate value.
+std::optional<std::string> TakeValue(const ValueOption& option, const std::vector<std::string>& args,
+                                     std::size_t& i)
+{
+    const std::string& arg = args[i];
+    if (arg == option.name) {
+        if (++i == args.size())
+            throw UsageError(option.missingValue);
+        return args[i];
+    }
+    if (arg.size() > option.name.size() && arg.starts_with(option.name)
+        && arg[option.name.size()] == '=')
+        return arg.substr(option.name.size() + 1);
+    return std::nullopt;
+}
+
+bool TakeFlag(const std::string& arg, Options& options)
+{
+    if (arg == "--help" || arg == "-h")
+        options.help = true;
+    else if (arg == "--plain")
+        options.plain = true;
+    else if (arg == "--list-styles")
+        options.listStyles = true;
+    else if (arg == "--quiet" || arg == "-q")
+        options.quiet = true;
+    else
+        return false;
+    return true;
+}
+
+void TakeOption(const std::vector<std::string>& args, std::size_t& i, Options& options)
+{
+    if (TakeFlag(args[i], options))
+        return;
+    if (auto value = TakeValue(StyleOption, args, i))
+        options.style = std::move(*value);
+    else if (auto jobs = TakeValue(JobsOption, args, i))
+        options.jobs = ParseJobCount(*jobs);
+    else if (auto list = TakeValue(ExtOption, args, i))
+        options.extensions = ParseExtensionList(*list);
+    else
+        throw UsageError("unknown option '" + args[i] + "'");
+}
+
+void CheckCombination(const Options& options)
+{
+    if (options.plain && options.style)
+        throw UsageError("--plain and --style cannot be used together");
+    if (options.listStyles && !options.files.empty())
+        throw UsageError("--list-styles takes no FILE");
+    if (!options.listStyles && options.files.empty())
+        throw UsageError("no FILE to convert");
+}
+
 } // namespace
+
+std::vector<std::string> DefaultSourceExtensions() { return {"pas", "dpr", "pp", "lpr", "dpk"}; }
 
 Options ParseOptions(const std::vector<std::string>& args)
 {
@@ -23,46 +97,47 @@ Options ParseOptions(const std::vector<std::string>& args)
             options.files.push_back(arg);
         else if (arg == "--")
             optionsEnded = true;
-        else if (arg == "--help" || arg == "-h")
-            options.help = true;
-        else if (arg == "--plain")
-            options.plain = true;
-        else if (arg == StyleOption) {
-            if (++i == args.size())
-                throw UsageError("--style needs a style number");
-            options.style = args[i];
-        } else if (arg.starts_with(StyleOptionWithValue))
-            options.style = arg.substr(StyleOptionWithValue.size());
         else
-            throw UsageError("unknown option '" + arg + "'");
+            TakeOption(args, i, options);
     }
-    if (options.help)
-        return options;
-    if (options.plain && options.style)
-        throw UsageError("--plain and --style cannot be used together");
-    if (options.files.empty())
-        throw UsageError("no FILE to convert");
+    if (!options.help)
+        CheckCombination(options);
     return options;
 }
 
 std::string UsageText()
 {
-    return std::string("Usage: ") + ProgramName + " [--plain] [--style N] FILE...\n"
+    return std::string("Usage: ") + ProgramName + " [OPTION]... FILE|FOLDER...\n"
+        "       " + ProgramName + " --list-styles\n"
         "Converts Pascal source files to HTML pages with syntax colouring. Each page\n"
         "is written beside its source, with the extension changed to .htm; an\n"
-        "existing page is replaced. All FILEs form one run, in the order given.\n"
+        "existing page is replaced. A FOLDER is searched with its subfolders for\n"
+        "*.pas, *.dpr, *.pp, *.lpr and *.dpk, in byte order of the full paths. All\n"
+        "FILEs form one run, in the order given; where two sources share a page\n"
+        "(A.pas and A.dpr), the later one's page is kept.\n"
         "\n"
-        "  --style N   colour with stored style N (default: the style last chosen in\n"
-        "              the main window, else style 0)\n"
-        "  --plain     no colouring: Tahoma, size 3, black on white; the settings\n"
-        "              store is neither read nor written\n"
-        "  --help      show this text\n"
-        "  --          every argument after this one is a FILE\n"
+        "  --style N|NAME  colour with stored style number N, or the first style\n"
+        "                  called NAME (default: the style last chosen in the main\n"
+        "                  window, else style 0)      e.g. --style 2, --style Default\n"
+        "  --plain         no colouring: Tahoma, size 3, black on white; the settings\n"
+        "                  store is neither read nor written\n"
+        "  --list-styles   print \"number<TAB>name\" for every stored style and stop\n"
+        "  --ext LIST      what a FOLDER is searched for: extensions, comma-separated,\n"
+        "                  letter case ignored          e.g. --ext pas,inc\n"
+        "  --jobs N        convert N files at a time (default: one per core)\n"
+        "                                               e.g. --jobs 1\n"
+        "  -q, --quiet     print neither page paths nor progress, only failures\n"
+        "  -h, --help      show this text\n"
+        "  --              every argument after this one is a FILE\n"
+        "\n"
+        "Example: " + ProgramName + " --style Default --jobs 4 src/ extra/Main.dpr\n"
         "\n"
         "Prints the path of each page written on standard output, and PATH: reason\n"
-        "on standard error for each FILE that got no page.\n"
-        "Exit status: 0 when every page was written, 1 when any FILE failed or the\n"
-        "style could not be read, 2 for a command line that cannot be run.\n";
+        "on standard error for each FILE or FOLDER that got no page. On a terminal,\n"
+        "a run that lasts more than a second shows its progress on standard error.\n"
+        "Exit status: 0 when every page was written, 1 when any FILE or FOLDER\n"
+        "failed or the style could not be read, 2 for a command line that cannot\n"
+        "be run.\n";
 }
 
 std::optional<std::int32_t> ParseStyleNumber(const std::string& text)
@@ -73,6 +148,37 @@ std::optional<std::int32_t> ParseStyleNumber(const std::string& text)
     if (text.empty() || error != std::errc() || stop != end)
         return std::nullopt;
     return number;
+}
+
+std::vector<std::string> ParseExtensionList(const std::string& list)
+{
+    std::vector<std::string> extensions;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t comma = std::min(list.find(',', start), list.size());
+        std::string item = list.substr(start, comma - start);
+        if (item.starts_with('.'))
+            item.erase(0, 1);
+        if (item.empty())
+            throw UsageError("--ext needs extensions such as pas,dpr, not '" + list + "'");
+        if (item.find_first_of("/\\") != std::string::npos)
+            throw UsageError("--ext takes extensions, not paths: '" + item + "'");
+        extensions.push_back(LowerCase(std::move(item)));
+        if (comma == list.size())
+            return extensions;
+        start = comma + 1;
+    }
+}
+
+unsigned ParseJobCount(const std::string& text)
+{
+    unsigned jobs = 0;
+    const char* const end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, jobs);
+    if (text.empty() || error != std::errc() || stop != end || jobs < 1 || jobs > MaxJobs)
+        throw UsageError("--jobs takes a number from 1 to " + std::to_string(MaxJobs) + ", not '"
+                         + text + "'");
+    return jobs;
 }
 
 std::string MakeAbsolute(const std::string& file, const std::filesystem::path& currentFolder)

@@ -12,6 +12,9 @@ namespace lanterna::cli {
 
 inline constexpr const char* ProgramName = "lanterna-convert";
 
+// What a folder given on the command line is searched for, without the dot.
+std::vector<std::string> DefaultSourceExtensions();
+
 struct Options {
     bool help = false;
     bool plain = false;
@@ -19,6 +22,12 @@ struct Options {
     // known once the store has been read.
     std::optional<std::string> style;
     std::vector<std::string> files;
+    bool listStyles = false;
+    bool quiet = false;
+    // Nothing: one job per core.
+    std::optional<unsigned> jobs;
+    // Lower case, without the dot.
+    std::vector<std::string> extensions = DefaultSourceExtensions();
 
     bool operator==(const Options&) const = default;
 };
@@ -38,6 +47,15 @@ std::string UsageText();
 // The style number --style names, or nothing when the text is not a decimal
 // number that fits in 32 bits.
 std::optional<std::int32_t> ParseStyleNumber(const std::string& text);
+
+// The extensions of a --ext list ("pas,.DPR" gives "pas", "dpr"). Raises
+// UsageError for an empty list or item, or an item holding a path separator.
+std::vector<std::string> ParseExtensionList(const std::string& list);
+
+// The number of a --jobs option. Raises UsageError unless it is a whole
+// number from 1 to MaxJobs.
+inline constexpr unsigned MaxJobs = 1024;
+unsigned ParseJobCount(const std::string& text);
 
 // `file` as given when absolute, else `currentFolder` / `file`: no link is
 // resolved and nothing is tidied, so the page's title shows the path as typed

@@ -80,16 +80,20 @@ std::vector<FileOutcome> ConvertFiles(const std::vector<std::string>& sourcePath
 {
     std::vector<FileOutcome> outcomes;
     outcomes.reserve(sourcePaths.size());
-    for (const auto& sourcePath : sourcePaths) {
-        FileOutcome outcome{sourcePath, {}, {}};
-        try {
-            outcome.pagePath = WritePageOf(sourcePath, settings);
-        } catch (const std::exception& error) {
-            outcome.failure = *error.what() ? error.what() : "Unknown error";
-        }
-        outcomes.push_back(std::move(outcome));
-    }
+    for (const auto& sourcePath : sourcePaths)
+        outcomes.push_back(ConvertFile(sourcePath, settings));
     return outcomes;
+}
+
+FileOutcome ConvertFile(const std::string& sourcePath, const RunSettings& settings)
+{
+    FileOutcome outcome{sourcePath, {}, {}};
+    try {
+        outcome.pagePath = WritePageOf(sourcePath, settings);
+    } catch (const std::exception& error) {
+        outcome.failure = *error.what() ? error.what() : "Unknown error";
+    }
+    return outcome;
 }
 
 } // namespace lanterna

@@ -50,6 +50,11 @@ struct FileOutcome {
 
 inline constexpr const char* PageReplacesSourceMessage = "The page would replace its own source file";
 
+// Converts one source to the page at PagePath, as ConvertFiles does for each
+// of its sources; never throws. Safe to call from several threads at once
+// for sources with different pages, as long as `settings.stamp` is.
+FileOutcome ConvertFile(const std::string& sourcePath, const RunSettings& settings);
+
 // Converts every source, in order, to the page at PagePath. A file that fails
 // does not stop the run: its outcome says why and the next file follows.
 // Each file starts with a fresh highlighter state, so a page depends on its

@@ -13,31 +13,65 @@ namespace {
 using Args = std::vector<std::string>;
 using Files = std::vector<std::string>;
 
+// The options of a command line with files and nothing else said.
+Options WithFiles(Files files)
+{
+    Options options;
+    options.files = std::move(files);
+    return options;
+}
+
+template <typename Change>
+Options WithFiles(Files files, Change change)
+{
+    Options options = WithFiles(std::move(files));
+    change(options);
+    return options;
+}
+
 TEST(ParseOptions, AcceptsFilesAndOptionsInAnyOrder)
 {
+    const auto plain = [](Options& o) { o.plain = true; };
+    const auto style = [](const char* text) { return [text](Options& o) { o.style = text; }; };
+    const auto help = [](Options& o) { o.help = true; };
     const struct {
         Args args;
         Options options;
     } cases[] = {
-        {{"a.pas"}, {false, false, std::nullopt, {"a.pas"}}},
-        {{"a.pas", "b.dpr", "a.pas"}, {false, false, std::nullopt, {"a.pas", "b.dpr", "a.pas"}}},
-        {{"--plain", "a.pas"}, {false, true, std::nullopt, {"a.pas"}}},
-        {{"a.pas", "--plain"}, {false, true, std::nullopt, {"a.pas"}}},
-        {{"--style", "2", "a.pas"}, {false, false, "2", {"a.pas"}}},
-        {{"--style=12", "a.pas"}, {false, false, "12", {"a.pas"}}},
-        {{"--style", "1", "--style", "x", "a.pas"}, {false, false, "x", {"a.pas"}}},
+        {{"a.pas"}, WithFiles({"a.pas"})},
+        {{"a.pas", "b.dpr", "a.pas"}, WithFiles({"a.pas", "b.dpr", "a.pas"})},
+        {{"--plain", "a.pas"}, WithFiles({"a.pas"}, plain)},
+        {{"a.pas", "--plain"}, WithFiles({"a.pas"}, plain)},
+        {{"--style", "2", "a.pas"}, WithFiles({"a.pas"}, style("2"))},
+        {{"--style=12", "a.pas"}, WithFiles({"a.pas"}, style("12"))},
+        {{"--style", "1", "--style", "x", "a.pas"}, WithFiles({"a.pas"}, style("x"))},
         // The store decides whether a style exists; the parser only keeps the text.
-        {{"--style", "-1", "a.pas"}, {false, false, "-1", {"a.pas"}}},
-        {{"--style=", "a.pas"}, {false, false, "", {"a.pas"}}},
-        {{"--", "--plain", "-x.pas"}, {false, false, std::nullopt, {"--plain", "-x.pas"}}},
-        {{"-", "a.pas"}, {false, false, std::nullopt, {"-", "a.pas"}}},
-        {{"--help"}, {true, false, std::nullopt, {}}},
-        {{"-h", "a.pas"}, {true, false, std::nullopt, {"a.pas"}}},
+        {{"--style", "-1", "a.pas"}, WithFiles({"a.pas"}, style("-1"))},
+        {{"--style=", "a.pas"}, WithFiles({"a.pas"}, style(""))},
+        {{"--style", "My style", "src"}, WithFiles({"src"}, style("My style"))},
+        {{"--", "--plain", "-x.pas"}, WithFiles({"--plain", "-x.pas"})},
+        {{"-", "a.pas"}, WithFiles({"-", "a.pas"})},
+        {{"--help"}, WithFiles({}, help)},
+        {{"-h", "a.pas"}, WithFiles({"a.pas"}, help)},
         // Help answers even a command line that could not run.
-        {{"--plain", "--style", "1", "--help"}, {true, true, "1", {}}},
+        {{"--plain", "--style", "1", "--help"},
+         WithFiles({}, [](Options& o) { o.help = o.plain = true; o.style = "1"; })},
+        {{"--list-styles"}, WithFiles({}, [](Options& o) { o.listStyles = true; })},
+        {{"-q", "a.pas"}, WithFiles({"a.pas"}, [](Options& o) { o.quiet = true; })},
+        {{"a.pas", "--quiet"}, WithFiles({"a.pas"}, [](Options& o) { o.quiet = true; })},
+        {{"--jobs", "3", "src"}, WithFiles({"src"}, [](Options& o) { o.jobs = 3; })},
+        {{"--jobs=1", "--jobs=1024", "src"}, WithFiles({"src"}, [](Options& o) { o.jobs = 1024; })},
+        {{"--ext", "pas,.INC", "src"}, WithFiles({"src"}, [](Options& o) { o.extensions = {"pas", "inc"}; })},
+        {{"--ext=p", "src"}, WithFiles({"src"}, [](Options& o) { o.extensions = {"p"}; })},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ParseOptions(c.args), c.options) << testing::PrintToString(c.args);
+}
+
+TEST(ParseOptions, SearchesFoldersForTheUsualPascalExtensionsUnlessToldOtherwise)
+{
+    EXPECT_EQ(ParseOptions({"src"}).extensions, Files({"pas", "dpr", "pp", "lpr", "dpk"}));
+    EXPECT_EQ(ParseOptions({"src"}).jobs, std::nullopt);
 }
 
 TEST(ParseOptions, RefusesCommandLinesThatCannotRun)
@@ -50,11 +84,26 @@ TEST(ParseOptions, RefusesCommandLinesThatCannotRun)
         {{"--plain"}, "no FILE to convert"},
         {{"--style", "1"}, "no FILE to convert"},
         {{"--", }, "no FILE to convert"},
-        {{"a.pas", "--style"}, "--style needs a style number"},
+        {{"a.pas", "--style"}, "--style needs a style number or name"},
         {{"--bogus", "a.pas"}, "unknown option '--bogus'"},
         {{"a.pas", "-p"}, "unknown option '-p'"},
         {{"--plain=1", "a.pas"}, "unknown option '--plain=1'"},
+        {{"--stylex=1", "a.pas"}, "unknown option '--stylex=1'"},
         {{"--plain", "--style", "0", "a.pas"}, "--plain and --style cannot be used together"},
+        {{"--list-styles", "a.pas"}, "--list-styles takes no FILE"},
+        {{"a.pas", "--jobs"}, "--jobs needs a number of jobs"},
+        {{"--jobs", "0", "a.pas"}, "--jobs takes a number from 1 to 1024, not '0'"},
+        {{"--jobs", "1025", "a.pas"}, "--jobs takes a number from 1 to 1024, not '1025'"},
+        {{"--jobs=-2", "a.pas"}, "--jobs takes a number from 1 to 1024, not '-2'"},
+        {{"--jobs=2x", "a.pas"}, "--jobs takes a number from 1 to 1024, not '2x'"},
+        {{"--jobs=", "a.pas"}, "--jobs takes a number from 1 to 1024, not ''"},
+        {{"a.pas", "--ext"}, "--ext needs a list of extensions"},
+        {{"--ext=", "a.pas"}, "--ext needs extensions such as pas,dpr, not ''"},
+        {{"--ext", "pas,,dpr", "a.pas"}, "--ext needs extensions such as pas,dpr, not 'pas,,dpr'"},
+        {{"--ext", "pas,", "a.pas"}, "--ext needs extensions such as pas,dpr, not 'pas,'"},
+        {{"--ext", ".", "a.pas"}, "--ext needs extensions such as pas,dpr, not '.'"},
+        {{"--ext", "pas,src/x", "a.pas"}, "--ext takes extensions, not paths: 'src/x'"},
+        {{"--ext", "a\\b", "a.pas"}, "--ext takes extensions, not paths: 'a\\b'"},
     };
     for (const auto& c : cases) {
         try {
@@ -64,6 +113,17 @@ TEST(ParseOptions, RefusesCommandLinesThatCannotRun)
             EXPECT_EQ(std::string(error.what()), c.message) << testing::PrintToString(c.args);
         }
     }
+}
+
+TEST(UsageText, ShowsEveryOptionWithAnExample)
+{
+    const std::string usage = UsageText();
+    for (const char* option : {"--style N|NAME", "--plain", "--list-styles", "--ext LIST", "--jobs N",
+                               "-q, --quiet", "-h, --help", "--  "})
+        EXPECT_NE(usage.find(option), std::string::npos) << option;
+    for (const char* example : {"e.g. --style 2, --style Default", "e.g. --ext pas,inc", "e.g. --jobs 1",
+                                "Example: lanterna-convert --style Default --jobs 4 src/ extra/Main.dpr"})
+        EXPECT_NE(usage.find(example), std::string::npos) << example;
 }
 
 TEST(ParseStyleNumber, TakesOnlyWholeDecimalNumbersThatFit)
@@ -121,6 +181,40 @@ TEST(StyleWithoutOption, TakesTheLastStyleWhileItIsStored)
     for (const auto& c : cases)
         EXPECT_EQ(StyleWithoutOption(c.lastStyle, c.count), c.style)
             << testing::PrintToString(c.lastStyle) << " of " << c.count;
+}
+
+TEST(StyleOption, DigitsAreANumberAndAnythingElseAName)
+{
+    const struct {
+        const char* text;
+        bool number;
+    } cases[] = {
+        {"0", true}, {"007", true}, {"2147483648", true},
+        {"", false}, {"-1", false}, {"+1", false}, {"1x", false}, {" 1", false}, {"Default", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(IsStyleNumberText(c.text), c.number) << '"' << c.text << '"';
+}
+
+TEST(StyleOption, NameTakesTheFirstStyleOfThatExactName)
+{
+    const std::vector<std::string> names{"Default", "Print", "", "print", "Print"};
+    const struct {
+        const char* name;
+        std::optional<std::int32_t> style;
+    } cases[] = {
+        {"Default", 0}, {"Print", 1}, {"print", 3}, {"", 2},
+        {"PRINT", std::nullopt}, {"Print ", std::nullopt}, {"Defaul", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(StyleNamed(c.name, names), c.style) << '"' << c.name << '"';
+    EXPECT_EQ(StyleNamed("Default", {}), std::nullopt);
+}
+
+TEST(StyleListText, GivesNumberTabNameForEveryStyle)
+{
+    EXPECT_EQ(StyleListText({"Default", "", "Mine"}), "0\tDefault\n1\t\n2\tMine\n");
+    EXPECT_EQ(StyleListText({}), "");
 }
 
 TEST(StoredStylesText, ListsNumberAndNameOfEveryStyle)

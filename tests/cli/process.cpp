@@ -1,18 +1,25 @@
 #include "cli/process.h"
 
-#include "common/tempdir.h"
-
+#include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 
 #include <fcntl.h>
-#include <spawn.h>
+#include <grp.h>
+#include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace lanterna::test {
 
 namespace {
+
+constexpr uid_t NobodyId = 65534;
 
 std::vector<char*> NullTerminated(std::vector<std::string>& strings)
 {
@@ -25,55 +32,114 @@ std::vector<char*> NullTerminated(std::vector<std::string>& strings)
 
 // Output goes to files rather than pipes, so a chatty child can never block
 // on a pipe nobody reads yet.
-class SpawnActions {
-public:
-    SpawnActions(const std::string& out, const std::string& err, const std::string& workDir)
-    {
-        posix_spawn_file_actions_init(&actions_);
-        posix_spawn_file_actions_addopen(&actions_, 0, "/dev/null", O_RDONLY, 0);
-        posix_spawn_file_actions_addopen(&actions_, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        posix_spawn_file_actions_addopen(&actions_, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        posix_spawn_file_actions_addchdir_np(&actions_, workDir.c_str());
-    }
-    ~SpawnActions() { posix_spawn_file_actions_destroy(&actions_); }
-    SpawnActions(const SpawnActions&) = delete;
-    SpawnActions& operator=(const SpawnActions&) = delete;
+std::string OutputFile(const char* stream)
+{
+    static std::atomic<unsigned> counter{0};
+    return (std::filesystem::temp_directory_path()
+            / ("lanterna-child-" + std::to_string(getpid()) + "-" + std::to_string(counter++) + "." + stream))
+        .string();
+}
 
-    const posix_spawn_file_actions_t* get() const { return &actions_; }
+bool Redirect(const char* path, int flags, int fd)
+{
+    const int opened = open(path, flags, 0600);
+    return opened >= 0 && dup2(opened, fd) >= 0 && close(opened) == 0;
+}
 
-private:
-    posix_spawn_file_actions_t actions_;
-};
+bool DropToNobody()
+{
+    return setgroups(0, nullptr) == 0 && setgid(NobodyId) == 0 && setuid(NobodyId) == 0;
+}
+
+std::string ReadAndRemove(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    in.close();
+    std::remove(path.c_str());
+    return text;
+}
 
 } // namespace
+
+bool RunsAsRoot() { return geteuid() == 0; }
+
+ChildProcess::ChildProcess(const ProcessSetup& setup)
+    : outFile_(OutputFile("out")), errFile_(OutputFile("err"))
+{
+    std::vector<std::string> argv{setup.program};
+    argv.insert(argv.end(), setup.args.begin(), setup.args.end());
+    std::vector<std::string> envp = setup.env;
+    const auto argvPointers = NullTerminated(argv);
+    const auto envPointers = NullTerminated(envp);
+    const bool drop = setup.unprivileged && RunsAsRoot();
+
+    pid_ = fork();
+    if (pid_ < 0)
+        throw std::runtime_error("cannot start " + setup.program);
+    if (pid_ == 0) {
+        // Only async-signal-safe calls between fork and exec.
+        const bool ready = Redirect("/dev/null", O_RDONLY, 0)
+            && Redirect(outFile_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 1)
+            && Redirect(errFile_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 2)
+            && chdir(setup.workDir.c_str()) == 0 && (!drop || DropToNobody());
+        if (ready)
+            execve(argvPointers[0], argvPointers.data(), envPointers.data());
+        _exit(127);
+    }
+}
+
+ChildProcess::~ChildProcess()
+{
+    if (!status_) {
+        Kill();
+        Reap(0);
+    }
+    std::remove(outFile_.c_str());
+    std::remove(errFile_.c_str());
+}
+
+void ChildProcess::Reap(int options)
+{
+    int status = 0;
+    pid_t got;
+    while ((got = waitpid(pid_, &status, options)) < 0)
+        if (errno != EINTR)
+            throw std::runtime_error("lost a child process");
+    if (got == pid_)
+        status_ = status;
+}
+
+bool ChildProcess::HasEnded()
+{
+    if (!status_)
+        Reap(WNOHANG);
+    return status_.has_value();
+}
+
+void ChildProcess::Kill()
+{
+    if (!status_)
+        kill(pid_, SIGKILL);
+}
+
+ProcessResult ChildProcess::Wait()
+{
+    if (!status_)
+        Reap(0);
+    ProcessResult result;
+    result.exitCode = WIFEXITED(*status_) ? WEXITSTATUS(*status_) : -1;
+    result.out = ReadAndRemove(outFile_);
+    result.err = ReadAndRemove(errFile_);
+    return result;
+}
+
+ProcessResult RunProcess(const ProcessSetup& setup) { return ChildProcess(setup).Wait(); }
 
 ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args,
                          const std::vector<std::string>& env, const std::string& workDir)
 {
-    TempDir outputs;
-    const std::string outFile = outputs.file("out");
-    const std::string errFile = outputs.file("err");
-    std::vector<std::string> argv{program};
-    argv.insert(argv.end(), args.begin(), args.end());
-    std::vector<std::string> envp = env;
-    const auto argvPointers = NullTerminated(argv);
-    const auto envPointers = NullTerminated(envp);
-
-    const SpawnActions actions(outFile, errFile, workDir);
-    pid_t pid = 0;
-    if (posix_spawn(&pid, program.c_str(), actions.get(), nullptr, argvPointers.data(),
-                    envPointers.data())
-        != 0)
-        throw std::runtime_error("cannot start " + program);
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0)
-        if (errno != EINTR)
-            throw std::runtime_error("lost the process of " + program);
-    ProcessResult result;
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    result.out = ReadFileBytes(outFile);
-    result.err = ReadFileBytes(errFile);
-    return result;
+    return RunProcess(ProcessSetup{program, args, env, workDir});
 }
 
 EnvOverride::EnvOverride(const char* name, const std::string& value) : name_(name)

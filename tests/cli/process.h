@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/types.h>
+
 namespace lanterna::test {
 
 struct ProcessResult {
@@ -15,8 +17,46 @@ struct ProcessResult {
     std::string err;
 };
 
-// Runs `program` in `workDir` with exactly the environment `env`
-// ("NAME=value" entries) and no input; waits for it and returns what it wrote.
+struct ProcessSetup {
+    std::string program;
+    std::vector<std::string> args;
+    // "NAME=value" entries: exactly the environment the process gets.
+    std::vector<std::string> env;
+    std::string workDir;
+    // Run as user "nobody" when this process is root, so that permissions
+    // apply to it; otherwise it runs as this process does.
+    bool unprivileged = false;
+};
+
+// True when permission bits do not stop this process.
+bool RunsAsRoot();
+
+// A started process with no input and its output going to files. The
+// destructor kills it if it is still running.
+class ChildProcess {
+public:
+    explicit ChildProcess(const ProcessSetup& setup);
+    ~ChildProcess();
+    ChildProcess(const ChildProcess&) = delete;
+    ChildProcess& operator=(const ChildProcess&) = delete;
+
+    // True once the process has ended; does not wait.
+    bool HasEnded();
+    void Kill();
+    // Waits for the end and returns what the process wrote.
+    ProcessResult Wait();
+
+private:
+    void Reap(int options);
+
+    std::string outFile_;
+    std::string errFile_;
+    pid_t pid_ = -1;
+    std::optional<int> status_;
+};
+
+// Runs a process to its end.
+ProcessResult RunProcess(const ProcessSetup& setup);
 ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args,
                          const std::vector<std::string>& env, const std::string& workDir);
 

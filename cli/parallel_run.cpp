@@ -1,0 +1,172 @@
+#include "cli/parallel_run.h"
+
+#include "support/paths.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <filesystem>
+#include <mutex>
+#include <thread>
+#include <unordered_map>
+
+namespace lanterna::cli {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Where a page lands, the same text for every spelling of its folder. Folders
+// are looked up once each: a tree has far fewer folders than files.
+class PageKeys {
+public:
+    std::string Of(const std::string& sourcePath)
+    {
+        const std::string page = PagePath(sourcePath, NativePathSeparators);
+        const std::string folder(FolderPart(page, NativePathSeparators));
+        std::string key = RealFolder(folder) + '\n' + std::string(FileNamePart(page, NativePathSeparators));
+#ifdef _WIN32
+        // File names differ from each other only beyond letter case there.
+        for (char& c : key)
+            if (c >= 'A' && c <= 'Z')
+                c = static_cast<char>(c - 'A' + 'a');
+#endif
+        return key;
+    }
+
+private:
+    const std::string& RealFolder(const std::string& folder)
+    {
+        auto [place, added] = real_.try_emplace(folder);
+        if (added) {
+            std::error_code error;
+            const fs::path real = fs::weakly_canonical(folder.empty() ? "." : folder, error);
+            place->second = error ? folder : real.string();
+        }
+        return place->second;
+    }
+
+    std::unordered_map<std::string, std::string> real_;
+};
+
+FileOutcome FailedEntry(const RunEntry& entry) { return {entry.path, {}, entry.failure}; }
+
+FileOutcome ConvertEntry(const RunEntry& entry, const RunSettings& settings)
+{
+    return entry.failure.empty() ? ConvertFile(entry.path, settings) : FailedEntry(entry);
+}
+
+void ConvertInTurn(const std::vector<RunEntry>& entries, const RunSettings& settings,
+                   const RunCallbacks& callbacks)
+{
+    for (std::size_t n = 0; n < entries.size(); ++n) {
+        callbacks.report(ConvertEntry(entries[n], settings));
+        callbacks.tick(n + 1);
+    }
+}
+
+// Workers take whole groups; the calling thread reports outcomes in order as
+// soon as each one and all before it are done.
+class ParallelRun {
+public:
+    ParallelRun(const std::vector<RunEntry>& entries, const RunSettings& settings)
+        : entries_(entries), settings_(settings), groups_(GroupByPage(entries)),
+          outcomes_(entries.size()), done_(entries.size(), false)
+    {
+    }
+
+    void Run(unsigned jobs, const RunCallbacks& callbacks)
+    {
+        const std::size_t threads = std::min<std::size_t>(jobs, groups_.size());
+        std::vector<std::jthread> workers;
+        workers.reserve(threads);
+        for (std::size_t n = 0; n < threads; ++n)
+            workers.emplace_back([this] { Work(); });
+        Report(callbacks);
+    }
+
+private:
+    void Work()
+    {
+        for (std::size_t g; (g = nextGroup_++) < groups_.size();)
+            for (const std::size_t n : groups_[g])
+                Finish(n, ConvertEntry(entries_[n], settings_));
+    }
+
+    void Finish(std::size_t n, FileOutcome outcome)
+    {
+        std::unique_lock lock(mutex_);
+        outcomes_[n] = std::move(outcome);
+        done_[n] = true;
+        // Only the outcome the reporter waits for can wake it.
+        if (n == nextReport_) {
+            lock.unlock();
+            reportable_.notify_one();
+        }
+    }
+
+    void Report(const RunCallbacks& callbacks)
+    {
+        using namespace std::chrono_literals;
+        std::unique_lock lock(mutex_);
+        while (nextReport_ < entries_.size()) {
+            // The timeout keeps the progress line moving while one large file is converted.
+            reportable_.wait_for(lock, 100ms, [this] { return done_[nextReport_]; });
+            while (nextReport_ < entries_.size() && done_[nextReport_]) {
+                const FileOutcome outcome = std::move(outcomes_[nextReport_]);
+                outcomes_[nextReport_] = {};
+                ++nextReport_;
+                lock.unlock();
+                callbacks.report(outcome);
+                lock.lock();
+            }
+            const std::size_t reported = nextReport_;
+            lock.unlock();
+            callbacks.tick(reported);
+            lock.lock();
+        }
+    }
+
+    const std::vector<RunEntry>& entries_;
+    const RunSettings& settings_;
+    const std::vector<std::vector<std::size_t>> groups_;
+    std::atomic<std::size_t> nextGroup_{0};
+
+    std::mutex mutex_;
+    std::condition_variable reportable_;
+    std::vector<FileOutcome> outcomes_;
+    std::vector<bool> done_;
+    std::size_t nextReport_ = 0;
+};
+
+} // namespace
+
+std::vector<std::vector<std::size_t>> GroupByPage(const std::vector<RunEntry>& entries)
+{
+    PageKeys keys;
+    std::unordered_map<std::string, std::size_t> groupOfPage;
+    std::vector<std::vector<std::size_t>> groups;
+    for (std::size_t n = 0; n < entries.size(); ++n) {
+        if (!entries[n].failure.empty()) {
+            groups.push_back({n});
+            continue;
+        }
+        const auto [place, added] = groupOfPage.try_emplace(keys.Of(entries[n].path), groups.size());
+        if (added)
+            groups.emplace_back();
+        groups[place->second].push_back(n);
+    }
+    return groups;
+}
+
+void ConvertEntries(const std::vector<RunEntry>& entries, const RunSettings& settings, unsigned jobs,
+                    const RunCallbacks& callbacks)
+{
+    if (jobs <= 1)
+        ConvertInTurn(entries, settings, callbacks);
+    else
+        ParallelRun(entries, settings).Run(jobs, callbacks);
+}
+
+} // namespace lanterna::cli

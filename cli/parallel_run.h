@@ -1,0 +1,33 @@
+#pragma once
+// A run's entries converted by several threads at once, with the outcomes
+// handed back in the entries' order, as a run of one job gives them.
+
+#include "cli/source_search.h"
+#include "convert/run.h"
+
+#include <cstddef>
+#include <functional>
+#include <vector>
+
+namespace lanterna::cli {
+
+// Indexes of the entries that share a page, by spelling or by folder
+// identity, in entry order; the groups ordered by their first entry. A failed
+// entry is a group of its own.
+std::vector<std::vector<std::size_t>> GroupByPage(const std::vector<RunEntry>& entries);
+
+struct RunCallbacks {
+    // Every outcome, in entry order, on the calling thread.
+    std::function<void(const FileOutcome&)> report;
+    // Called now and then on the calling thread, at least once per outcome
+    // reported: the number of outcomes reported so far.
+    std::function<void(std::size_t reported)> tick;
+};
+
+// Converts the entries with up to `jobs` threads. Entries that share a page
+// are converted one after the other by one thread, so the page ends up as
+// the last of them made it, as in a run of one job.
+void ConvertEntries(const std::vector<RunEntry>& entries, const RunSettings& settings, unsigned jobs,
+                    const RunCallbacks& callbacks);
+
+} // namespace lanterna::cli

@@ -1,0 +1,32 @@
+#pragma once
+// From the paths on the command line to the list of sources a run converts.
+
+#include <string>
+#include <vector>
+
+namespace lanterna::cli {
+
+// One entry of a run: a source to convert, or a folder that could not be
+// searched (then `failure` says why, and the entry gets no page).
+struct RunEntry {
+    std::string path;
+    std::string failure;
+
+    bool operator==(const RunEntry&) const = default;
+};
+
+// True when the file name's extension (after its last ".") is one of
+// `extensions` (lower case, without the dot), letter case ignored.
+bool HasSourceExtension(const std::string& fileName, const std::vector<std::string>& extensions);
+
+// The entries for `paths` (absolute), in order. A path that names a folder is
+// replaced by the files below it, at any depth, that have one of
+// `extensions`, in byte order of their full paths; links to folders inside
+// it are not followed, so a loop of links cannot trap the search. Any other
+// path is kept as it is, whatever its extension; a missing one fails when it
+// is converted. A folder that cannot be read becomes a failed entry, sorted
+// among the files by its own path.
+std::vector<RunEntry> FindSources(const std::vector<std::string>& paths,
+                                  const std::vector<std::string>& extensions);
+
+} // namespace lanterna::cli

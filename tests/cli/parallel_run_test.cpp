@@ -1,0 +1,134 @@
+// Several jobs give what one job gives: the same pages, reported in the same order.
+#include "cli/parallel_run.h"
+#include "cli/source_search.h"
+#include "common/markupcheck.h"
+#include "common/tempdir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+
+namespace lanterna::cli {
+namespace {
+
+namespace fs = std::filesystem;
+using test::ReadFileBytes;
+using test::TempDir;
+using test::WriteFileBytes;
+using Groups = std::vector<std::vector<std::size_t>>;
+
+// `text` followed by `n` in decimal.
+std::string Numbered(std::string text, int n)
+{
+    text += std::to_string(n);
+    return text;
+}
+
+std::vector<RunEntry> Entries(const std::vector<std::string>& paths)
+{
+    std::vector<RunEntry> entries;
+    for (const auto& path : paths)
+        entries.push_back({path, {}});
+    return entries;
+}
+
+TEST(GroupByPage, PutsSourcesOfOnePageTogetherInRunOrder)
+{
+    TempDir dir;
+    fs::create_directory(dir.path() / "sub");
+    const std::string d = dir.path().string() + "/";
+    auto entries = Entries({d + "A.pas", d + "B.pas", d + "A.dpr", d + "sub/A.pas", d + "sub/../A.pp",
+                            d + "./B", d + "C.pas", d + "a.pas"});
+    entries.insert(entries.begin() + 2, RunEntry{d + "locked", "Cannot open folder"});
+    const Groups expected{
+#ifdef _WIN32
+        // Letter case does not tell pages apart there.
+        {0, 3, 5, 8}, {1, 6}, {2}, {4}, {7},
+#else
+        {0, 3, 5}, {1, 6}, {2}, {4}, {7}, {8},
+#endif
+    };
+    EXPECT_EQ(GroupByPage(entries), expected);
+}
+
+// A tree with pages shared by two or three sources, converted with a fixed
+// stamp so pages of different runs compare byte for byte.
+class JobsTest : public testing::Test {
+protected:
+    JobsTest()
+    {
+        const std::string unit1 = ReadFileBytes(test::DataFile("unit1.pas"));
+        for (int n = 0; n < 40; ++n) {
+            const fs::path folder = dir_.path() / Numbered("f", n % 5);
+            fs::create_directories(folder);
+            // Sizes differ a lot, so jobs finish out of order.
+            std::string text;
+            for (int copies = 0; copies < 1 + (n * 7) % 13; ++copies)
+                text += unit1;
+            WriteFileBytes(folder / (Numbered("u", n) + ".pas"), text);
+            if (n % 4 == 0)
+                WriteFileBytes(folder / (Numbered("u", n) + ".dpr"), Numbered("program P", n) + ";");
+            if (n % 8 == 0)
+                WriteFileBytes(folder / (Numbered("u", n) + ".PP"), Numbered("{ third ", n) + " }");
+        }
+        settings_.style = StyleSnapshot{PageSettings{"Tahoma", 3, "#FFFFFF", "#000000"},
+                                        test::DefaultStyleMarkup()};
+        settings_.stamp = [] { return std::string("15/12/2026 - 12:00:00"); };
+    }
+
+    // Pages by path after a run, and the outcomes in the order reported.
+    std::pair<std::map<std::string, std::string>, std::vector<std::string>> Run(unsigned jobs)
+    {
+        for (const auto& entry : fs::recursive_directory_iterator(dir_.path()))
+            if (entry.path().extension() == ".htm")
+                fs::remove(entry.path());
+        std::vector<std::string> reported;
+        std::size_t lastTick = 0;
+        const auto entries = FindSources({dir_.path().string()}, {"pas", "dpr", "pp"});
+        ConvertEntries(entries, settings_, jobs,
+                       {[&](const FileOutcome& o) { reported.push_back(o.sourcePath + " " + o.pagePath); },
+                        [&](std::size_t reportedSoFar) {
+                            EXPECT_GE(reportedSoFar, lastTick);
+                            EXPECT_EQ(reportedSoFar, reported.size());
+                            lastTick = reportedSoFar;
+                        }});
+        EXPECT_EQ(lastTick, entries.size());
+        std::map<std::string, std::string> pages;
+        for (const auto& entry : fs::recursive_directory_iterator(dir_.path()))
+            if (entry.path().extension() == ".htm")
+                pages[entry.path().string()] = ReadFileBytes(entry.path());
+        return {pages, reported};
+    }
+
+    TempDir dir_;
+    RunSettings settings_;
+};
+
+TEST_F(JobsTest, EveryNumberOfJobsGivesTheSamePagesInTheSameOrder)
+{
+    const auto [onePages, oneOrder] = Run(1);
+    ASSERT_EQ(onePages.size(), 40u);
+    ASSERT_EQ(oneOrder.size(), 40u + 10u + 5u);
+    for (const unsigned jobs : {2u, 3u, 8u, 64u}) {
+        SCOPED_TRACE(jobs);
+        const auto [pages, order] = Run(jobs);
+        EXPECT_EQ(order, oneOrder);
+        EXPECT_TRUE(pages == onePages);
+    }
+}
+
+TEST_F(JobsTest, PageSharedBySourcesIsTheLastOnesInTheRun)
+{
+    // By byte order the capitals come first: u0.PP, then u0.dpr, then u0.pas.
+    for (const unsigned jobs : {1u, 4u}) {
+        const auto [pages, order] = Run(jobs);
+        const std::string page = pages.at((dir_.path() / "f0" / "u0.htm").string());
+        EXPECT_NE(page.find("Unit1"), std::string::npos) << jobs;
+        EXPECT_EQ(page.find("program"), std::string::npos) << jobs;
+        EXPECT_EQ(page.find("third"), std::string::npos) << jobs;
+    }
+}
+
+} // namespace
+} // namespace lanterna::cli

@@ -1,0 +1,153 @@
+// Folders on the command line searched for sources, in-process.
+#include "cli/parallel_run.h"
+#include "cli/source_search.h"
+#include "common/tempdir.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
+namespace lanterna::cli {
+namespace {
+
+namespace fs = std::filesystem;
+using test::ReadFileBytes;
+using test::TempDir;
+using test::WriteFileBytes;
+using Extensions = std::vector<std::string>;
+
+const Extensions Pascal{"pas", "dpr", "pp", "lpr", "dpk"};
+
+TEST(HasSourceExtension, ComparesTheLastExtensionIgnoringLetterCase)
+{
+    const struct {
+        const char* name;
+        bool source;
+    } cases[] = {
+        {"a.pas", true},  {"A.PAS", true},   {"b.Dpr", true},   {"c.pp", true},   {"d.LPR", true},
+        {"e.dpk", true},  {".pas", true},    {"x.y.pas", true}, {"a.pas.bak", false},
+        {"a.pas~", false}, {"apas", false},  {"a.", false},     {"a.p", false},   {"a.inc", false},
+        {"a.htm", false}, {"a.pass", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(HasSourceExtension(c.name, Pascal), c.source) << c.name;
+    EXPECT_TRUE(HasSourceExtension("a.INC", {"inc"}));
+    EXPECT_FALSE(HasSourceExtension("a.pas", {"inc"}));
+}
+
+class FindSourcesTest : public testing::Test {
+protected:
+    std::string Put(const std::string& relative, std::string_view text = "begin end.")
+    {
+        const fs::path path = dir_.path() / relative;
+        fs::create_directories(path.parent_path());
+        WriteFileBytes(path, text);
+        return path.string();
+    }
+
+    std::string Folder(const std::string& relative) const { return (dir_.path() / relative).string(); }
+
+    static std::vector<RunEntry> Sources(const std::vector<std::string>& paths)
+    {
+        std::vector<RunEntry> entries;
+        for (const auto& path : paths)
+            entries.push_back({path, {}});
+        return entries;
+    }
+
+    TempDir dir_;
+};
+
+TEST_F(FindSourcesTest, FolderGivesItsSourcesAtAnyDepthInByteOrderOfTheirFullPaths)
+{
+    // '.' sorts before '/' and capitals before small letters, so a.x/z.pas
+    // comes between a.pas and the files of folder a/.
+    const std::string deep = Put("src/a/b/c/deep.pp");
+    const std::string dotted = Put("src/a.x/z.pas");
+    const std::string upper = Put("src/B.PAS");
+    const std::string lower = Put("src/a.pas");
+    const std::string project = Put("src/main.Dpr");
+    const std::string lazarus = Put("src/tool.lpr");
+    const std::string package = Put("src/pkg.dpk");
+    Put("src/inc.inc");
+    Put("src/a.pas.bak");
+    Put("src/notes.txt");
+    Put("src/a.htm");
+    // A folder with a source's name is searched, not converted.
+    const std::string inFolder = Put("src/unit.pas/inner.pas");
+
+    EXPECT_EQ(FindSources({Folder("src")}, Pascal),
+              Sources({upper, lower, dotted, deep, project, package, lazarus, inFolder}));
+}
+
+TEST_F(FindSourcesTest, FilesStayWhereTheyAreGivenAndFoldersAreSortedInPlace)
+{
+    const std::string b = Put("src/b.pas");
+    const std::string a = Put("src/a.pas");
+    const std::string inc = Put("one.inc");
+    const std::string missing = Folder("missing.pas");
+    EXPECT_EQ(FindSources({inc, Folder("src"), missing, a}, Pascal), Sources({inc, a, b, missing, a}));
+}
+
+TEST_F(FindSourcesTest, ExtensionsChangeWhatAFolderIsSearchedFor)
+{
+    const std::string pas = Put("src/a.pas");
+    const std::string inc = Put("src/b.INC");
+    const std::string txt = Put("src/c.txt");
+    EXPECT_EQ(FindSources({Folder("src")}, {"inc"}), Sources({inc}));
+    EXPECT_EQ(FindSources({Folder("src")}, {"txt", "pas"}), Sources({pas, txt}));
+}
+
+TEST_F(FindSourcesTest, FolderWithoutSourcesGivesNothing)
+{
+    fs::create_directories(dir_.path() / "empty" / "sub");
+    Put("text/readme.txt");
+    EXPECT_EQ(FindSources({Folder("empty"), Folder("text")}, Pascal), std::vector<RunEntry>{});
+}
+
+#ifndef _WIN32
+TEST_F(FindSourcesTest, LinksToFilesAreTakenAndLinksToFoldersNot)
+{
+    const std::string real = Put("outside/real.pas");
+    Put("src/sub/x.pas");
+    fs::create_directory_symlink(dir_.path() / "src", dir_.path() / "src" / "sub" / "loop");
+    fs::create_directory_symlink(dir_.path() / "outside", dir_.path() / "src" / "elsewhere");
+    fs::create_symlink(real, dir_.path() / "src" / "link.pas");
+    fs::create_symlink(dir_.path() / "gone.pas", dir_.path() / "src" / "broken.pas");
+    fs::create_symlink(dir_.path() / "outside", dir_.path() / "src" / "folder.pas");
+
+    EXPECT_EQ(FindSources({Folder("src")}, Pascal),
+              Sources({Folder("src/broken.pas"), Folder("src/link.pas"), Folder("src/sub/x.pas")}));
+    // A link named on the command line is the user's choice, and followed.
+    EXPECT_EQ(FindSources({Folder("src/elsewhere")}, Pascal), Sources({Folder("src/elsewhere/real.pas")}));
+}
+#endif
+
+// A file found by the search can be gone by the time its turn comes.
+TEST_F(FindSourcesTest, SourceThatVanishesBeforeItsTurnFailsAndTheOthersAreConverted)
+{
+    const std::string first = Put("src/a.pas");
+    const std::string gone = Put("src/b.pas");
+    const std::string last = Put("src/c.pas");
+    const auto entries = FindSources({Folder("src")}, Pascal);
+    fs::remove(gone);
+
+    std::vector<FileOutcome> outcomes;
+    for (const unsigned jobs : {1u, 2u}) {
+        outcomes.clear();
+        ConvertEntries(entries, RunSettings{}, jobs,
+                       {[&](const FileOutcome& outcome) { outcomes.push_back(outcome); },
+                        [](std::size_t) {}});
+        ASSERT_EQ(outcomes.size(), 3u);
+        EXPECT_TRUE(outcomes[0].written());
+        EXPECT_EQ(outcomes[1].failure, "Cannot open file " + gone + ": " + std::strerror(ENOENT));
+        EXPECT_TRUE(outcomes[2].written());
+        EXPECT_FALSE(fs::exists(Folder("src/b.htm")));
+        EXPECT_TRUE(fs::exists(Folder("src/c.htm")));
+    }
+}
+
+} // namespace
+} // namespace lanterna::cli
