@@ -1,0 +1,155 @@
+#!/usr/bin/env bash
+# lanterna-convert against the highlighters people use today, on one copy of
+# the Free Pascal sources (Debian's fpc-source), one HTML page per source
+# file, every tool in the same run. Prints a table of files, megabytes
+# (10^6 bytes), seconds, MB/s, peak memory and each tool's time as a
+# multiple of lanterna-convert --jobs 1, then the goals. A benchmark, never
+# run by ctest.
+#
+#   bench/compare.sh [--files N] [--skip-slow]
+#     --files N    only the first N sources (byte order of their paths)
+#     --skip-slow  leave out highlight and source-highlight (minutes each)
+#   LANTERNA_CONVERT=path  a built lanterna-convert (default: build the
+#                          release preset)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+
+limit=
+skip_slow=
+while [ $# -gt 0 ]; do
+  case $1 in
+    --files) limit=$2; shift 2 ;;
+    --skip-slow) skip_slow=1; shift ;;
+    *) echo "usage: $0 [--files N] [--skip-slow]" >&2; exit 2 ;;
+  esac
+done
+
+sudo=(); [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'; }
+for package in fpc-source highlight source-highlight python3-pygments time; do
+  installed "$package" || DEBIAN_FRONTEND=noninteractive "${sudo[@]}" \
+    apt-get install -y -qq --no-install-recommends "$package" >/dev/null
+done
+
+exe=${LANTERNA_CONVERT:-}
+if [ -z "$exe" ]; then
+  cmake --preset release >/dev/null
+  cmake --build --preset release --target lanterna-convert >/dev/null
+  exe=build/release/cli/lanterna-convert
+fi
+case "$exe" in /*) ;; *) exe=$root/$exe ;; esac
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export LANTERNA_REGISTRY=$work/registry.sqlite
+
+# The tree: every source of fpc-source, or the first --files of them, in
+# their folders. Each tool converts a fresh copy of it.
+fpcsrc=$(ls -d /usr/share/fpcsrc/* | sort -V | tail -n 1)
+(cd "$fpcsrc" && find . -type f \( -iname '*.pas' -o -iname '*.dpr' -o -iname '*.pp' \
+   -o -iname '*.lpr' -o -iname '*.dpk' \) | LC_ALL=C sort) >"$work/all"
+if [ -n "$limit" ]; then head -n "$limit" "$work/all" >"$work/sources"; else cp "$work/all" "$work/sources"; fi
+mkdir "$work/tree"
+(cd "$fpcsrc" && tr '\n' '\0' <"$work/sources" | xargs -0 cp --parents -t "$work/tree")
+files=$(wc -l <"$work/sources")
+bytes=$(cd "$work/tree" && tr '\n' '\0' <"$work/sources" | du -cb --files0-from=- | tail -n 1 | cut -f1)
+largest=$(cd "$work/tree" && tr '\n' '\0' <"$work/sources" | du -b --files0-from=- | sort -n | tail -n 1 | cut -f1)
+extensions=$(sed -n 's/.*\.\([^./]*\)$/\1/p' "$work/sources" | sort -u)
+
+fresh_copy() { rm -rf "$work/run"; cp -r "$work/tree" "$work/run"; sync; }
+
+# timed <label> <command...>: runs the command in $work/run, records its
+# wall seconds and peak resident kilobytes (the largest of its processes).
+declare -A seconds peak
+labels=()
+timed() {
+  local label=$1 start end
+  shift
+  # GNU time gives peak memory; its clock counts in hundredths, too coarse.
+  start=$EPOCHREALTIME
+  /usr/bin/time -f '%M' -o "$work/time" "$@" >/dev/null 2>"$work/stderr" \
+    || { echo "$label failed:" >&2; tail -n 5 "$work/stderr" >&2; exit 1; }
+  end=$EPOCHREALTIME
+  seconds[$label]=$(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.3f", b - a }')
+  peak[$label]=$(tail -n 1 "$work/time")
+  labels+=("$label")
+  sync
+}
+
+lanterna_run() { (cd "$work/run" && "$exe" --quiet "$@" .); }
+highlight_run() {
+  local extension
+  for extension in $extensions; do
+    mkdir -p "$work/run-out/$extension"
+    (cd "$work/run" && highlight -q -B "*.$extension" -S pas -O html -d "$work/run-out/$extension")
+  done
+}
+source_highlight_run() {
+  # One process per folder, each page beside its source: the tool has no
+  # search of its own, and one output folder for all would mix up names.
+  (cd "$work/run" && sed 's|/[^/]*$||' "$work/sources" | sort -u | while read -r folder; do
+     (cd "$folder" && find . -maxdepth 1 -type f -print0 | grep -zE '\.(pas|dpr|pp|lpr|dpk)$' \
+        | xargs -0 source-highlight -q -s pascal -f html --output-dir=.)
+   done)
+}
+pygments_run() { (cd "$work/run" && python3 "$root/bench/pygments_pages.py" <"$work/sources"); }
+
+# /usr/bin/time starts a program, so the functions go through bash -c.
+export work root exe extensions
+export -f lanterna_run highlight_run source_highlight_run pygments_run
+
+# The style store is set up before anything is timed.
+printf 'unit x;' >"$work/x.pas"
+"$exe" "$work/x.pas" >/dev/null
+timed "base: lanterna, 1 tiny file" "$exe" --quiet --jobs 1 "$work/x.pas"
+
+rm -rf "$work/copy"
+timed "cp -r" cp -r "$work/tree" "$work/copy"
+rm -rf "$work/copy"
+fresh_copy; timed "lanterna --jobs 1" bash -c 'lanterna_run --jobs 1'
+fresh_copy; timed "lanterna --jobs 2" bash -c 'lanterna_run --jobs 2'
+fresh_copy; timed "lanterna --plain --jobs 1" bash -c 'lanterna_run --plain --jobs 1'
+fresh_copy; timed "pygments (API)" bash -c pygments_run
+if [ -z "$skip_slow" ]; then
+  fresh_copy; rm -rf "$work/run-out"
+  timed "highlight -B" bash -c highlight_run
+  fresh_copy
+  timed "source-highlight" bash -c source_highlight_run
+fi
+rm -rf "$work/run" "$work/run-out"
+
+mb=$(awk -v b="$bytes" 'BEGIN { printf "%.1f", b / 1e6 }')
+echo
+echo "$fpcsrc: $files sources, $mb MB, largest $(awk -v b="$largest" 'BEGIN { printf "%.2f", b / 1e6 }') MB; $(nproc) cores"
+printf '%-28s %6s %7s %9s %9s %9s %12s\n' tool files MB seconds MB/s "peak MB" "x lanterna"
+one=${seconds["lanterna --jobs 1"]}
+for label in "${labels[@]}"; do
+  case $label in base:*) n=1; size=7 ;; *) n=$files; size=$bytes ;; esac
+  awk -v l="$label" -v n="$n" -v b="$size" -v s="${seconds[$label]}" -v k="${peak[$label]}" -v one="$one" \
+    'BEGIN { t = s > 0 ? s : 0.005
+             printf "%-28s %6d %7.1f %9.3f %9.1f %9.1f %12.2f\n", l, n, b / 1e6, s, b / 1e6 / t, k / 1024, s / one }'
+done
+
+echo
+fastest_other=
+for label in "pygments (API)" "highlight -B" "source-highlight"; do
+  [ -n "${seconds[$label]:-}" ] || continue
+  if [ -z "$fastest_other" ] || awk -v a="${seconds[$label]}" -v b="${seconds[$fastest_other]}" 'BEGIN { exit !(a < b) }'; then
+    fastest_other=$label
+  fi
+done
+goal() { # <text> <value> <op> <limit>
+  awk -v t="$1" -v v="$2" -v op="$3" -v lim="$4" 'BEGIN {
+    met = (op == ">=") ? v >= lim : v <= lim
+    printf "%-62s %9.2f  (goal %s %s)  %s\n", t, v, op, lim, met ? "met" : "NOT MET" }'
+}
+goal "throughput, --jobs 1, over the fastest other ($fastest_other)" \
+  "$(awk -v a="${seconds[$fastest_other]}" -v b="$one" 'BEGIN { print a / b }')" ">=" 100
+goal "speed-up of --jobs 2 over --jobs 1" \
+  "$(awk -v a="$one" -v b="${seconds["lanterna --jobs 2"]}" 'BEGIN { print a / b }')" ">=" 1.8
+goal "time of --jobs 2 over cp -r" \
+  "$(awk -v a="${seconds["lanterna --jobs 2"]}" -v b="${seconds["cp -r"]}" 'BEGIN { print a / b }')" "<=" 4
+goal "peak memory of --jobs 1 above the base, over the largest file" \
+  "$(awk -v p="${peak["lanterna --jobs 1"]}" -v base="${peak["base: lanterna, 1 tiny file"]}" -v l="$largest" \
+      'BEGIN { print (p - base) * 1024 / l }')" "<=" 10
