@@ -1,8 +1,14 @@
 #include "app/preview.h"
 
+#include "app/corelbutton.h"
+#include "app/previewtext.h"
+
+#include <QDesktopServices>
 #include <QFile>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
 #include <QStringDecoder>
-#include <QUrl>
 
 #include <array>
 
@@ -50,10 +56,50 @@ QString DecodePageBytes(const QByteArray& bytes)
 
 TPreview::TPreview(QWidget* parent)
     : QTextBrowser(parent)
+    , opener_([](const QUrl& url) { QDesktopServices::openUrl(url); })
 {
     setFocusPolicy(Qt::NoFocus);
     // Links in a page stay inside the preview; nothing opens elsewhere.
     setOpenExternalLinks(false);
+
+    banner_ = new QWidget(this);
+    banner_->setObjectName("previewBanner");
+    banner_->setAutoFillBackground(true);
+    banner_->setBackgroundRole(QPalette::ToolTipBase);
+    bannerText_ = new QLabel(banner_);
+    bannerText_->setObjectName("previewBannerText");
+    openWhole_ = new TCorelButton("Open whole page", banner_);
+    openWhole_->setObjectName("previewOpenWhole");
+    openWhole_->setToolTip("Show the whole page in the desktop's web browser");
+    openWhole_->setFocusPolicy(Qt::NoFocus);
+    auto* row = new QHBoxLayout(banner_);
+    row->setContentsMargins(4, 2, 4, 2);
+    row->addWidget(bannerText_, 1);
+    row->addWidget(openWhole_);
+    banner_->hide();
+    connect(openWhole_, &QPushButton::clicked, this,
+            [this] { opener_(QUrl::fromLocalFile(pagePath_)); });
+}
+
+void TPreview::resizeEvent(QResizeEvent* event)
+{
+    QTextBrowser::resizeEvent(event);
+    const QRect inside = contentsRect();
+    banner_->setGeometry(inside.left(), inside.top(), inside.width(), banner_->sizeHint().height());
+}
+
+void TPreview::showBanner(bool shown, qint64 pageSize, qint64 shownSize)
+{
+    showsPart_ = shown;
+    banner_->setVisible(shown);
+    setViewportMargins(0, shown ? banner_->sizeHint().height() : 0, 0, 0);
+    if (!shown)
+        return;
+    const QLocale locale;
+    bannerText_->setText(QStringLiteral("Large page (%1 bytes): the preview shows the first %2.")
+                             .arg(locale.toString(pageSize), locale.toString(shownSize)));
+    const QRect inside = contentsRect();
+    banner_->setGeometry(inside.left(), inside.top(), inside.width(), banner_->sizeHint().height());
 }
 
 void TPreview::navigate(const QString& path)
@@ -64,7 +110,6 @@ void TPreview::navigate(const QString& path)
         reload();
     else
         setSource(url, QTextDocument::HtmlResource);
-    emit pageShown(path);
 }
 
 QVariant TPreview::loadResource(int type, const QUrl& name)
@@ -72,10 +117,23 @@ QVariant TPreview::loadResource(int type, const QUrl& name)
     if (type != QTextDocument::HtmlResource || !name.isLocalFile())
         return QTextBrowser::loadResource(type, name);
     ++loadCount_;
-    QFile page(name.toLocalFile());
-    if (!page.open(QIODevice::ReadOnly))
-        return CannotShowNote(name.toLocalFile(), page.errorString());
-    return DecodePageBytes(page.readAll());
+    return readPage(name.toLocalFile());
+}
+
+QVariant TPreview::readPage(const QString& path)
+{
+    QFile page(path);
+    if (!page.open(QIODevice::ReadOnly)) {
+        showBanner(false, 0, 0);
+        return CannotShowNote(path, page.errorString());
+    }
+    // Only the part that will be shown is read: a page of many megabytes
+    // costs no more memory than one of one megabyte.
+    const QByteArray head = page.read(static_cast<qint64>(PreviewByteLimit) + 1);
+    const qint64 pageSize = page.size();
+    const auto shown = static_cast<qsizetype>(PreviewLength({head.constData(), static_cast<std::size_t>(head.size())}));
+    showBanner(shown < pageSize, pageSize, shown);
+    return DecodePageBytes(head.left(shown));
 }
 
 } // namespace lanterna
