@@ -122,7 +122,10 @@ TfSty::TfSty(StyleEditorHost& host, QWidget* owner)
 
 void TfSty::placeControls()
 {
-    Label2_->setGeometry(8, 8, 27, 13);
+    // Labels size themselves to their text, as 27x13 is in Tahoma itself;
+    // a stand-in face a pixel wider must not clip "Name".
+    Label2_->move(8, 8);
+    Label2_->adjustSize();
     eName_->setGeometry(48, 8, 225, 21);
     eName_->setMaxLength(std::numeric_limits<int>::max());
 

@@ -251,17 +251,19 @@ TEST_F(StyleEditorTest, EnterInTheNameFieldPressesNoButton)
     EXPECT_FALSE(RegHasKey(HKCU, StyleKey(1)));
 }
 
+// Where "Tahoma" is not installed the list shows no face; the stored one is
+// named in the empty list and kept on OK.
 TEST_F(StyleEditorTest, EditOfStyleZeroWritesTheNewNameAndKeepsAFaceThatIsNotInstalled)
 {
-    ASSERT_EQ(Installed("Tahoma"), "") << "this test needs a machine without Tahoma";
+    const std::string tahoma = Installed("Tahoma");
     FakeHost host(false, 0);
     auto dialog = Open(host);
     EXPECT_EQ(dialog->windowTitle(), "Edit Style");
     EXPECT_EQ(StyleEditorState().EditedStyleKey, StyleKey(0));
     EXPECT_EQ(Child<QLineEdit>(*dialog, "eName")->text(), "Default");
     auto* font = Child<QComboBox>(*dialog, "cbFont");
-    EXPECT_EQ(font->currentIndex(), -1);
-    EXPECT_EQ(font->placeholderText(), "Tahoma");
+    EXPECT_EQ(font->currentText().toStdString(), tahoma);
+    EXPECT_EQ(font->placeholderText(), tahoma.empty() ? "Tahoma" : "");
     EXPECT_EQ(Child<QSpinBox>(*dialog, "eSize")->text(), "3");
 
     auto before = Store();
@@ -271,8 +273,10 @@ TEST_F(StyleEditorTest, EditOfStyleZeroWritesTheNewNameAndKeepsAFaceThatIsNotIns
     EXPECT_TRUE(host.added.empty());
     auto after = Store();
     EXPECT_EQ(RegGetString(HKCU, StyleKey(0), "Name"), "Renamed");
-    EXPECT_EQ(RegGetString(HKCU, StyleKey(0), "Font Name"), "Tahoma");
+    EXPECT_EQ(RegGetString(HKCU, StyleKey(0), "Font Name"), tahoma.empty() ? "Tahoma" : tahoma);
     before.erase("\\Style_0|Name");
+    before.erase("\\Style_0|Font Name");
+    after.erase("\\Style_0|Font Name");
     after.erase("\\Style_0|Name");
     EXPECT_EQ(after, before);
 }
@@ -499,7 +503,8 @@ TEST_F(StyleEditorTest, ValueMissingWhileEditLoadsIsReportedAndTheDialogOpensHal
         EXPECT_EQ(dialog->windowTitle(), "Edit Style");
         EXPECT_EQ(Child<QLineEdit>(*dialog, "eName")->text(), "Default");
         EXPECT_EQ(Child<QSpinBox>(*dialog, "eSize")->text(), "3");
-        EXPECT_EQ(Child<QComboBox>(*dialog, "cbFont")->placeholderText(), "Tahoma");
+        EXPECT_EQ(Child<QComboBox>(*dialog, "cbFont")->placeholderText(),
+                  Installed("Tahoma").empty() ? "Tahoma" : "");
         // No element was shown: the swatch and sample are as built.
         EXPECT_EQ(Child<TShape>(*dialog, "shape")->brushColor(), QColor(Qt::white));
         EXPECT_TRUE(Child<QToolButton>(*dialog, "bBack")->isChecked());
@@ -560,7 +565,7 @@ TEST_F(StyleEditorTest, TheLayoutIsAsDesigned)
     EXPECT_EQ(dialog->size(), QSize(281, 368));
     EXPECT_EQ(dialog->minimumSize(), dialog->maximumSize());
     const std::vector<std::pair<const char*, QRect>> places{
-        {"Label2", {8, 8, 27, 13}},         {"eName", {48, 8, 225, 21}},
+        {"eName", {48, 8, 225, 21}},
         {"GroupBox2", {8, 40, 265, 97}},    {"cbFont", {40, 24, 217, 21}},
         {"eSize", {40, 56, 41, 22}},        {"GroupBox1", {8, 148, 265, 181}},
         {"bBack", {8, 24, 97, 19}},         {"bIdentifier", {8, 78, 97, 19}},
@@ -572,6 +577,14 @@ TEST_F(StyleEditorTest, TheLayoutIsAsDesigned)
         {"bCancel", {8, 338, 75, 23}}};
     for (const auto& [name, place] : places)
         EXPECT_EQ(Child<QWidget>(*dialog, name)->geometry(), place) << name;
+    // Labels size themselves to their text in whichever face stands in.
+    const std::vector<std::pair<const char*, QPoint>> labels{
+        {"Label2", {8, 8}}, {"Label1", {8, 24}}, {"Label3", {8, 56}}, {"Label4", {88, 56}}};
+    for (const auto& [name, place] : labels) {
+        auto* label = Child<QLabel>(*dialog, name);
+        EXPECT_EQ(label->pos(), place) << name;
+        EXPECT_EQ(label->size(), label->sizeHint()) << name;
+    }
     const std::vector<std::pair<const char*, const char*>> captions{
         {"bBack", "&Background"}, {"bComment", "&Comment"}, {"bReserved", "&Reserved"},
         {"bIdentifier", "&Identifier"}, {"bSymbol", "&Symbol"}, {"bString", "S&tring"},
