@@ -1,5 +1,7 @@
 #include "app/filelist.h"
 
+#include "cli/options.h"
+#include "cli/source_search.h"
 #include "convert/page.h"
 
 #include <algorithm>
@@ -80,6 +82,16 @@ std::string SizeText(std::int64_t size, std::string_view thousandsSeparator)
         text += digits[i];
     }
     return text;
+}
+
+std::vector<std::string> DroppedSources(const std::vector<std::string>& paths)
+{
+    std::vector<std::string> sources;
+    for (const auto& entry : cli::FindSources(paths, cli::DefaultSourceExtensions())) {
+        if (entry.failure.empty())
+            sources.push_back(entry.path);
+    }
+    return sources;
 }
 
 std::vector<std::string> OpenDialogFilters(bool ignoreCase)

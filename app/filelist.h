@@ -37,6 +37,12 @@ std::string ChoosePage(const std::string& sourcePath, const std::string& startPa
 // file) gives "-1".
 std::string SizeText(std::int64_t size, std::string_view thousandsSeparator);
 
+// The files a drop adds, in order: a dropped file as it is, whatever its
+// extension; a dropped folder as the Pascal sources below it (.pas, .dpr,
+// .pp, .lpr, .dpk, any letter case), in byte order of their full paths.
+// Folders that cannot be read add nothing.
+std::vector<std::string> DroppedSources(const std::vector<std::string>& paths);
+
 // The open-file dialog's three filters. Where names are case-sensitive the
 // Pascal patterns list every letter case of their extension, and "All Files"
 // is "*" so that names without an extension show too.

@@ -179,6 +179,12 @@ void TfPri::connectHandlers()
     connect(bAdd, &QPushButton::clicked, this, guard(&TfPri::bAddClick));
     connect(bClear, &QPushButton::clicked, this, guard(&TfPri::bClearClick));
     connect(lFiles, &TFileList::clickedOrMoved, this, guard(&TfPri::lFilesClick));
+    connect(lFiles, &TFileList::pathsDropped, this, [this](const QStringList& dropped) {
+        std::vector<std::string> paths;
+        for (const QString& path : dropped)
+            paths.push_back(Bytes(path));
+        Guarded([this, &paths] { lFilesDrop(paths); });
+    });
     connect(bConvert, &QPushButton::clicked, this, [this] { Guarded([this] { bConvertClick(false); }); });
     connect(bConvertAll, &QPushButton::clicked, this, [this] { Guarded([this] { bConvertClick(true); }); });
     // `activated` comes from the user only; code that sets the selection
@@ -349,7 +355,16 @@ std::vector<std::string> TfPri::chooseFilesInDialog()
 
 void TfPri::bAddClick()
 {
-    const std::vector<std::string> chosen = chooseFilesInDialog();
+    addFiles(chooseFilesInDialog());
+}
+
+void TfPri::lFilesDrop(const std::vector<std::string>& paths)
+{
+    addFiles(DroppedSources(paths));
+}
+
+void TfPri::addFiles(const std::vector<std::string>& chosen)
+{
     for (const auto& file : FilesToAdd(entries(), chosen, FileNamesIgnoreCase))
         lFiles->addItem(Text(file));
     keepACurrentEntry();

@@ -79,6 +79,7 @@ private:
     // Handlers, each run inside the standard error report.
     void FormCreate();
     void bAddClick();
+    void lFilesDrop(const std::vector<std::string>& paths);
     void bClearClick();
     void lFilesKeyDown(int key);
     void lFilesClick();
@@ -91,6 +92,7 @@ private:
 
     void LoadStyleList();
     void showStyleList();
+    void addFiles(const std::vector<std::string>& chosen);
     void removeSelectedEntries();
     void keepACurrentEntry();
     std::vector<std::string> chooseFilesInDialog();

@@ -1,8 +1,12 @@
 #include "app/widgets.h"
 
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QUrl>
 
 namespace lanterna {
 
@@ -62,12 +66,50 @@ TFileList::TFileList(QWidget* parent)
     setUniformItemSizes(true);
     setItemDelegate(new TFileRowDelegate(this));
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setAcceptDrops(true);
+    // Drops come from outside only; entries are never dragged about.
+    setDragDropMode(QAbstractItemView::DropOnly);
 }
 
 void TFileList::mousePressEvent(QMouseEvent* event)
 {
     QListWidget::mousePressEvent(event);
     emit clickedOrMoved();
+}
+
+QStringList DroppedLocalPaths(const QMimeData* data)
+{
+    QStringList paths;
+    if (!data || !data->hasUrls())
+        return paths;
+    for (const QUrl& url : data->urls()) {
+        if (url.isLocalFile())
+            paths << url.toLocalFile();
+    }
+    return paths;
+}
+
+void TFileList::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (DroppedLocalPaths(event->mimeData()).isEmpty())
+        return event->ignore();
+    event->acceptProposedAction();
+}
+
+void TFileList::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (DroppedLocalPaths(event->mimeData()).isEmpty())
+        return event->ignore();
+    event->acceptProposedAction();
+}
+
+void TFileList::dropEvent(QDropEvent* event)
+{
+    const QStringList paths = DroppedLocalPaths(event->mimeData());
+    if (paths.isEmpty())
+        return event->ignore();
+    event->acceptProposedAction();
+    emit pathsDropped(paths);
 }
 
 void TFileList::keyPressEvent(QKeyEvent* event)

@@ -4,7 +4,10 @@
 
 #include <QFrame>
 #include <QListWidget>
+#include <QStringList>
 #include <QStyledItemDelegate>
+
+class QMimeData;
 
 namespace lanterna {
 
@@ -32,9 +35,14 @@ public:
                const QModelIndex& index) const override;
 };
 
+// The local paths among dropped data (files and folders); empty when there
+// are none, so the drop is refused.
+QStringList DroppedLocalPaths(const QMimeData* data);
+
 // The file list: several entries selectable with Shift and Ctrl. Reports a
 // click on it, and a move of the current entry with the keyboard, as one
-// signal, the way the list's click event does.
+// signal, the way the list's click event does. Files and folders dropped on
+// it from a file manager are reported, not added: the window decides.
 class TFileList : public QListWidget {
     Q_OBJECT
 public:
@@ -42,10 +50,14 @@ public:
 
 signals:
     void clickedOrMoved();
+    void pathsDropped(const QStringList& paths);
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 };
 
 } // namespace lanterna

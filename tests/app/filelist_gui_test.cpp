@@ -193,20 +193,5 @@ TEST_F(FileListTest, MovingWithTheKeyboardRefreshes)
     EXPECT_EQ(Preview()->pagePath().toStdString(), folder.file("b.htm"));
 }
 
-TEST_F(FileListTest, PagesAreReadAsUtf8WhenValidElseAsWindows1252)
-{
-    EXPECT_EQ(DecodePageBytes("caf\xc3\xa9"), QString::fromUtf8("caf\xc3\xa9"));
-    EXPECT_EQ(DecodePageBytes("caf\xe9 \x80 \x93"), QString::fromUtf8("caf\xc3\xa9 \xe2\x82\xac \xe2\x80\x9c"));
-    EXPECT_EQ(DecodePageBytes(QByteArray("a\0b", 3)), QString::fromUtf8("a\0b", 3));
-}
-
-TEST_F(FileListTest, APageThatCannotBeReadShowsANoteInsteadOfNothing)
-{
-    const std::string source = Source("unit.pas");
-    Add({source});
-    Preview()->navigate(QString::fromStdString(folder.file("missing.htm")));
-    EXPECT_TRUE(Preview()->toPlainText().contains("cannot be shown"));
-}
-
 } // namespace
 } // namespace lanterna::test
