@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# Installs the build into a temporary prefix and checks what a desktop finds
+# there, then starts the installed window and watches where its start page
+# goes: beside the program when its folder can be written, else in the
+# user's data folder.
+#   check_install.sh BUILD_DIR
+set -euo pipefail
+build=$1
+prefix=$(mktemp -d)
+trap 'pkill -KILL -f "$prefix/bin/lanterna$" 2>/dev/null || true; rm -rf "$prefix"' EXIT
+chmod 755 "$prefix"
+
+fail() { echo "FAILED: $*" >&2; exit 1; }
+
+cmake --install "$build" --prefix "$prefix" >/dev/null
+for file in bin/lanterna bin/lanterna-convert share/man/man1/lanterna-convert.1 \
+            share/applications/lanterna.desktop share/icons/hicolor/scalable/apps/lanterna.svg; do
+  [ -f "$prefix/$file" ] || fail "$file is not installed"
+done
+[ -x "$prefix/bin/lanterna" ] || fail "bin/lanterna is not executable"
+if command -v desktop-file-validate >/dev/null; then
+  desktop-file-validate "$prefix/share/applications/lanterna.desktop" || fail "desktop entry"
+fi
+grep -q '^Exec=lanterna$' "$prefix/share/applications/lanterna.desktop" || fail "Exec line"
+grep -q '^Icon=lanterna$' "$prefix/share/applications/lanterna.desktop" || fail "Icon line"
+grep -q '<svg' "$prefix/share/icons/hicolor/scalable/apps/lanterna.svg" || fail "icon is no SVG"
+
+# The installed converter works from its new place.
+work="$prefix/work"
+mkdir -p "$work"
+printf 'begin end.\r\n' >"$work/unit.pas"
+LANTERNA_REGISTRY="$work/hive.sqlite" "$prefix/bin/lanterna-convert" --plain "$work/unit.pas" >/dev/null
+grep -q '<TITLE>' "$work/unit.htm" || fail "installed lanterna-convert wrote no page"
+
+# Starts the installed window with `home` as its home (and hive), run
+# through the rest of the arguments, and waits for its start page at `page`;
+# the window is closed once the page is there.
+start_page_appears() {
+  local home=$1 page=$2; shift 2
+  local runner=("$@")
+  env QT_QPA_PLATFORM=offscreen HOME="$home" LANTERNA_REGISTRY="$home/hive.sqlite" \
+      XDG_DATA_HOME= XDG_RUNTIME_DIR="$home" "${runner[@]}" "$prefix/bin/lanterna" >/dev/null 2>&1 &
+  local pid=$!
+  for _ in $(seq 600); do
+    if [ -f "$page" ]; then kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; return 0; fi
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill "$pid" 2>/dev/null || true
+  return 1
+}
+
+mkdir -p "$work/home" "$work/nobody"
+start_page_appears "$work/home" "$prefix/bin/default.htm" || fail "no start page beside a writable install"
+grep -q 'Lanterna by Vestrand' "$prefix/bin/default.htm" || fail "start page content"
+
+# A system-wide install: the program's folder is not the user's to write.
+if [ "$(id -u)" -eq 0 ] && command -v setpriv >/dev/null; then
+  rm "$prefix/bin/default.htm"
+  chmod 755 "$prefix/bin" "$work"
+  chown nobody "$work/nobody"
+  start_page_appears "$work/nobody" "$work/nobody/.local/share/lanterna/default.htm" \
+      setpriv --reuid=nobody --regid=nogroup --clear-groups \
+    || fail "no start page in the user's data folder when the install is read-only"
+  [ ! -e "$prefix/bin/default.htm" ] || fail "start page written into a read-only install"
+fi
+echo "install checked in $prefix"
