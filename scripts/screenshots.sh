@@ -5,9 +5,11 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 cmake --preset release >/dev/null
-cmake --build --preset release --target lanterna_screenshot_main
+cmake --build --preset release --target lanterna_screenshot_main lanterna_dialog_screenshots
 mkdir -p docs
 export QT_QPA_PLATFORM=xcb
 xvfb-run -a -s "-screen 0 1024x768x24 -dpi 96" \
   build/release/tests/app/lanterna_screenshot_main docs/main-window.png
-echo "docs/main-window.png"
+xvfb-run -a -s "-screen 0 1024x768x24 -dpi 96" \
+  build/release/tests/styles/lanterna_dialog_screenshots docs
+ls docs/*.png
