@@ -20,6 +20,15 @@ using Extensions = std::vector<std::string>;
 
 const Extensions Pascal{"pas", "dpr", "pp", "lpr", "dpk"};
 
+} // namespace
+
+void PrintTo(const RunEntry& entry, std::ostream* out)
+{
+    *out << '"' << entry.path << '"' << (entry.failure.empty() ? "" : " failed: " + entry.failure);
+}
+
+namespace {
+
 TEST(HasSourceExtension, ComparesTheLastExtensionIgnoringLetterCase)
 {
     const struct {
@@ -39,15 +48,19 @@ TEST(HasSourceExtension, ComparesTheLastExtensionIgnoringLetterCase)
 
 class FindSourcesTest : public testing::Test {
 protected:
+    // Paths as the search spells them: "\\" between names on Windows.
     std::string Put(const std::string& relative, std::string_view text = "begin end.")
     {
-        const fs::path path = dir_.path() / relative;
+        const fs::path path = (dir_.path() / relative).make_preferred();
         fs::create_directories(path.parent_path());
         WriteFileBytes(path, text);
         return path.string();
     }
 
-    std::string Folder(const std::string& relative) const { return (dir_.path() / relative).string(); }
+    std::string Folder(const std::string& relative) const
+    {
+        return (dir_.path() / relative).make_preferred().string();
+    }
 
     static std::vector<RunEntry> Sources(const std::vector<std::string>& paths)
     {
