@@ -1,7 +1,6 @@
 #include "app/filelist.h"
 
-#include "cli/options.h"
-#include "cli/source_search.h"
+#include "convert/sourcesearch.h"
 #include "convert/page.h"
 
 #include <algorithm>
@@ -87,7 +86,7 @@ std::string SizeText(std::int64_t size, std::string_view thousandsSeparator)
 std::vector<std::string> DroppedSources(const std::vector<std::string>& paths)
 {
     std::vector<std::string> sources;
-    for (const auto& entry : cli::FindSources(paths, cli::DefaultSourceExtensions())) {
+    for (const auto& entry : FindSources(paths, DefaultSourceExtensions())) {
         if (entry.failure.empty())
             sources.push_back(entry.path);
     }

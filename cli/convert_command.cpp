@@ -3,7 +3,7 @@
 #include "cli/options.h"
 #include "cli/parallel_run.h"
 #include "cli/progress.h"
-#include "cli/source_search.h"
+#include "convert/sourcesearch.h"
 #include "convert/run.h"
 #include "styles/store.h"
 #include "support/registry.h"

@@ -85,8 +85,6 @@ void CheckCombination(const Options& options)
 
 } // namespace
 
-std::vector<std::string> DefaultSourceExtensions() { return {"pas", "dpr", "pp", "lpr", "dpk"}; }
-
 Options ParseOptions(const std::vector<std::string>& args)
 {
     Options options;

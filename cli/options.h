@@ -1,6 +1,8 @@
 #pragma once
 // The command line of lanterna-convert, taken apart without touching anything.
 
+#include "convert/sourcesearch.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -11,9 +13,6 @@
 namespace lanterna::cli {
 
 inline constexpr const char* ProgramName = "lanterna-convert";
-
-// What a folder given on the command line is searched for, without the dot.
-std::vector<std::string> DefaultSourceExtensions();
 
 struct Options {
     bool help = false;

@@ -2,7 +2,7 @@
 // A run's entries converted by several threads at once, with the outcomes
 // handed back in the entries' order, as a run of one job gives them.
 
-#include "cli/source_search.h"
+#include "convert/sourcesearch.h"
 #include "convert/run.h"
 
 #include <cstddef>

@@ -1,11 +1,13 @@
 // Several jobs give what one job gives: the same pages, reported in the same order.
 #include "cli/parallel_run.h"
-#include "cli/source_search.h"
+#include "convert/sourcesearch.h"
 #include "common/markupcheck.h"
 #include "common/tempdir.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <map>
 
@@ -127,6 +129,40 @@ TEST_F(JobsTest, PageSharedBySourcesIsTheLastOnesInTheRun)
         EXPECT_NE(page.find("Unit1"), std::string::npos) << jobs;
         EXPECT_EQ(page.find("program"), std::string::npos) << jobs;
         EXPECT_EQ(page.find("third"), std::string::npos) << jobs;
+    }
+}
+
+// A file found by the search can be gone by the time its turn comes.
+TEST(ConvertEntries, SourceThatVanishesBeforeItsTurnFailsAndTheOthersAreConverted)
+{
+    TempDir dir;
+    const auto Put = [&](const std::string& relative) {
+        const fs::path path = (dir.path() / relative).make_preferred();
+        fs::create_directories(path.parent_path());
+        WriteFileBytes(path, "begin end.");
+        return path.string();
+    };
+    const auto Folder = [&](const std::string& relative) {
+        return (dir.path() / relative).make_preferred().string();
+    };
+    const std::string first = Put("src/a.pas");
+    const std::string gone = Put("src/b.pas");
+    const std::string last = Put("src/c.pas");
+    const auto entries = FindSources({Folder("src")}, DefaultSourceExtensions());
+    fs::remove(gone);
+
+    std::vector<FileOutcome> outcomes;
+    for (const unsigned jobs : {1u, 2u}) {
+        outcomes.clear();
+        ConvertEntries(entries, RunSettings{}, jobs,
+                       {[&](const FileOutcome& outcome) { outcomes.push_back(outcome); },
+                        [](std::size_t) {}});
+        ASSERT_EQ(outcomes.size(), 3u);
+        EXPECT_TRUE(outcomes[0].written());
+        EXPECT_EQ(outcomes[1].failure, "Cannot open file " + gone + ": " + std::strerror(ENOENT));
+        EXPECT_TRUE(outcomes[2].written());
+        EXPECT_FALSE(fs::exists(Folder("src/b.htm")));
+        EXPECT_TRUE(fs::exists(Folder("src/c.htm")));
     }
 }
 

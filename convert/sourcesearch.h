@@ -1,10 +1,11 @@
 #pragma once
-// From the paths on the command line to the list of sources a run converts.
+// From paths given by the user (on the command line, or dropped on the
+// window) to the list of sources a run converts.
 
 #include <string>
 #include <vector>
 
-namespace lanterna::cli {
+namespace lanterna {
 
 // One entry of a run: a source to convert, or a folder that could not be
 // searched (then `failure` says why, and the entry gets no page).
@@ -14,6 +15,10 @@ struct RunEntry {
 
     bool operator==(const RunEntry&) const = default;
 };
+
+// What a folder is searched for, without the dot: Pascal units, programs
+// and packages.
+std::vector<std::string> DefaultSourceExtensions();
 
 // True when the file name's extension (after its last ".") is one of
 // `extensions` (lower case, without the dot), letter case ignored.
@@ -29,4 +34,4 @@ bool HasSourceExtension(const std::string& fileName, const std::vector<std::stri
 std::vector<RunEntry> FindSources(const std::vector<std::string>& paths,
                                   const std::vector<std::string>& extensions);
 
-} // namespace lanterna::cli
+} // namespace lanterna

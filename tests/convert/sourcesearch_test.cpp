@@ -1,6 +1,5 @@
-// Folders on the command line searched for sources, in-process.
-#include "cli/parallel_run.h"
-#include "cli/source_search.h"
+// Folders searched for sources.
+#include "convert/sourcesearch.h"
 #include "common/tempdir.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +8,7 @@
 #include <cstring>
 #include <filesystem>
 
-namespace lanterna::cli {
+namespace lanterna {
 namespace {
 
 namespace fs = std::filesystem;
@@ -138,29 +137,5 @@ TEST_F(FindSourcesTest, LinksToFilesAreTakenAndLinksToFoldersNot)
 }
 #endif
 
-// A file found by the search can be gone by the time its turn comes.
-TEST_F(FindSourcesTest, SourceThatVanishesBeforeItsTurnFailsAndTheOthersAreConverted)
-{
-    const std::string first = Put("src/a.pas");
-    const std::string gone = Put("src/b.pas");
-    const std::string last = Put("src/c.pas");
-    const auto entries = FindSources({Folder("src")}, Pascal);
-    fs::remove(gone);
-
-    std::vector<FileOutcome> outcomes;
-    for (const unsigned jobs : {1u, 2u}) {
-        outcomes.clear();
-        ConvertEntries(entries, RunSettings{}, jobs,
-                       {[&](const FileOutcome& outcome) { outcomes.push_back(outcome); },
-                        [](std::size_t) {}});
-        ASSERT_EQ(outcomes.size(), 3u);
-        EXPECT_TRUE(outcomes[0].written());
-        EXPECT_EQ(outcomes[1].failure, "Cannot open file " + gone + ": " + std::strerror(ENOENT));
-        EXPECT_TRUE(outcomes[2].written());
-        EXPECT_FALSE(fs::exists(Folder("src/b.htm")));
-        EXPECT_TRUE(fs::exists(Folder("src/c.htm")));
-    }
-}
-
 } // namespace
-} // namespace lanterna::cli
+} // namespace lanterna

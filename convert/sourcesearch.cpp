@@ -1,10 +1,10 @@
-#include "cli/source_search.h"
+#include "convert/sourcesearch.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
 
-namespace lanterna::cli {
+namespace lanterna {
 
 namespace {
 
@@ -101,4 +101,6 @@ std::vector<RunEntry> FindSources(const std::vector<std::string>& paths,
     return entries;
 }
 
-} // namespace lanterna::cli
+std::vector<std::string> DefaultSourceExtensions() { return {"pas", "dpr", "pp", "lpr", "dpk"}; }
+
+} // namespace lanterna
