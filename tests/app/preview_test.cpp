@@ -73,6 +73,8 @@ TEST_F(PreviewTest, ALargePageShowsItsFirstPartUnderABannerThatOpensTheWholePage
     EXPECT_FALSE(Banner()->isHidden());
     EXPECT_TRUE(preview.toPlainText().contains("line of the page"));
     EXPECT_FALSE(preview.toPlainText().contains("LAST LINE"));
+    // What is laid out on the window's thread is bounded, however large the page.
+    EXPECT_LE(static_cast<std::size_t>(preview.document()->characterCount()), PreviewByteLimit);
     EXPECT_TRUE(preview.findChild<QLabel*>("previewBannerText")->text().startsWith("Large page"));
     preview.findChild<QPushButton*>("previewOpenWhole")->click();
     EXPECT_EQ(opened, QUrl::fromLocalFile(path));
