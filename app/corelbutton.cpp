@@ -1,5 +1,7 @@
 #include "app/corelbutton.h"
 
+#include "app/edge.h"
+
 #include <QPainter>
 #include <QStyleOptionButton>
 
@@ -63,12 +65,7 @@ void TCorelButton::paintEvent(QPaintEvent*)
     const QColor bottomRight = look == Relief::Sunken ? pal.color(QPalette::Light)
                              : look == Relief::Raised ? pal.color(QPalette::Dark)
                                                       : pal.color(QPalette::Mid);
-    painter.setPen(topLeft);
-    painter.drawLine(box.topLeft(), box.topRight());
-    painter.drawLine(box.topLeft(), box.bottomLeft());
-    painter.setPen(bottomRight);
-    painter.drawLine(box.bottomLeft(), box.bottomRight());
-    painter.drawLine(box.topRight(), box.bottomRight());
+    DrawEdge(painter, box, topLeft, bottomRight);
 
     QRect textBox = box;
     if (look == Relief::Sunken)

@@ -1,5 +1,7 @@
 #include "app/widgets.h"
 
+#include "app/edge.h"
+
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QKeyEvent>
@@ -21,17 +23,9 @@ void TBevelPanel::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     const QPalette& pal = palette();
-    const auto edge = [&](QRect box, const QColor& topLeft, const QColor& bottomRight) {
-        painter.setPen(topLeft);
-        painter.drawLine(box.topLeft(), box.topRight());
-        painter.drawLine(box.topLeft(), box.bottomLeft());
-        painter.setPen(bottomRight);
-        painter.drawLine(box.bottomLeft(), box.bottomRight());
-        painter.drawLine(box.topRight(), box.bottomRight());
-    };
     const QRect outer = rect();
-    edge(outer, pal.color(QPalette::Light), pal.color(QPalette::Dark));
-    edge(outer.adjusted(1, 1, -1, -1), pal.color(QPalette::Dark), pal.color(QPalette::Light));
+    DrawEdge(painter, outer, pal.color(QPalette::Light), pal.color(QPalette::Dark));
+    DrawEdge(painter, outer.adjusted(1, 1, -1, -1), pal.color(QPalette::Dark), pal.color(QPalette::Light));
 }
 
 QSize TFileRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
