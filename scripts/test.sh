@@ -25,7 +25,7 @@ step "fuzzing (${fuzz_seconds}s per target)"
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j "$jobs"
 for target in build/fuzz/fuzz/fuzz_*; do
-  [ -x "$target" ] || continue
+  [ -f "$target" ] && [ -x "$target" ] || continue
   corpus=$(mktemp -d)
   log=$(mktemp)
   if ! "$target" -max_total_time="$fuzz_seconds" -print_final_stats=1 "$corpus" fuzz/corpus tests/data >"$log" 2>&1; then
