@@ -66,8 +66,10 @@ void ConvertInTurn(const std::vector<RunEntry>& entries, const RunSettings& sett
     }
 }
 
-// Workers take whole groups; the calling thread reports outcomes in order as
-// soon as each one and all before it are done.
+// Workers take whole groups. The calling thread is one of them, and between
+// its groups reports the outcomes that are ready in order: a reporter of its
+// own would be woken for nearly every page, and with as many threads as cores
+// each wake-up would push a worker off its core.
 class ParallelRun {
 public:
     ParallelRun(const std::vector<RunEntry>& entries, const RunSettings& settings)
@@ -81,17 +83,28 @@ public:
         const std::size_t threads = std::min<std::size_t>(jobs, groups_.size());
         std::vector<std::jthread> workers;
         workers.reserve(threads);
-        for (std::size_t n = 0; n < threads; ++n)
+        for (std::size_t n = 1; n < threads; ++n)
             workers.emplace_back([this] { Work(); });
-        Report(callbacks);
+        while (ConvertNextGroup())
+            ReportReady(callbacks);
+        ReportRest(callbacks);
     }
 
 private:
     void Work()
     {
-        for (std::size_t g; (g = nextGroup_++) < groups_.size();)
-            for (const std::size_t n : groups_[g])
-                Finish(n, ConvertEntry(entries_[n], settings_));
+        while (ConvertNextGroup()) {
+        }
+    }
+
+    bool ConvertNextGroup()
+    {
+        const std::size_t g = nextGroup_++;
+        if (g >= groups_.size())
+            return false;
+        for (const std::size_t n : groups_[g])
+            Finish(n, ConvertEntry(entries_[n], settings_));
+        return true;
     }
 
     void Finish(std::size_t n, FileOutcome outcome)
@@ -106,25 +119,37 @@ private:
         }
     }
 
-    void Report(const RunCallbacks& callbacks)
+    // Reports the outcomes done so far in order; `lock` is held on return.
+    void ReportDone(std::unique_lock<std::mutex>& lock, const RunCallbacks& callbacks)
+    {
+        while (nextReport_ < entries_.size() && done_[nextReport_]) {
+            const FileOutcome outcome = std::move(outcomes_[nextReport_]);
+            outcomes_[nextReport_] = {};
+            ++nextReport_;
+            lock.unlock();
+            callbacks.report(outcome);
+            lock.lock();
+        }
+        const std::size_t reported = nextReport_;
+        lock.unlock();
+        callbacks.tick(reported);
+        lock.lock();
+    }
+
+    void ReportReady(const RunCallbacks& callbacks)
+    {
+        std::unique_lock lock(mutex_);
+        ReportDone(lock, callbacks);
+    }
+
+    void ReportRest(const RunCallbacks& callbacks)
     {
         using namespace std::chrono_literals;
         std::unique_lock lock(mutex_);
         while (nextReport_ < entries_.size()) {
             // The timeout keeps the progress line moving while one large file is converted.
             reportable_.wait_for(lock, 100ms, [this] { return done_[nextReport_]; });
-            while (nextReport_ < entries_.size() && done_[nextReport_]) {
-                const FileOutcome outcome = std::move(outcomes_[nextReport_]);
-                outcomes_[nextReport_] = {};
-                ++nextReport_;
-                lock.unlock();
-                callbacks.report(outcome);
-                lock.lock();
-            }
-            const std::size_t reported = nextReport_;
-            lock.unlock();
-            callbacks.tick(reported);
-            lock.lock();
+            ReportDone(lock, callbacks);
         }
     }
 

@@ -9,6 +9,14 @@
 #include <cstring>
 #include <stdexcept>
 
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 namespace lanterna {
 
 namespace {
@@ -86,21 +94,102 @@ std::vector<std::string_view> SplitSourceLines(std::string_view text)
 
 std::string ReadSourceFile(const std::string& path)
 {
+    SourceReader reader;
+    return std::string(reader.read(path));
+}
+
+namespace {
+
+[[noreturn]] void CannotOpen(const std::string& path, int error)
+{
+    throw std::runtime_error("Cannot open file " + path + ": " + std::strerror(error));
+}
+
+[[noreturn]] void CannotRead(const std::string& path, int error)
+{
+    throw std::runtime_error("Cannot read file " + path + ": " + std::strerror(error));
+}
+
+} // namespace
+
+void SourceReader::reserve(std::size_t capacity)
+{
+    if (capacity <= capacity_)
+        return;
+    // new char[] leaves the bytes uninitialised: the read fills them.
+    buffer_.reset(new char[capacity]);
+    capacity_ = capacity;
+}
+
+void SourceReader::grow(std::size_t kept)
+{
+    std::unique_ptr<char[]> old = std::move(buffer_);
+    const std::size_t capacity = capacity_ * 2;
+    buffer_.reset(new char[capacity]);
+    capacity_ = capacity;
+    std::memcpy(buffer_.get(), old.get(), kept);
+}
+
+#ifdef _WIN32
+
+std::string_view SourceReader::read(const std::string& path)
+{
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (!file)
-        throw std::runtime_error("Cannot open file " + path + ": " + std::strerror(errno));
-    std::string text;
-    char buffer[1 << 16];
-    std::size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
-        text.append(buffer, got);
+        CannotOpen(path, errno);
+    std::size_t size = 0;
+    reserve(1 << 16);
+    for (;;) {
+        if (size == capacity_)
+            grow(size);
+        const std::size_t got = std::fread(buffer_.get() + size, 1, capacity_ - size, file);
+        size += got;
+        if (got == 0)
+            break;
+    }
     const bool failed = std::ferror(file) != 0;
     const int error = errno;
     std::fclose(file);
     if (failed)
-        throw std::runtime_error("Cannot read file " + path + ": " + std::strerror(error));
-    return text;
+        CannotRead(path, error);
+    return {buffer_.get(), size};
 }
+
+#else
+
+std::string_view SourceReader::read(const std::string& path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        CannotOpen(path, errno);
+    struct stat info{};
+    // One byte beyond the size shows the end in the same read; a file that
+    // grows meanwhile is read on to its new end.
+    const std::size_t expected = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)
+        ? static_cast<std::size_t>(info.st_size) + 1
+        : std::size_t(1) << 16;
+    reserve(expected);
+    std::size_t size = 0;
+    for (;;) {
+        if (size == capacity_)
+            grow(size);
+        const ssize_t got = ::read(fd, buffer_.get() + size, capacity_ - size);
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            const int error = errno;
+            ::close(fd);
+            CannotRead(path, error);
+        }
+        if (got == 0)
+            break;
+        size += static_cast<std::size_t>(got);
+    }
+    ::close(fd);
+    return {buffer_.get(), size};
+}
+
+#endif
 
 PageText BuildPage(std::string_view sourcePath, std::string_view sourceText,
                    const PageSettings& settings, std::string_view stamp,

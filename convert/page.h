@@ -6,6 +6,7 @@
 #include "convert/pagetext.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,6 +49,24 @@ std::vector<std::string_view> SplitSourceLines(std::string_view text);
 // The whole file in one read. Throws std::runtime_error naming the path and
 // the reason when it cannot be opened or read.
 std::string ReadSourceFile(const std::string& path);
+
+// Reads sources one after another into one buffer kept between them: a run of
+// thousands of files then neither zero-fills nor faults in fresh memory for
+// each one. The buffer grows to the largest file read.
+class SourceReader {
+public:
+    // The whole file, valid until the next read. Throws as ReadSourceFile.
+    std::string_view read(const std::string& path);
+
+private:
+    // Room for at least `capacity` bytes; what the buffer held is dropped.
+    void reserve(std::size_t capacity);
+    // Twice the room, keeping the first `kept` bytes.
+    void grow(std::size_t kept);
+
+    std::unique_ptr<char[]> buffer_;
+    std::size_t capacity_ = 0;
+};
 
 // The complete page of `sourceText`, every line ending with CR LF. `stamp` is
 // the generator stamp; `colouring` null gives a plain page.

@@ -7,7 +7,47 @@
 namespace lanterna {
 
 namespace {
+
 constexpr std::size_t LargestPiece = std::size_t(1) << 20;
+// Enough for all but the largest pages; more would only hold memory that a
+// long-lived program rarely needs again.
+constexpr std::size_t SparePiecesKept = 8;
+
+// Full-size pieces of pages already dropped on this thread. Their memory is
+// faulted in already, and a page of a different thread never waits for it.
+struct SparePieces {
+    SparePieces() { pieces.reserve(SparePiecesKept); }
+    std::vector<std::unique_ptr<char[]>> pieces;
+};
+
+SparePieces& Spares()
+{
+    thread_local SparePieces spares;
+    return spares;
+}
+
+} // namespace
+
+PageText& PageText::operator=(PageText&& other) noexcept
+{
+    if (this != &other) {
+        recycle();
+        pieces_ = std::move(other.pieces_);
+        other.pieces_.clear();
+    }
+    return *this;
+}
+
+PageText::~PageText() { recycle(); }
+
+void PageText::recycle() noexcept
+{
+    auto& spares = Spares().pieces;
+    for (auto& piece : pieces_) {
+        if (piece.capacity == LargestPiece && spares.size() < SparePiecesKept)
+            spares.push_back(std::move(piece.bytes)); // within the reserve: never throws
+    }
+    pieces_.clear();
 }
 
 PageText::PageText(std::string_view text)
@@ -57,11 +97,20 @@ void OutputBuffer::closePiece()
 void OutputBuffer::newPiece(std::size_t atLeast)
 {
     closePiece();
-    const std::size_t size = std::max(atLeast, nextPieceSize_);
-    // new char[] leaves the bytes uninitialised: they are written before read.
-    page_.pieces_.push_back({std::unique_ptr<char[]>(new char[size]), 0});
+    auto& spares = Spares().pieces;
+    if (!spares.empty() && atLeast <= LargestPiece) {
+        page_.pieces_.push_back({std::move(spares.back()), 0, LargestPiece});
+        spares.pop_back();
+    } else {
+        // Small pieces come and go cheaply through malloc; a large guess gets
+        // a whole piece, which can then serve any later page.
+        const std::size_t size =
+            std::max(atLeast, nextPieceSize_ >= LargestPiece / 4 ? LargestPiece : nextPieceSize_);
+        // new char[] leaves the bytes uninitialised: they are written before read.
+        page_.pieces_.push_back({std::unique_ptr<char[]>(new char[size]), 0, size});
+    }
     begin_ = cur_ = page_.pieces_.back().bytes.get();
-    end_ = begin_ + size;
+    end_ = begin_ + page_.pieces_.back().capacity;
     nextPieceSize_ = LargestPiece;
 }
 

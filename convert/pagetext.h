@@ -9,12 +9,18 @@ namespace lanterna {
 
 // The bytes of a page, held in pieces of up to a megabyte: building a large
 // page never copies what is already written, and never zero-fills memory it
-// is about to overwrite.
+// is about to overwrite. A dropped page hands its pieces to a small pool of
+// the thread that drops it, for the next page to write into: a run of
+// thousands of pages would otherwise have the kernel fault in and zero fresh
+// memory for every one of them.
 class PageText {
 public:
     PageText() = default;
-    // A page of one piece holding a copy of `text`.
+    // A page holding a copy of `text`.
     explicit PageText(std::string_view text);
+    PageText(PageText&& other) noexcept = default;
+    PageText& operator=(PageText&& other) noexcept;
+    ~PageText();
 
     std::size_t size() const;
     std::string str() const;
@@ -26,7 +32,10 @@ private:
     struct Piece {
         std::unique_ptr<char[]> bytes;
         std::size_t size = 0;
+        std::size_t capacity = 0;
     };
+    void recycle() noexcept;
+
     std::vector<Piece> pieces_;
 };
 
@@ -35,7 +44,8 @@ private:
 // keeps each of them to a few instructions.
 class OutputBuffer {
 public:
-    // `firstPieceSize`: a guess of the whole size; later pieces are larger.
+    // `firstPieceSize`: a guess of the whole size, used when no spare piece
+    // is at hand; later pieces are larger.
     explicit OutputBuffer(std::size_t firstPieceSize = 4096);
     OutputBuffer(const OutputBuffer&) = delete;
     OutputBuffer& operator=(const OutputBuffer&) = delete;

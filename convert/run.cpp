@@ -42,7 +42,9 @@ std::string WritePageOf(const std::string& sourcePath, const RunSettings& settin
     std::string pagePath = PagePath(sourcePath, settings.separators);
     if (PageIsSource(sourcePath, pagePath))
         throw std::runtime_error(PageReplacesSourceMessage);
-    const std::string text = ReadSourceFile(sourcePath);
+    // One buffer per thread: ConvertFile runs on several threads at once.
+    thread_local SourceReader reader;
+    const std::string_view text = reader.read(sourcePath);
     // A comment or asm block left open by an earlier file must not colour this one.
     HighlighterState state;
     std::optional<Colouring> colouring;
