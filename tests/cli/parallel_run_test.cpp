@@ -11,6 +11,10 @@
 #include <filesystem>
 #include <map>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 namespace lanterna::cli {
 namespace {
 
@@ -165,6 +169,34 @@ TEST(ConvertEntries, SourceThatVanishesBeforeItsTurnFailsAndTheOthersAreConverte
         EXPECT_TRUE(fs::exists(Folder("src/c.htm")));
     }
 }
+
+#ifndef _WIN32
+// The umask belongs to the whole process: jobs that set it to read it could
+// leave it 0 behind, and give pages made meanwhile every permission bit.
+TEST(ConvertEntries, ManyJobsGiveNewPagesTheUmasksBitsAndLeaveTheUmaskAlone)
+{
+    const mode_t mask = umask(0);
+    umask(mask);
+    TempDir dir;
+    for (int n = 0; n < 300; ++n)
+        WriteFileBytes(dir.path() / (Numbered("u", n) + ".pas"), "begin end.");
+    const auto entries = FindSources({dir.path().string()}, DefaultSourceExtensions());
+    std::size_t written = 0;
+    ConvertEntries(entries, RunSettings{}, 8,
+                   {[&](const FileOutcome& outcome) { written += outcome.written(); }, [](std::size_t) {}});
+    ASSERT_EQ(written, 300u);
+
+    const mode_t maskAfter = umask(0);
+    umask(maskAfter);
+    EXPECT_EQ(maskAfter, mask);
+    for (int n = 0; n < 300; ++n) {
+        const std::string page = (dir.path() / (Numbered("u", n) + ".htm")).string();
+        struct stat info{};
+        ASSERT_EQ(stat(page.c_str(), &info), 0) << page;
+        EXPECT_EQ(info.st_mode & 07777, 0666 & ~mask) << page;
+    }
+}
+#endif
 
 } // namespace
 } // namespace lanterna::cli
