@@ -71,6 +71,8 @@ void ConvertInTurn(const std::vector<RunEntry>& entries, const RunSettings& sett
 // own would be woken for nearly every page, and with as many threads as cores
 // each wake-up would push a worker off its core.
 class ParallelRun {
+    static constexpr std::size_t ChunkGroups = 64;
+
 public:
     ParallelRun(const std::vector<RunEntry>& entries, const RunSettings& settings)
         : entries_(entries), settings_(settings), groups_(GroupByPage(entries)),
@@ -85,7 +87,7 @@ public:
         workers.reserve(threads);
         for (std::size_t n = 1; n < threads; ++n)
             workers.emplace_back([this] { Work(); });
-        while (ConvertNextGroup())
+        while (ConvertNextChunk())
             ReportReady(callbacks);
         ReportRest(callbacks);
     }
@@ -93,17 +95,19 @@ public:
 private:
     void Work()
     {
-        while (ConvertNextGroup()) {
+        while (ConvertNextChunk()) {
         }
     }
 
-    bool ConvertNextGroup()
+    bool ConvertNextChunk()
     {
-        const std::size_t g = nextGroup_++;
-        if (g >= groups_.size())
+        const std::size_t first = ChunkGroups * nextChunk_++;
+        if (first >= groups_.size())
             return false;
-        for (const std::size_t n : groups_[g])
-            Finish(n, ConvertEntry(entries_[n], settings_));
+        const std::size_t end = std::min(first + ChunkGroups, groups_.size());
+        for (std::size_t g = first; g < end; ++g)
+            for (const std::size_t n : groups_[g])
+                Finish(n, ConvertEntry(entries_[n], settings_));
         return true;
     }
 
@@ -156,7 +160,7 @@ private:
     const std::vector<RunEntry>& entries_;
     const RunSettings& settings_;
     const std::vector<std::vector<std::size_t>> groups_;
-    std::atomic<std::size_t> nextGroup_{0};
+    std::atomic<std::size_t> nextChunk_{0};
 
     std::mutex mutex_;
     std::condition_variable reportable_;

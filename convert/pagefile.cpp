@@ -61,12 +61,9 @@ mode_t ProcessUmask()
     return mask;
 }
 
-mode_t NewFileMode(const std::string& path)
+mode_t NewFileMode(std::optional<std::uint32_t> oldMode)
 {
-    struct stat old{};
-    if (stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode))
-        return old.st_mode & 07777;
-    return 0666 & ~ProcessUmask();
+    return oldMode ? static_cast<mode_t>(*oldMode) : 0666 & ~ProcessUmask();
 }
 
 // One write per piece: writev over the same pieces was measured a third
@@ -93,9 +90,22 @@ bool WriteAll(int fd, std::string_view content)
 
 } // namespace
 
+void WritePageFile(const std::string& path, const PageText& page)
+{
+    WritePageFile(path, page, RegularFileMode(path));
+}
+
 #ifdef _WIN32
 
-void WritePageFile(const std::string& path, const PageText& page)
+std::optional<std::uint32_t> RegularFileMode(const std::string& path)
+{
+    const DWORD attributes = GetFileAttributesA(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY))
+        return std::nullopt;
+    return 0;
+}
+
+void WritePageFile(const std::string& path, const PageText& page, std::optional<std::uint32_t>)
 {
     std::string folder(FolderPart(path, NativePathSeparators));
     if (folder.empty())
@@ -125,7 +135,15 @@ void WritePageFile(const std::string& path, const PageText& page)
 
 #else
 
-void WritePageFile(const std::string& path, const PageText& page)
+std::optional<std::uint32_t> RegularFileMode(const std::string& path)
+{
+    struct stat info{};
+    if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+        return std::nullopt;
+    return info.st_mode & 07777;
+}
+
+void WritePageFile(const std::string& path, const PageText& page, std::optional<std::uint32_t> oldMode)
 {
     const std::string name(FileNamePart(path, NativePathSeparators));
     std::string temp = std::string(FolderPart(path, NativePathSeparators)) + "." + name + ".XXXXXX";
@@ -135,7 +153,7 @@ void WritePageFile(const std::string& path, const PageText& page)
     bool written = true;
     for (const auto piece : page.pieces())
         written = written && WriteAll(fd, piece);
-    if (!written || fchmod(fd, NewFileMode(path)) != 0) {
+    if (!written || fchmod(fd, NewFileMode(oldMode)) != 0) {
         const int error = errno;
         ::close(fd);
         ::unlink(temp.c_str());

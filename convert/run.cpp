@@ -40,7 +40,10 @@ bool PageIsSource(const std::string& sourcePath, const std::string& pagePath)
 std::string WritePageOf(const std::string& sourcePath, const RunSettings& settings)
 {
     std::string pagePath = PagePath(sourcePath, settings.separators);
-    if (PageIsSource(sourcePath, pagePath))
+    // Nearly always there is no page yet, and one look at its place settles
+    // both whether it is the source and what bits the new page keeps.
+    const auto oldMode = RegularFileMode(pagePath);
+    if (oldMode && PageIsSource(sourcePath, pagePath))
         throw std::runtime_error(PageReplacesSourceMessage);
     // One buffer per thread: ConvertFile runs on several threads at once.
     thread_local SourceReader reader;
@@ -51,8 +54,10 @@ std::string WritePageOf(const std::string& sourcePath, const RunSettings& settin
     if (settings.style)
         colouring.emplace(Colouring{settings.style->markup, state});
     const PageSettings page = settings.style ? settings.style->settings : PageSettings::Plain();
-    WritePageFile(pagePath, BuildPage(sourcePath, text, page, settings.stamp(),
-                                      settings.separators, colouring ? &*colouring : nullptr));
+    WritePageFile(pagePath,
+                  BuildPage(sourcePath, text, page, settings.stamp(), settings.separators,
+                            colouring ? &*colouring : nullptr),
+                  oldMode);
     return pagePath;
 }
 
