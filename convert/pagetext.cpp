@@ -9,9 +9,13 @@ namespace lanterna {
 namespace {
 
 constexpr std::size_t LargestPiece = std::size_t(1) << 20;
-// Enough for all but the largest pages; more would only hold memory that a
-// long-lived program rarely needs again.
-constexpr std::size_t SparePiecesKept = 8;
+// Below this a guess is a short text, not a page, and gets a piece its size.
+constexpr std::size_t SmallestWholePiece = 4096;
+// Enough for the largest pages of the Free Pascal sources (code-page tables
+// of 4-5 MB, about 20 pieces each); with 8 those pages faulted in most of
+// their pieces afresh. More would only hold memory that a long-lived
+// program rarely needs again.
+constexpr std::size_t SparePiecesKept = 32;
 
 // Full-size pieces of pages already dropped on this thread. Their memory is
 // faulted in already, and a page of a different thread never waits for it.
@@ -102,10 +106,12 @@ void OutputBuffer::newPiece(std::size_t atLeast)
         page_.pieces_.push_back({std::move(spares.back()), 0, LargestPiece});
         spares.pop_back();
     } else {
-        // Small pieces come and go cheaply through malloc; a large guess gets
-        // a whole piece, which can then serve any later page.
+        // Anything like a page gets a whole piece, which can then serve any
+        // later page: malloc hands memory of that size back to the kernel
+        // when it is freed, and faults it in afresh on the next page. Only
+        // the bytes written are ever touched, so a short page costs no more.
         const std::size_t size =
-            std::max(atLeast, nextPieceSize_ >= LargestPiece / 4 ? LargestPiece : nextPieceSize_);
+            std::max(atLeast, nextPieceSize_ >= SmallestWholePiece ? LargestPiece : nextPieceSize_);
         // new char[] leaves the bytes uninitialised: they are written before read.
         page_.pieces_.push_back({std::unique_ptr<char[]>(new char[size]), 0, size});
     }
