@@ -24,11 +24,18 @@ struct SparePieces {
     std::vector<std::unique_ptr<char[]>> pieces;
 };
 
-SparePieces& Spares()
+#ifdef _WIN32
+// mingw-w64 runs the destructors of thread_local objects after it has freed
+// their thread's storage, and a worker thread crashed in free() on its way
+// out. Windows goes without the pool: every page allocates afresh there.
+SparePieces* Spares() { return nullptr; }
+#else
+SparePieces* Spares()
 {
     thread_local SparePieces spares;
-    return spares;
+    return &spares;
 }
+#endif
 
 } // namespace
 
@@ -46,10 +53,11 @@ PageText::~PageText() { recycle(); }
 
 void PageText::recycle() noexcept
 {
-    auto& spares = Spares().pieces;
-    for (auto& piece : pieces_) {
-        if (piece.capacity == LargestPiece && spares.size() < SparePiecesKept)
-            spares.push_back(std::move(piece.bytes)); // within the reserve: never throws
+    if (SparePieces* spares = Spares()) {
+        for (auto& piece : pieces_) {
+            if (piece.capacity == LargestPiece && spares->pieces.size() < SparePiecesKept)
+                spares->pieces.push_back(std::move(piece.bytes)); // within the reserve: never throws
+        }
     }
     pieces_.clear();
 }
@@ -101,10 +109,10 @@ void OutputBuffer::closePiece()
 void OutputBuffer::newPiece(std::size_t atLeast)
 {
     closePiece();
-    auto& spares = Spares().pieces;
-    if (!spares.empty() && atLeast <= LargestPiece) {
-        page_.pieces_.push_back({std::move(spares.back()), 0, LargestPiece});
-        spares.pop_back();
+    SparePieces* const spares = Spares();
+    if (spares && !spares->pieces.empty() && atLeast <= LargestPiece) {
+        page_.pieces_.push_back({std::move(spares->pieces.back()), 0, LargestPiece});
+        spares->pieces.pop_back();
     } else {
         // Anything like a page gets a whole piece, which can then serve any
         // later page: malloc hands memory of that size back to the kernel

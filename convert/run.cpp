@@ -45,8 +45,13 @@ std::string WritePageOf(const std::string& sourcePath, const RunSettings& settin
     const auto oldMode = RegularFileMode(pagePath);
     if (oldMode && PageIsSource(sourcePath, pagePath))
         throw std::runtime_error(PageReplacesSourceMessage);
+#ifdef _WIN32
+    // No thread_local there: see the pool of pieces in pagetext.cpp.
+    SourceReader reader;
+#else
     // One buffer per thread: ConvertFile runs on several threads at once.
     thread_local SourceReader reader;
+#endif
     const std::string_view text = reader.read(sourcePath);
     // A comment or asm block left open by an earlier file must not colour this one.
     HighlighterState state;
