@@ -163,8 +163,9 @@ std::string_view SourceReader::read(const std::string& path)
     if (fd < 0)
         CannotOpen(path, errno);
     struct stat info{};
-    // One byte beyond the size shows the end in the same read; a file that
-    // grows meanwhile is read on to its new end.
+    // Room for one byte beyond the size: the whole file comes in one read and
+    // the buffer never grows for it. A file that grows meanwhile is read on
+    // to its new end all the same.
     const std::size_t expected = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)
         ? static_cast<std::size_t>(info.st_size) + 1
         : std::size_t(1) << 16;
