@@ -10,13 +10,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${LANTERNA_BENCH_RUNS:-10}
 
-sudo=(); [ "$(id -u)" -ne 0 ] && sudo=(sudo)
-installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'; }
-install_package() {
-  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "$1"
-}
-installed fpc-source || install_package fpc-source
-command -v hyperfine >/dev/null || install_package hyperfine >/dev/null 2>&1 \
+bench/packages.sh fpc-source
+command -v hyperfine >/dev/null || bench/packages.sh hyperfine >/dev/null 2>&1 \
   || echo "hyperfine unavailable: timing with a loop instead" >&2
 
 cmake --preset release >/dev/null

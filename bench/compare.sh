@@ -25,12 +25,7 @@ while [ $# -gt 0 ]; do
   esac
 done
 
-sudo=(); [ "$(id -u)" -ne 0 ] && sudo=(sudo)
-installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'; }
-for package in fpc-source highlight source-highlight python3-pygments time; do
-  installed "$package" || DEBIAN_FRONTEND=noninteractive "${sudo[@]}" \
-    apt-get install -y -qq --no-install-recommends "$package" >/dev/null
-done
+bench/packages.sh fpc-source highlight source-highlight python3-pygments time
 
 exe=${LANTERNA_CONVERT:-}
 if [ -z "$exe" ]; then

@@ -7,10 +7,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
-if ! dpkg-query -W -f='${Status}' fpc-source 2>/dev/null | grep -q 'install ok installed'; then
-  sudo=(); [ "$(id -u)" -ne 0 ] && sudo=(sudo)
-  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends fpc-source
-fi
+bench/packages.sh fpc-source
 cmake --preset release >/dev/null
 cmake --build --preset release --target preview_bench lanterna-convert
 src=/usr/share/fpcsrc/3.2.2
