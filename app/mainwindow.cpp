@@ -7,6 +7,7 @@
 #include "app/fonts.h"
 #include "app/guard.h"
 #include "app/icon.h"
+#include "app/localtext.h"
 #include "app/preview.h"
 #include "app/widgets.h"
 #include "convert/startpage.h"
@@ -31,8 +32,6 @@ namespace lanterna {
 
 namespace {
 
-QString Text(const std::string& bytes) { return QFile::decodeName(QByteArray::fromStdString(bytes)); }
-std::string Bytes(const QString& text) { return QFile::encodeName(text).toStdString(); }
 
 // The hourglass for as long as it lives, however the run ends.
 class WaitCursor {
@@ -182,7 +181,7 @@ void TfPri::connectHandlers()
     connect(lFiles, &TFileList::pathsDropped, this, [this](const QStringList& dropped) {
         std::vector<std::string> paths;
         for (const QString& path : dropped)
-            paths.push_back(Bytes(path));
+            paths.push_back(ToPath(path));
         Guarded([this, &paths] { lFilesDrop(paths); });
     });
     connect(bConvert, &QPushButton::clicked, this, [this] { Guarded([this] { bConvertClick(false); }); });
@@ -242,7 +241,7 @@ std::vector<std::string> TfPri::entries() const
     std::vector<std::string> paths;
     paths.reserve(static_cast<std::size_t>(lFiles->count()));
     for (int i = 0; i < lFiles->count(); ++i)
-        paths.push_back(Bytes(lFiles->item(i)->text()));
+        paths.push_back(ToPath(lFiles->item(i)->text()));
     return paths;
 }
 
@@ -254,7 +253,7 @@ void TfPri::FormCreate()
     const std::string folder = setup_.startPageFolder.empty() ? StartPageFolder()
                                                               : setup_.startPageFolder;
     StartPagePath = EnsureStartPage(folder);
-    wb->navigate(Text(StartPagePath));
+    wb->navigate(FromPath(StartPagePath));
 }
 
 void TfPri::LoadStyleList()
@@ -274,7 +273,7 @@ void TfPri::showStyleList()
     const QSignalBlocker quiet(cb);
     cb->clear();
     for (const auto& name : styles_.names())
-        cb->addItem(Text(name));
+        cb->addItem(FromStored(name));
     cb->setCurrentIndex(styles_.selected());
 }
 
@@ -348,7 +347,7 @@ std::vector<std::string> TfPri::chooseFilesInDialog()
     std::vector<std::string> chosen;
     if (open.exec() == QDialog::Accepted) {
         for (const QString& file : open.selectedFiles())
-            chosen.push_back(Bytes(file));
+            chosen.push_back(ToPath(file));
     }
     return chosen;
 }
@@ -366,7 +365,7 @@ void TfPri::lFilesDrop(const std::vector<std::string>& paths)
 void TfPri::addFiles(const std::vector<std::string>& chosen)
 {
     for (const auto& file : FilesToAdd(entries(), chosen, FileNamesIgnoreCase))
-        lFiles->addItem(Text(file));
+        lFiles->addItem(FromPath(file));
     keepACurrentEntry();
     lFilesClick();
 }
@@ -410,7 +409,7 @@ void TfPri::lFilesClick()
     QString pasSize = "0";
     QString htmSize = "0";
     if (lFiles->count() > 0 && lFiles->currentRow() >= 0) {
-        const std::string source = Bytes(lFiles->currentItem()->text());
+        const std::string source = ToPath(lFiles->currentItem()->text());
         const std::string separator = QLocale().groupSeparator().toStdString();
         pasSize = QString::fromStdString(SizeText(SizeOfFile(source), separator));
         page = ChoosePage(source, StartPagePath, NativePathSeparators, IsExistingFile);
@@ -421,7 +420,7 @@ void TfPri::lFilesClick()
     lHtmSize->setText(htmSize);
     lPasSize->adjustSize();
     lHtmSize->adjustSize();
-    wb->navigate(Text(page));
+    wb->navigate(FromPath(page));
 }
 
 // --- conversion -----------------------------------------------------------

@@ -3,6 +3,7 @@
 #include "app/corelbutton.h"
 #include "app/fonts.h"
 #include "app/guard.h"
+#include "app/localtext.h"
 #include "styles/colorpick.h"
 #include "styles/shape.h"
 #include "styles/sizespin.h"
@@ -58,9 +59,6 @@ QLabel* NewLabel(const char* name, const char* text, QWidget* parent)
 {
     return Named(new QLabel(QString::fromLatin1(text), parent), name);
 }
-
-QString FromStored(const std::string& text) { return QString::fromLocal8Bit(text); }
-std::string ToStored(const QString& text) { return text.toLocal8Bit().toStdString(); }
 
 QFrame* NewBevel(QWidget* parent)
 {
