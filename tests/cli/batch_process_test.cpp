@@ -95,21 +95,6 @@ TEST_F(BatchProgramTest, StyleIsChosenByNumberOrByTheFirstOfItsName)
     }
 }
 
-TEST_F(BatchProgramTest, UnknownStyleNameIsRefusedWithTheNames)
-{
-    StoreTwoStyles();
-    const std::string source = Source("a.pas", "a");
-    for (const char* style : {"mine", "Mine ", "3", "-0"}) {
-        SCOPED_TRACE(style);
-        const auto result = Run({"--style", style, source});
-        EXPECT_EQ(result.exitCode, 2);
-        EXPECT_EQ(result.out, "");
-        EXPECT_EQ(result.err, Usage(std::string("there is no style ") + style
-                                    + "\nStored styles:\n  0  Default\n  1  Mine"));
-    }
-    EXPECT_FALSE(fs::exists(dir_.file("a.htm")));
-}
-
 TEST_F(BatchProgramTest, ListStylesPrintsNumberTabNameOfEveryStyle)
 {
     auto result = Run({"--list-styles"});

@@ -42,7 +42,8 @@ TEST_F(ConvertProgramTest, StyleThatIsNotStoredIsRefusedWithTheListOfStyles)
 {
     StoreTwoStyles();
     const std::string source = Source("a.pas", "a");
-    for (const char* style : {"2", "-1", "x", "1x"}) {
+    // Numbers with no style behind them, and names compared exactly.
+    for (const char* style : {"2", "-1", "x", "1x", "mine", "Mine ", "3", "-0"}) {
         SCOPED_TRACE(style);
         const auto result = Run({"--style", style, source});
         EXPECT_EQ(result.exitCode, 2);
