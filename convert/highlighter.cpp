@@ -3,6 +3,7 @@
 #include "convert/bytescan.h"
 
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -52,7 +53,7 @@ static_assert(WordEndsMatchClasses());
 inline std::uint8_t ClassOf(char c) { return Classes[static_cast<unsigned char>(c)]; }
 inline bool Is(char c, std::uint8_t cls) { return (ClassOf(c) & cls) != 0; }
 
-constexpr std::array<std::string_view, 94> ReservedWords = {
+constexpr auto ReservedWords = std::to_array<std::string_view>({
     "absolute", "abstract", "and", "array", "as", "asm", "assembler", "begin", "case", "cdecl",
     "class", "const", "constructor", "contains", "default", "destructor", "dispid",
     "dispinterface", "div", "do", "downto", "dynamic", "else", "end", "except", "export",
@@ -63,8 +64,29 @@ constexpr std::array<std::string_view, 94> ReservedWords = {
     "program", "property", "protected", "public", "published", "raise", "record", "register",
     "reintroduce", "repeat", "requires", "resourcestring", "safecall", "set", "shl", "shr",
     "stdcall", "string", "then", "threadvar", "to", "try", "type", "unit", "until", "uses", "var",
-    "virtual", "while", "with", "xor"};
-constexpr std::size_t LongestReservedWord = 14;
+    "virtual", "while", "with", "xor"});
+
+constexpr std::size_t LongestReservedWord = [] {
+    std::size_t longest = 0;
+    for (const std::string_view word : ReservedWords)
+        longest = std::max(longest, word.size());
+    return longest;
+}();
+
+// The lookup compares against lower-case letters and skips words shorter than
+// two letters; a word it could never find must not compile.
+constexpr bool ReservedWordsAreFindable()
+{
+    for (const std::string_view word : ReservedWords) {
+        if (word.size() < 2)
+            return false;
+        for (const char c : word)
+            if (c < 'a' || c > 'z')
+                return false;
+    }
+    return true;
+}
+static_assert(ReservedWordsAreFindable());
 
 constexpr char FoldAsciiUpper(char c) { return (c >= 'A' && c <= 'Z') ? char(c + ('a' - 'A')) : c; }
 
@@ -104,6 +126,8 @@ public:
 private:
     static constexpr std::size_t Mask = 511;
     static constexpr std::uint8_t Empty = 0xFF;
+    // Slots hold word numbers in a byte, and the table needs free slots to end a probe.
+    static_assert(ReservedWords.size() < Empty && ReservedWords.size() * 2 <= Mask + 1);
 
     // Folds only "A".."Z", as the comparison does, so both cases meet.
     static constexpr std::size_t Hash(std::string_view word)

@@ -1,6 +1,8 @@
 // Convert and Convert All from the main window.
 #include "mainwindow_fixture.h"
 
+#include "common/golden.h"
+
 #include "app/convertaction.h"
 
 #include <QApplication>
@@ -13,13 +15,6 @@ using Paths = std::vector<std::string>;
 
 class ConvertTest : public MainWindowTest {
 protected:
-    // The golden page of tests/data as it reads for `sourcePath`.
-    static std::string Golden(const char* name, const std::string& sourcePath)
-    {
-        std::string page = ReadFileBytes(DataFile(name));
-        const std::string title = "<TITLE>/src/unit1.pas</TITLE>";
-        return page.replace(page.find(title), title.size(), "<TITLE>" + sourcePath + "</TITLE>");
-    }
     std::string Unit1(const std::string& name) const
     {
         return Source(name, ReadFileBytes(DataFile("unit1.pas")));
@@ -36,7 +31,7 @@ TEST_F(ConvertTest, ConvertWritesTheCurrentEntrysPageInTheCurrentStyleAndShowsIt
     List()->item(1)->setSelected(true);
     Press("bConvert");
     EXPECT_TRUE(boxes.empty());
-    EXPECT_EQ(ReadFileBytes(folder.file("unit1.htm")), Golden("unit1.default.htm", a));
+    EXPECT_EQ(ReadFileBytes(folder.file("unit1.htm")), GoldenPageFor("unit1.default.htm", a));
     EXPECT_FALSE(std::filesystem::exists(folder.file("b.htm")));
     EXPECT_EQ(Preview()->pagePath().toStdString(), folder.file("unit1.htm"));
     EXPECT_EQ(SizeLabel("lHtmSize").remove(QLocale().groupSeparator()).toLongLong(),
@@ -54,7 +49,7 @@ TEST_F(ConvertTest, ConvertAllWithColouringOffWritesPlainPagesWithoutReadingTheS
     Find<QCheckBox>("cColor")->setChecked(false);
     Press("bConvertAll");
     EXPECT_TRUE(boxes.empty());
-    EXPECT_EQ(ReadFileBytes(folder.file("unit1.htm")), Golden("unit1.plain.htm", a));
+    EXPECT_EQ(ReadFileBytes(folder.file("unit1.htm")), GoldenPageFor("unit1.plain.htm", a));
     EXPECT_NE(ReadFileBytes(folder.file("other.htm")).find("<TITLE>" + b + "</TITLE>"), std::string::npos);
     EXPECT_FALSE(RegHasKey(HKCU, StyleKey(0) + "\\Comment"));
 }

@@ -3,8 +3,8 @@
 // a temporary folder, its exit status and what it prints. POSIX only.
 #include "cli/options.h"
 #include "cli/process.h"
+#include "common/golden.h"
 #include "common/tempdir.h"
-#include "convert/escape.h"
 #include "styles/store.h"
 #include "support/registry_test_util.h"
 
@@ -65,13 +65,11 @@ protected:
     static void ExpectGoldenPage(const std::string& page, const char* golden, const std::string& source)
     {
         auto lines = PageLines(page);
-        auto expected = PageLines(ReadFileBytes(DataFile(golden)));
+        auto expected = PageLines(GoldenPageFor(golden, source));
         ASSERT_EQ(lines.size(), expected.size());
-        EXPECT_EQ(lines[TitleLine], "<TITLE>" + EscapeHtml(source) + "</TITLE>");
         EXPECT_TRUE(lines[GeneratorLine].starts_with(
             R"(<META NAME="GENERATOR" CONTENT="Lanterna by Vestrand - )"));
-        for (std::size_t n : {TitleLine, GeneratorLine})
-            lines[n] = expected[n] = "";
+        lines[GeneratorLine] = expected[GeneratorLine] = "";
         EXPECT_EQ(lines, expected);
     }
 

@@ -1,3 +1,4 @@
+#include "common/golden.h"
 #include "common/markupcheck.h"
 #include "common/tempdir.h"
 #include "convert/page.h"
@@ -5,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 
 namespace lanterna {
 namespace {
@@ -137,14 +137,10 @@ TEST(BuildPage, ColouredRunHighlightsWithStateCarriedOverLines)
     EXPECT_EQ(page[13], "still }[C1] x [O4]&lt;[C4] [O6]1[C6]");
 }
 
-// The golden pages in tests/data were checked by hand; set
-// LANTERNA_REGENERATE_GOLDEN=1 to rewrite them after a deliberate change.
+// The pages in tests/data were checked by hand.
 void ExpectGolden(const std::string& page, const char* goldenName)
 {
-    const auto golden = test::DataFile(goldenName);
-    if (std::getenv("LANTERNA_REGENERATE_GOLDEN"))
-        test::WriteFileBytes(golden, page);
-    EXPECT_EQ(page, test::ReadFileBytes(golden)) << goldenName;
+    test::ExpectMatchesGolden(page, test::DataFile(goldenName));
 }
 
 TEST(BuildPage, MatchesGoldenPages)
@@ -154,11 +150,11 @@ TEST(BuildPage, MatchesGoldenPages)
     HighlighterState state;
     Colouring colouring{markup, state};
     const PageSettings defaultStyle{"Tahoma", 3, "#FFFFFF", "#000000"};
-    ExpectGolden(BuildPage("/src/unit1.pas", source, defaultStyle, "01/02/2026 - 03:04:05",
+    ExpectGolden(BuildPage(test::GoldenSourcePath, source, defaultStyle, test::GoldenStamp,
                            PosixPathSeparators, &colouring)
                      .str(),
                  "unit1.default.htm");
-    ExpectGolden(BuildPage("/src/unit1.pas", source, PageSettings::Plain(), "01/02/2026 - 03:04:05",
+    ExpectGolden(BuildPage(test::GoldenSourcePath, source, PageSettings::Plain(), test::GoldenStamp,
                            PosixPathSeparators, nullptr)
                      .str(),
                  "unit1.plain.htm");

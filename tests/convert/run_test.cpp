@@ -1,5 +1,6 @@
 // A conversion run over files on disk: the style it reads, the pages it
 // writes, and the files it fails or refuses without stopping.
+#include "common/golden.h"
 #include "common/markupcheck.h"
 #include "common/tempdir.h"
 #include "convert/escape.h"
@@ -19,10 +20,6 @@ namespace lanterna::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr const char* GoldenStamp = "01/02/2026 - 03:04:05";
-// The source path the golden pages were made with.
-constexpr const char* GoldenTitle = "<TITLE>/src/unit1.pas</TITLE>";
 
 // A style written value by value, so a test can leave one out or plant one
 // of the wrong type.
@@ -84,16 +81,6 @@ protected:
     {
         defaultstyle(4);
         return TakeStyleSnapshot(4);
-    }
-
-    // A golden page of tests/data as it reads for a source at `sourcePath`.
-    static std::string Golden(const char* name, const std::string& sourcePath)
-    {
-        std::string page = ReadFileBytes(DataFile(name));
-        const auto title = page.find(GoldenTitle);
-        EXPECT_NE(title, std::string::npos);
-        return page.replace(title, std::strlen(GoldenTitle),
-                            "<TITLE>" + EscapeHtml(sourcePath) + "</TITLE>");
     }
 
     static std::string PageOf(const std::string& sourcePath)
@@ -251,7 +238,7 @@ TEST_F(ConversionRunTest, PlainAndColouredPagesMatchTheGoldenPages)
         EXPECT_EQ(outcomes[0].sourcePath, source);
         EXPECT_EQ(outcomes[0].pagePath, page);
         EXPECT_EQ(outcomes[0].failure, "");
-        EXPECT_EQ(ReadFileBytes(page), Golden(c.golden, source));
+        EXPECT_EQ(ReadFileBytes(page), GoldenPageFor(c.golden, source));
     }
 }
 
@@ -398,7 +385,7 @@ TEST_F(ConversionRunTest, PlainRunNeverReachesTheRegistry)
     const auto outcomes = ConvertFiles({source}, Settings());
     ASSERT_EQ(outcomes.size(), 1u);
     EXPECT_EQ(outcomes[0].failure, "");
-    EXPECT_EQ(PageOf(source), Golden("unit1.plain.htm", source));
+    EXPECT_EQ(PageOf(source), GoldenPageFor("unit1.plain.htm", source));
 #endif
 }
 

@@ -1,0 +1,1 @@
+program CrOnly;begin  { comment  over lines }  WriteLn('x');end.

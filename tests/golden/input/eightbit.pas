@@ -1,0 +1,4 @@
+{ Copyright © Café }
+const S = 'naïve üß';
+var été: Integer; // à bientôt
+€şÿ

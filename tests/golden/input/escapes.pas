@@ -1,0 +1,1 @@
+if (a<b) and (c>d) then s := '&amp; <b>' + '"';

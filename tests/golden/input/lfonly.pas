@@ -1,0 +1,5 @@
+program LfOnly;
+uses SysUtils;
+begin
+  if A < B then WriteLn('<tag> & more');
+end.
