@@ -65,10 +65,16 @@ fi
 step "lanterna-convert.exe against the Linux build"
 windows_cli=build/windows/cli/lanterna-convert.exe
 linux_cli=${LANTERNA_LINUX_CLI:-build/release/cli/lanterna-convert}
-if [ ! -f "$windows_cli" ] || [ ! -x "$linux_cli" ]; then
-  echo "skipped: needs both $windows_cli and $linux_cli (build the release preset first)"
-  exit 0
+if [ ! -x "$linux_cli" ] && [ -z "${LANTERNA_LINUX_CLI:-}" ]; then
+  cmake --preset release >/dev/null
+  cmake --build --preset release --target lanterna-convert
 fi
+for program in "$windows_cli" "$linux_cli"; do
+  if [ ! -f "$program" ]; then
+    echo "FAILED: $program is missing, so the pages cannot be compared" >&2
+    exit 1
+  fi
+done
 case "$linux_cli" in /*) ;; *) linux_cli=$root/$linux_cli ;; esac
 
 # Unix paths are drive Z: under Wine.

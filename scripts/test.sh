@@ -24,8 +24,15 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --preset asan
 step "fuzzing (${fuzz_seconds}s per target)"
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j "$jobs"
+targets=()
 for target in build/fuzz/fuzz/fuzz_*; do
-  [ -f "$target" ] && [ -x "$target" ] || continue
+  [ -f "$target" ] && [ -x "$target" ] && targets+=("$target")
+done
+if [ ${#targets[@]} -eq 0 ]; then
+  echo "FAILED: the fuzz build made no fuzz target" >&2
+  exit 1
+fi
+for target in "${targets[@]}"; do
   corpus=$(mktemp -d)
   log=$(mktemp)
   if ! "$target" -max_total_time="$fuzz_seconds" -print_final_stats=1 "$corpus" fuzz/corpus tests/data >"$log" 2>&1; then

@@ -2,6 +2,7 @@
 // QApplication that draws nowhere unless a display is asked for.
 #include "app/fonts.h"
 #include "common/privatehive.h"
+#include "common/runresult.h"
 
 #include <QApplication>
 #include <cstdlib>
@@ -16,5 +17,5 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName("Lanterna");
     lanterna::InstallFontStandIns();
-    return RUN_ALL_TESTS();
+    return lanterna::test::SuiteExitCode(RUN_ALL_TESTS());
 }

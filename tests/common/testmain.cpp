@@ -1,5 +1,6 @@
 // Test main shared by the suites without windows.
 #include "common/privatehive.h"
+#include "common/runresult.h"
 
 #include <gtest/gtest.h>
 
@@ -7,5 +8,5 @@ int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);
     lanterna::test::PrivateHive hive;
-    return RUN_ALL_TESTS();
+    return lanterna::test::SuiteExitCode(RUN_ALL_TESTS());
 }

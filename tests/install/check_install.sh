@@ -18,9 +18,9 @@ for file in bin/lanterna bin/lanterna-convert share/man/man1/lanterna-convert.1 
   [ -f "$prefix/$file" ] || fail "$file is not installed"
 done
 [ -x "$prefix/bin/lanterna" ] || fail "bin/lanterna is not executable"
-if command -v desktop-file-validate >/dev/null; then
-  desktop-file-validate "$prefix/share/applications/lanterna.desktop" || fail "desktop entry"
-fi
+command -v desktop-file-validate >/dev/null \
+  || fail "desktop-file-validate is missing (scripts/install-deps.sh installs it)"
+desktop-file-validate "$prefix/share/applications/lanterna.desktop" || fail "desktop entry"
 grep -q '^Exec=lanterna$' "$prefix/share/applications/lanterna.desktop" || fail "Exec line"
 grep -q '^Icon=lanterna$' "$prefix/share/applications/lanterna.desktop" || fail "Icon line"
 grep -q '<svg' "$prefix/share/icons/hicolor/scalable/apps/lanterna.svg" || fail "icon is no SVG"
