@@ -8,6 +8,7 @@ packages=(
   libsqlite3-dev libjpeg62-turbo-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev            # libFuzzer and the sanitizer runtimes
+  clang-format clang-tidy             # the house format (checked by CI) and the lint checks
   fonts-dejavu-core fonts-liberation2 # headless tests need fonts; Liberation stands in for the Windows faces
   qt6-base-dev libgl-dev              # the desktop window
   xvfb xauth                          # screenshots of the windows
