@@ -1,6 +1,6 @@
 // Test main of the suites with windows: a private hive, as everywhere, and a
 // QApplication that draws nowhere unless a display is asked for.
-#include "app/fonts.h"
+#include "widgets/fonts.h"
 #include "common/privatehive.h"
 
 #include <QApplication>
