@@ -1,6 +1,7 @@
 // Draws the main window as a user first meets it after converting a unit,
 // into a PNG, for the documentation. Run by scripts/screenshots.sh under Xvfb.
 #include "widgets/fonts.h"
+#include "widgets/messagebox.h"
 #include "widgets/mainwindow.h"
 #include "common/privatehive.h"
 #include "common/tempdir.h"
@@ -23,6 +24,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName("Lanterna");
     lanterna::InstallFontStandIns();
+    lanterna::InstallQtBoxes();
 
     const std::string unit = folder.file("Unit1.pas");
     std::filesystem::copy_file(lanterna::test::DataFile("unit1.pas"), unit);
