@@ -1,9 +1,10 @@
 #include "widgets/about.h"
 
+#include "shell/aboutlayout.h"
+#include "shell/guard.h"
 #include "widgets/aboutpicture.h"
 #include "widgets/corelbutton.h"
 #include "widgets/fonts.h"
-#include "shell/guard.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -37,43 +38,62 @@ W* Named(W* widget, const char* name)
     return widget;
 }
 
-const QString AboutText = QStringLiteral("Version Beta 1\n"
-                                         "\u00A9 2026 Vestrand\n"
-                                         "lanterna@vestrand.example");
+QString TextOf(const char* name)
+{
+    return QString::fromUtf8(AboutControl(name).text);
+}
+
+QRect PlaceOf(const char* name)
+{
+    const Place& place = AboutControl(name).place;
+    return {place.left, place.top, place.width, place.height};
+}
+
+// The character a key types; Esc types code 27 whatever the platform says.
+char CharacterOf(const QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape)
+        return EscapeCharacter;
+    const QString text = event->text();
+    return text.size() == 1 ? text.front().toLatin1() : '\0';
+}
 
 } // namespace
 
 TfAbout::TfAbout(QWidget* owner)
     : QDialog(owner)
+    , presenter_(*this)
     , Panel1_(Named(new BevelPanel(this), "Panel1"))
     , Image1_(Named(new QLabel(Panel1_), "Image1"))
-    , Label1_(Named(new QLabel(AboutText, this), "Label1"))
-    , CorelButton1_(Named(new TCorelButton(QStringLiteral("OK"), this), "CorelButton1"))
+    , Label1_(Named(new QLabel(TextOf("Label1"), this), "Label1"))
+    , CorelButton1_(Named(new TCorelButton(TextOf("CorelButton1"), this), "CorelButton1"))
 {
-    setWindowTitle(QStringLiteral("About box"));
+    setObjectName(QString::fromLatin1(AboutWindow.name));
+    setWindowTitle(QString::fromLatin1(AboutWindow.caption));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowCloseButtonHint);
-    setFont(WindowFont(QStringLiteral("MS Sans Serif"), 11));
+    setFont(WindowFont(QString::fromLatin1(AboutWindow.font.face), AboutWindow.font.pixelHeight));
     setBackgroundRole(QPalette::Button);
     setAutoFillBackground(true);
-    setFixedSize(289, 409);
+    setFixedSize(AboutWindow.clientWidth, AboutWindow.clientHeight);
     placeControls();
     showPicture();
     previewKeys();
     if (const QScreen* where = screen())
         move(where->availableGeometry().center() - rect().center());
-    connect(CorelButton1_, &QAbstractButton::clicked, this, &TfAbout::CorelButton1Click);
+    connect(CorelButton1_, &QAbstractButton::clicked, this, [this] { presenter_.CorelButton1Click(); });
 }
 
 void TfAbout::placeControls()
 {
-    Panel1_->setGeometry(8, 8, 275, 340);
-    Image1_->setGeometry(2, 2, 271, 336);
-    Label1_->setGeometry(8, 352, 273, 49);
+    Panel1_->setGeometry(PlaceOf("Panel1"));
+    Image1_->setGeometry(PlaceOf("Image1"));
+    Label1_->setGeometry(PlaceOf("Label1"));
     Label1_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     Label1_->setWordWrap(true);
-    Label1_->setFont(WindowFont(QStringLiteral("Tahoma"), 13));
-    CorelButton1_->setGeometry(256, 380, 27, 23);
+    const FontSpec& font = AboutControl("Label1").font;
+    Label1_->setFont(WindowFont(QString::fromLatin1(font.face), font.pixelHeight));
+    CorelButton1_->setGeometry(PlaceOf("CorelButton1"));
     CorelButton1_->setDefault(true);
     CorelButton1_->setFocus();
 }
@@ -98,16 +118,14 @@ void TfAbout::previewKeys()
 bool TfAbout::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress
-        && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
-        Guarded([&] { close(); });
+        && presenter_.FormKeyPress(CharacterOf(static_cast<QKeyEvent*>(event))))
         return true;
-    }
     return QDialog::eventFilter(watched, event);
 }
 
-void TfAbout::CorelButton1Click()
+void TfAbout::closeDialog()
 {
-    Guarded([&] { close(); });
+    close();
 }
 
 void RunAboutBox(QWidget* owner)

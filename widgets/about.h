@@ -1,8 +1,11 @@
 #pragma once
-// The about box: the picture, the version and the maker's notice, and OK.
-// Esc closes it whichever control has the focus; Enter presses OK.
+// The about box's Qt face: the picture, the version and the maker's notice,
+// and OK, laid out from the about box's table; the presenter decides what
+// Esc and OK do. Enter presses OK, the default button.
 // Children carry the object names tests look for (Panel1, Image1, Label1,
 // CorelButton1).
+
+#include "shell/aboutpresenter.h"
 
 #include <QDialog>
 
@@ -12,7 +15,7 @@ namespace lanterna {
 
 class TCorelButton;
 
-class TfAbout : public QDialog {
+class TfAbout : public QDialog, private AboutView {
     Q_OBJECT
 public:
     explicit TfAbout(QWidget* owner);
@@ -25,7 +28,11 @@ private:
     void placeControls();
     void showPicture();
     void previewKeys();
-    void CorelButton1Click();
+
+    // AboutView
+    void closeDialog() override;
+
+    AboutPresenter presenter_;
 
     QWidget* const Panel1_;
     QLabel* const Image1_;

@@ -1,10 +1,10 @@
 #pragma once
-// The main window: the file list and its preview, Convert and Convert All,
-// and the style list with New, Edit and Delete.
+// The main window's Qt face: builds its controls from the main window's
+// layout table, hands every event to the presenter and does what the
+// presenter asks. It decides nothing.
 
-#include "convert/run.h"
-#include "shell/editorhost.h"
-#include "styles/stylelist.h"
+#include "shell/mainlayout.h"
+#include "shell/mainpresenter.h"
 
 #include <QFrame>
 #include <QRect>
@@ -27,17 +27,8 @@ class TCorelButton;
 class TFileList;
 class TPreview;
 
-// Places of the three controls that follow the window's size, for a given
-// size of the panel that fills the window.
-struct StretchingPlaces {
-    QRect bevel;
-    QRect previewFrame;
-    QRect aboutButton;
-};
-StretchingPlaces PlacesForPanel(QSize panel);
-
 // The client size the window opens with, which is also its smallest.
-inline constexpr QSize FirstClientSize{532, 371};
+inline constexpr QSize FirstClientSize{MainWindow.clientWidth, MainWindow.clientHeight};
 
 // Where the window gets what it cannot decide alone; tests give their own.
 struct MainWindowSetup {
@@ -50,19 +41,14 @@ struct MainWindowSetup {
     StampProvider stamp;
 };
 
-class TfPri : public QWidget, public StyleEditorHost {
+class TfPri : public QWidget, private MainView {
     Q_OBJECT
 public:
     explicit TfPri(MainWindowSetup setup = {}, QWidget* parent = nullptr);
 
-    std::int32_t styleIndex() const { return styles_.styleIndex(); }
-    const std::string& startPagePath() const { return StartPagePath; }
-    std::vector<std::string> entries() const;
-
-    // StyleEditorHost
-    bool isNewStyle() const override { return IsNewStyle; }
-    std::int32_t currentStyleIndex() const override { return styles_.styleIndex(); }
-    void addStyleToList(const std::string& name) override;
+    std::int32_t styleIndex() const { return presenter_.styleIndex(); }
+    const std::string& startPagePath() const { return presenter_.startPagePath(); }
+    std::vector<std::string> entries() const { return presenter_.entries(); }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -70,37 +56,32 @@ protected:
 
 private:
     void buildControls();
-    void setFonts();
     void setTabOrder();
     void connectHandlers();
     void centreOnScreen();
     void placeStretchingControls();
 
-    // Handlers, each run inside the standard error report.
-    void FormCreate();
-    void bAddClick();
-    void lFilesDrop(const std::vector<std::string>& paths);
-    void bClearClick();
-    void lFilesKeyDown(int key);
-    void lFilesClick();
-    void bConvertClick(bool all);
-    void cbChange();
-    void CorelButton1Click();
-    void CorelButton3Click();
-    void CorelButton2Click();
-    void CorelButton4Click();
-
-    void LoadStyleList();
-    void showStyleList();
-    void addFiles(const std::vector<std::string>& chosen);
-    void removeSelectedEntries();
-    void keepACurrentEntry();
-    std::vector<std::string> chooseFilesInDialog();
+    // MainView
+    int entryCount() const override;
+    std::string entry(int position) const override;
+    bool isEntrySelected(int position) const override;
+    int currentEntry() const override;
+    void setCurrentEntry(int position) override;
+    void appendEntry(const std::string& path) override;
+    void removeEntry(int position) override;
+    void setPasSize(const std::string& text) override;
+    void setHtmSize(const std::string& text) override;
+    std::string thousandsSeparator() const override;
+    void navigate(const std::string& pagePath) override;
+    void showStyles(const std::vector<std::string>& names, int selected) override;
+    bool colouringOn() const override;
+    std::vector<std::string> chooseFiles(const std::vector<std::string>& filters) override;
+    void setWaitCursor(bool waiting) override;
+    void openStyleEditor(StyleEditorHost& host) override;
+    void openAboutBox() override;
 
     MainWindowSetup setup_;
-    StyleList styles_;
-    bool IsNewStyle = false;
-    std::string StartPagePath;
+    MainPresenter presenter_;
 
     QFrame* Panel1 = nullptr;
     TCorelButton* bAdd = nullptr;

@@ -1,14 +1,12 @@
 #include "widgets/stylewindow.h"
 
+#include "shell/stylelayout.h"
+#include "widgets/colorpick.h"
 #include "widgets/corelbutton.h"
 #include "widgets/fonts.h"
-#include "shell/guard.h"
 #include "widgets/localtext.h"
-#include "widgets/colorpick.h"
 #include "widgets/shape.h"
 #include "widgets/sizespin.h"
-#include "styles/store.h"
-#include "support/boxes.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -28,26 +26,6 @@ namespace lanterna {
 
 namespace {
 
-struct ElementButton {
-    const char* objectName;
-    const char* caption;
-};
-
-// In element order, so a button's place in the table is its tag.
-constexpr std::array<ElementButton, StyleElementCount> ElementButtons{{
-    {"bBack", "&Background"},
-    {"bComment", "&Comment"},
-    {"bReserved", "&Reserved"},
-    {"bIdentifier", "&Identifier"},
-    {"bSymbol", "&Symbol"},
-    {"bString", "S&tring"},
-    {"bNumber", "&Number"},
-    {"bAssembler", "&Assembler"},
-}};
-
-constexpr int ElementButtonTop = 24;
-constexpr int ElementButtonStep = 18;
-
 template <class W>
 W* Named(W* widget, const char* name)
 {
@@ -55,9 +33,14 @@ W* Named(W* widget, const char* name)
     return widget;
 }
 
-QLabel* NewLabel(const char* name, const char* text, QWidget* parent)
+QString TextOf(const char* name)
 {
-    return Named(new QLabel(QString::fromLatin1(text), parent), name);
+    return QString::fromLatin1(StyleControl(name).text);
+}
+
+QLabel* NewLabel(const char* name, QWidget* parent)
+{
+    return Named(new QLabel(TextOf(name), parent), name);
 }
 
 QFrame* NewBevel(QWidget* parent)
@@ -68,102 +51,86 @@ QFrame* NewBevel(QWidget* parent)
     return bevel;
 }
 
-EditorState& State() { return StyleEditorState(); }
+// Place and font from the editor's table. Labels size themselves to their
+// text, as 27x13 is in Tahoma itself; a stand-in face a pixel wider must
+// not clip "Name".
+void Lay(QWidget* control)
+{
+    const ControlSpec& spec = StyleControl(control->objectName().toStdString());
+    if (spec.font.face)
+        control->setFont(WindowFont(QString::fromLatin1(spec.font.face), spec.font.pixelHeight));
+    if (spec.place.width > 0) {
+        control->setGeometry(spec.place.left, spec.place.top, spec.place.width, spec.place.height);
+    } else {
+        control->move(spec.place.left, spec.place.top);
+        control->adjustSize();
+    }
+}
 
-int Current() { return static_cast<int>(State().CurrentElement); }
+QFont::Weight WeightOf(bool bold)
+{
+    return bold ? QFont::Bold : QFont::Normal;
+}
 
 } // namespace
 
 TfSty::TfSty(StyleEditorHost& host, QWidget* owner)
     : QDialog(owner)
-    , host_(host)
-    , Label2_(NewLabel("Label2", "Name", this))
+    , presenter_(*this, host)
+    , Label2_(NewLabel("Label2", this))
     , eName_(Named(new QLineEdit(this), "eName"))
-    , GroupBox2_(Named(new QGroupBox(QStringLiteral("Font"), this), "GroupBox2"))
-    , Label1_(NewLabel("Label1", "Name", GroupBox2_))
+    , GroupBox2_(Named(new QGroupBox(TextOf("GroupBox2"), this), "GroupBox2"))
+    , Label1_(NewLabel("Label1", GroupBox2_))
     , cbFont_(Named(new QComboBox(GroupBox2_), "cbFont"))
-    , Label3_(NewLabel("Label3", "Size", GroupBox2_))
+    , Label3_(NewLabel("Label3", GroupBox2_))
     , eSize_(Named(new SizeSpin(GroupBox2_), "eSize"))
-    , Label4_(NewLabel("Label4", "(Html type)", GroupBox2_))
-    , GroupBox1_(Named(new QGroupBox(QStringLiteral("Colors"), this), "GroupBox1"))
+    , Label4_(NewLabel("Label4", GroupBox2_))
+    , GroupBox1_(Named(new QGroupBox(TextOf("GroupBox1"), this), "GroupBox1"))
     , elements_(Named(new QButtonGroup(this), "elements"))
     , Bevel1_(NewBevel(GroupBox1_))
-    , bColor_(Named(new TCorelButton(QStringLiteral("Color..."), GroupBox1_), "bColor"))
+    , bColor_(Named(new TCorelButton(TextOf("bColor"), GroupBox1_), "bColor"))
     , shape_(Named(new TShape(GroupBox1_), "shape"))
-    , cBold_(Named(new QCheckBox(QStringLiteral("Bold"), GroupBox1_), "cBold"))
-    , cItalic_(Named(new QCheckBox(QStringLiteral("Italic"), GroupBox1_), "cItalic"))
-    , cUnder_(Named(new QCheckBox(QStringLiteral("Underline"), GroupBox1_), "cUnder"))
+    , cBold_(Named(new QCheckBox(TextOf("cBold"), GroupBox1_), "cBold"))
+    , cItalic_(Named(new QCheckBox(TextOf("cItalic"), GroupBox1_), "cItalic"))
+    , cUnder_(Named(new QCheckBox(TextOf("cUnder"), GroupBox1_), "cUnder"))
     , sDemo_(Named(new TShape(GroupBox1_), "sDemo"))
-    , lDemo_(NewLabel("lDemo", "Little test", GroupBox1_))
-    , bOk_(Named(new TCorelButton(QStringLiteral("OK"), this), "bOk"))
-    , bCancel_(Named(new TCorelButton(QStringLiteral("Cancel"), this), "bCancel"))
+    , lDemo_(NewLabel("lDemo", GroupBox1_))
+    , bOk_(Named(new TCorelButton(TextOf("bOk"), this), "bOk"))
+    , bCancel_(Named(new TCorelButton(TextOf("bCancel"), this), "bCancel"))
 {
-    setWindowTitle(QStringLiteral("New Style"));
-    setFont(WindowFont(QStringLiteral("Tahoma"), 11));
-    setFixedSize(281, 368);
+    setObjectName(QString::fromLatin1(StyleWindow.name));
+    setWindowTitle(QString::fromLatin1(StyleWindow.caption));
+    setFont(WindowFont(QString::fromLatin1(StyleWindow.font.face), StyleWindow.font.pixelHeight));
+    setFixedSize(StyleWindow.clientWidth, StyleWindow.clientHeight);
     placeControls();
     setTabOrderChain();
     centreOnScreen();
-
-    connect(elements_, &QButtonGroup::idClicked, this, &TfSty::bBackClick);
-    connect(bColor_, &QAbstractButton::clicked, this, &TfSty::bColorClick);
-    connect(cBold_, &QAbstractButton::clicked, this, &TfSty::cBoldClick);
-    connect(cItalic_, &QAbstractButton::clicked, this, &TfSty::cItalicClick);
-    connect(cUnder_, &QAbstractButton::clicked, this, &TfSty::cUnderClick);
-    // Only a choice by the user counts as a change, as with the list's own event.
-    connect(cbFont_, &QComboBox::activated, this, &TfSty::cbFontChange);
-    connect(bOk_, &QAbstractButton::clicked, this, &TfSty::bOkClick);
-    connect(bCancel_, &QAbstractButton::clicked, this, &TfSty::bCancelClick);
-
-    FormCreate();
+    connectHandlers();
+    presenter_.FormCreate();
 }
 
 void TfSty::placeControls()
 {
-    // Labels size themselves to their text, as 27x13 is in Tahoma itself;
-    // a stand-in face a pixel wider must not clip "Name".
-    Label2_->move(8, 8);
-    Label2_->adjustSize();
-    eName_->setGeometry(48, 8, 225, 21);
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             Label2_, eName_, GroupBox2_, Label1_, cbFont_, Label3_, eSize_, Label4_, GroupBox1_,
+             Bevel1_, bColor_, shape_, cBold_, cItalic_, cUnder_, sDemo_, lDemo_, bOk_, bCancel_})
+        Lay(control);
     eName_->setMaxLength(std::numeric_limits<int>::max());
-
-    GroupBox2_->setGeometry(8, 40, 265, 97);
-    Label1_->move(8, 24);
-    Label1_->adjustSize();
-    cbFont_->setGeometry(40, 24, 217, 21);
-    Label3_->move(8, 56);
-    Label3_->adjustSize();
-    eSize_->setGeometry(40, 56, 41, 22);
-    Label4_->move(88, 56);
-    Label4_->adjustSize();
-
-    GroupBox1_->setGeometry(8, 148, 265, 181);
     placeElementButtons();
-    Bevel1_->setGeometry(115, 24, 3, 145);
-    bColor_->setGeometry(126, 24, 75, 23);
-    shape_->setGeometry(208, 24, 47, 23);
-    cBold_->setGeometry(126, 56, 97, 17);
-    cItalic_->setGeometry(126, 80, 97, 17);
-    cUnder_->setGeometry(126, 104, 97, 17);
-    sDemo_->setGeometry(126, 129, 128, 39);
-    lDemo_->setGeometry(131, 138, 118, 21);
     lDemo_->setAlignment(Qt::AlignCenter);
-    lDemo_->setFont(WindowFont(QStringLiteral("Tahoma"), 16));
     lDemo_->raise();
-
-    bOk_->setGeometry(199, 338, 75, 23);
-    bCancel_->setGeometry(8, 338, 75, 23);
 }
 
 void TfSty::placeElementButtons()
 {
-    for (int tag = 0; tag < StyleElementCount; ++tag) {
-        auto* button = Named(new QToolButton(GroupBox1_), ElementButtons[tag].objectName);
-        button->setText(QString::fromLatin1(ElementButtons[tag].caption));
+    for (int tag = 0; tag < static_cast<int>(ElementButtonNames.size()); ++tag) {
+        const char* name = ElementButtonNames[static_cast<std::size_t>(tag)];
+        auto* button = Named(new QToolButton(GroupBox1_), name);
+        button->setText(TextOf(name));
         button->setCheckable(true);
         button->setAutoRaise(true);
         button->setFocusPolicy(Qt::NoFocus);
-        button->setGeometry(8, ElementButtonTop + tag * ElementButtonStep, 97, 19);
+        Lay(button);
         elements_->addButton(button, tag);
     }
     elements_->setExclusive(true);
@@ -172,10 +139,13 @@ void TfSty::placeElementButtons()
 
 void TfSty::setTabOrderChain()
 {
-    const std::array<QWidget*, 9> chain{eName_, cbFont_, eSize_, bColor_, cBold_,
-                                        cItalic_, cUnder_, bOk_, bCancel_};
-    for (std::size_t i = 1; i < chain.size(); ++i)
-        setTabOrder(chain[i - 1], chain[i]);
+    QWidget* previous = nullptr;
+    for (const char* name : StyleTabOrder) {
+        auto* control = findChild<QWidget*>(QString::fromLatin1(name));
+        if (previous)
+            setTabOrder(previous, control);
+        previous = control;
+    }
     eName_->setFocus();
 }
 
@@ -185,178 +155,143 @@ void TfSty::centreOnScreen()
         move(where->availableGeometry().center() - rect().center());
 }
 
+void TfSty::connectHandlers()
+{
+    StylePresenter* const p = &presenter_;
+    connect(elements_, &QButtonGroup::idClicked, this, [p](int tag) { p->bBackClick(tag); });
+    connect(bColor_, &QAbstractButton::clicked, this, [p] { p->bColorClick(); });
+    connect(cBold_, &QAbstractButton::clicked, this, [p] { p->cBoldClick(); });
+    connect(cItalic_, &QAbstractButton::clicked, this, [p] { p->cItalicClick(); });
+    connect(cUnder_, &QAbstractButton::clicked, this, [p] { p->cUnderClick(); });
+    // Only a choice by the user counts as a change, as with the list's own event.
+    connect(cbFont_, &QComboBox::activated, this, [p] { p->cbFontChange(); });
+    connect(bOk_, &QAbstractButton::clicked, this, [p] { p->bOkClick(); });
+    connect(bCancel_, &QAbstractButton::clicked, this, [p] { p->bCancelClick(); });
+}
+
 void TfSty::keyPressEvent(QKeyEvent* event)
 {
-    // Esc presses Cancel; Enter presses nothing, as no button is the default.
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        bCancel_->click();
-        return;
-    }
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    const VirtualKey key = event->key() == Qt::Key_Escape                                ? KeyEscape
+                           : event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter ? KeyReturn
+                                                                                            : NoKey;
+    if (presenter_.FormKeyDown(key, event->modifiers() != Qt::NoModifier)) {
         event->accept();
         return;
     }
     QDialog::keyPressEvent(event);
 }
 
-void TfSty::FormCreate()
+// --- StyleView ------------------------------------------------------------
+
+void TfSty::setCaption(const std::string& caption)
 {
-    cbFont_->addItems(QFontDatabase::families());
-    bool loaded = true;
-    if (host_.isNewStyle()) {
-        eName_->clear();
-        selectFont("Courier New");
-        eSize_->setValue(3);
-        LoadBuiltInElements(State());
-    } else {
-        loaded = loadForEdit();
-    }
-    // After a failed read the sample stays as built until an element is chosen.
-    if (loaded)
-        bBackClick(static_cast<int>(StyleElement::Background));
+    setWindowTitle(FromStored(caption));
 }
 
-bool TfSty::loadForEdit()
+std::string TfSty::name() const
 {
-    setWindowTitle(QStringLiteral("Edit Style"));
-    State().EditedStyleKey = StyleKey(host_.currentStyleIndex());
-    StyleFields fields;
-    bool loaded = false;
-    Guarded([&] {
-        LoadStyle(State().EditedStyleKey, fields, State());
-        loaded = true;
-    });
-    loadedFontName_ = fields.fontName;
-    applyFields(fields);
-    return loaded;
+    return ToStored(eName_->text());
 }
 
-void TfSty::applyFields(const StyleFields& fields)
+void TfSty::setName(const std::string& name)
 {
-    eName_->setText(FromStored(fields.name));
-    selectFont(fields.fontName);
-    eSize_->setValue(fields.fontSize);
+    eName_->setText(FromStored(name));
 }
 
-void TfSty::selectFont(const std::string& name)
+std::vector<std::string> TfSty::installedFonts() const
 {
-    const int index = name.empty() ? -1 : cbFont_->findText(FromStored(name), Qt::MatchFixedString);
-    cbFont_->setCurrentIndex(index);
-    // A stored face that is not installed is kept; say which one it is.
-    cbFont_->setPlaceholderText(index < 0 ? FromStored(loadedFontName_) : QString());
+    std::vector<std::string> fonts;
+    for (const QString& family : QFontDatabase::families())
+        fonts.push_back(ToStored(family));
+    return fonts;
 }
 
-StyleFields TfSty::readFields()
+void TfSty::showFonts(const std::vector<std::string>& fonts)
 {
-    // What the user typed counts even if the field still has the focus.
-    eSize_->interpretText();
-    return {ToStored(eName_->text()),
-            FontNameToStore(ToStored(cbFont_->currentText()), loadedFontName_), eSize_->value()};
+    for (const auto& font : fonts)
+        cbFont_->addItem(FromStored(font));
 }
 
-void TfSty::bBackClick(int tag)
+void TfSty::selectFont(int position, const std::string& absentFace)
 {
-    Guarded([&] {
-        EditorState& state = State();
-        const auto element = static_cast<StyleElement>(tag);
-        state.CurrentElement = element;
-        const bool flags = HasFontFlags(element);
-        for (QCheckBox* box : {cBold_, cItalic_, cUnder_})
-            box->setEnabled(flags);
-        shape_->setBrushColor(ToQColor(state.ElementColor[tag]));
-        sDemo_->setBrushColor(ToQColor(state.ElementColor[static_cast<int>(StyleElement::Background)]));
-
-        QFont face = lDemo_->font();
-        if (!cbFont_->currentText().isEmpty())
-            face.setFamily(cbFont_->currentText());
-        const int textElement = flags ? tag : static_cast<int>(StyleElement::Identifier);
-        cBold_->setChecked(flags && state.ElementBold[tag]);
-        cItalic_->setChecked(flags && state.ElementItalic[tag]);
-        cUnder_->setChecked(flags && state.ElementUnderline[tag]);
-        face.setBold(cBold_->isChecked());
-        face.setItalic(cItalic_->isChecked());
-        face.setUnderline(cUnder_->isChecked());
-        lDemo_->setFont(face);
-        QPalette palette = lDemo_->palette();
-        palette.setColor(QPalette::WindowText, ToQColor(state.ElementColor[textElement]));
-        lDemo_->setPalette(palette);
-    });
+    cbFont_->setCurrentIndex(position);
+    cbFont_->setPlaceholderText(FromStored(absentFace));
 }
 
-void TfSty::showCurrentElementAgain()
+std::string TfSty::shownFont() const
 {
-    bBackClick(Current());
+    return ToStored(cbFont_->currentText());
 }
 
-std::int32_t TfSty::getColor(std::int32_t color)
+void TfSty::setSize(std::int32_t size)
 {
-    return PickColor(color, this).value_or(color);
+    eSize_->setValue(size);
 }
 
-void TfSty::bColorClick()
+std::string TfSty::sizeText() const
 {
-    Guarded([&] {
-        std::int32_t& color = State().ElementColor[Current()];
-        color = getColor(color);
-        shape_->setBrushColor(ToQColor(color));
-        showCurrentElementAgain();
-    });
+    return ToStored(eSize_->cleanText());
 }
 
-void TfSty::cBoldClick()
+void TfSty::enableFlags(bool enabled)
 {
-    Guarded([&] {
-        State().ElementBold[Current()] = cBold_->isChecked();
-        showCurrentElementAgain();
-    });
+    for (QCheckBox* box : {cBold_, cItalic_, cUnder_})
+        box->setEnabled(enabled);
 }
 
-void TfSty::cItalicClick()
+void TfSty::checkFlags(bool bold, bool italic, bool underline)
 {
-    Guarded([&] {
-        State().ElementItalic[Current()] = cItalic_->isChecked();
-        showCurrentElementAgain();
-    });
+    cBold_->setChecked(bold);
+    cItalic_->setChecked(italic);
+    cUnder_->setChecked(underline);
 }
 
-void TfSty::cUnderClick()
+bool TfSty::isFlagChecked(FontFlag flag) const
 {
-    Guarded([&] {
-        State().ElementUnderline[Current()] = cUnder_->isChecked();
-        showCurrentElementAgain();
-    });
+    const QCheckBox* box = flag == FontFlag::Bold ? cBold_ : flag == FontFlag::Italic ? cItalic_ : cUnder_;
+    return box->isChecked();
 }
 
-void TfSty::cbFontChange()
+void TfSty::setSwatch(std::int32_t color)
 {
-    Guarded([&] {
-        QFont face = lDemo_->font();
-        face.setFamily(cbFont_->currentText());
-        lDemo_->setFont(face);
-    });
+    shape_->setBrushColor(ToQColor(color));
 }
 
-void TfSty::bOkClick()
+void TfSty::setSampleBackground(std::int32_t color)
 {
-    Guarded([&] {
-        if (eName_->text().isEmpty()) {
-            ShowErrorBox("You must enter a style name.");
-            return;
-        }
-        const StyleFields fields = readFields();
-        const bool isNew = host_.isNewStyle();
-        if (isNew)
-            State().EditedStyleKey = ClaimNewStyleKey();
-        StoreStyle(State().EditedStyleKey, fields, State());
-        if (isNew)
-            host_.addStyleToList(fields.name);
+    sDemo_->setBrushColor(ToQColor(color));
+}
+
+void TfSty::setSampleFace(const std::string& face)
+{
+    QFont font = lDemo_->font();
+    font.setFamily(FromStored(face));
+    lDemo_->setFont(font);
+}
+
+void TfSty::setSampleText(std::int32_t color, bool bold, bool italic, bool underline)
+{
+    QFont font = lDemo_->font();
+    font.setWeight(WeightOf(bold));
+    font.setItalic(italic);
+    font.setUnderline(underline);
+    lDemo_->setFont(font);
+    QPalette palette = lDemo_->palette();
+    palette.setColor(QPalette::WindowText, ToQColor(color));
+    lDemo_->setPalette(palette);
+}
+
+std::optional<std::int32_t> TfSty::runColorDialog(std::int32_t preset)
+{
+    return PickColor(preset, this);
+}
+
+void TfSty::closeDialog(bool accepted)
+{
+    if (accepted)
         accept();
-    });
-}
-
-void TfSty::bCancelClick()
-{
-    Guarded([&] { reject(); });
+    else
+        reject();
 }
 
 } // namespace lanterna

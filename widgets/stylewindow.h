@@ -1,13 +1,13 @@
 #pragma once
-// The style editor dialog: a new style (the built-in values as presets) or
-// the current one, with a live sample. Everything it edits lives in the
-// module-level EditorState; its own fields hold name, font and size.
-// Children carry the object names tests look for (eName, cbFont, eSize,
+// The style editor's Qt face: builds its controls from the editor's layout
+// table, hands every event to the presenter and does what the presenter
+// asks. It decides nothing. Children carry the object names tests look for (eName, cbFont, eSize,
 // bBack ... bAssembler, bColor, shape, cBold, cItalic, cUnder, sDemo, lDemo,
 // bOk, bCancel).
 
-#include "styles/draft.h"
 #include "shell/editorhost.h"
+#include "shell/stylepresenter.h"
+#include "shell/styleview.h"
 
 #include <QDialog>
 
@@ -28,7 +28,7 @@ class SizeSpin;
 class TCorelButton;
 class TShape;
 
-class TfSty : public QDialog {
+class TfSty : public QDialog, private StyleView {
     Q_OBJECT
 public:
     TfSty(StyleEditorHost& host, QWidget* owner);
@@ -41,27 +41,29 @@ private:
     void placeElementButtons();
     void setTabOrderChain();
     void centreOnScreen();
+    void connectHandlers();
 
-    void FormCreate();
-    bool loadForEdit();
-    void applyFields(const StyleFields& fields);
-    StyleFields readFields();
-    void selectFont(const std::string& name);
+    // StyleView
+    void setCaption(const std::string& caption) override;
+    std::string name() const override;
+    void setName(const std::string& name) override;
+    std::vector<std::string> installedFonts() const override;
+    void showFonts(const std::vector<std::string>& fonts) override;
+    void selectFont(int position, const std::string& absentFace) override;
+    std::string shownFont() const override;
+    void setSize(std::int32_t size) override;
+    std::string sizeText() const override;
+    void enableFlags(bool enabled) override;
+    void checkFlags(bool bold, bool italic, bool underline) override;
+    bool isFlagChecked(FontFlag flag) const override;
+    void setSwatch(std::int32_t color) override;
+    void setSampleBackground(std::int32_t color) override;
+    void setSampleFace(const std::string& face) override;
+    void setSampleText(std::int32_t color, bool bold, bool italic, bool underline) override;
+    std::optional<std::int32_t> runColorDialog(std::int32_t preset) override;
+    void closeDialog(bool accepted) override;
 
-    void bBackClick(int tag);
-    void showCurrentElementAgain();
-    std::int32_t getColor(std::int32_t color);
-    void bColorClick();
-    void cBoldClick();
-    void cItalicClick();
-    void cUnderClick();
-    void cbFontChange();
-    void bOkClick();
-    void bCancelClick();
-
-    StyleEditorHost& host_;
-    // "Font Name" as the edited style had it, kept when the list cannot show it.
-    std::string loadedFontName_;
+    StylePresenter presenter_;
 
     QLabel* const Label2_;
     QLineEdit* const eName_;
