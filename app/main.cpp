@@ -1,5 +1,5 @@
 // Lanterna's desktop window.
-#include "app/mainwindow.h"
+#include "widgets/mainwindow.h"
 
 int main(int argc, char** argv)
 {

@@ -4,8 +4,8 @@
 // page is asked for until two seconds after it is drawn.
 //
 //   preview_bench PAGE...     (run with QT_QPA_PLATFORM=offscreen)
-#include "app/fonts.h"
-#include "app/preview.h"
+#include "widgets/fonts.h"
+#include "widgets/preview.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

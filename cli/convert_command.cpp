@@ -5,6 +5,7 @@
 #include "cli/progress.h"
 #include "convert/sourcesearch.h"
 #include "convert/run.h"
+#include "styles/snapshot.h"
 #include "styles/store.h"
 #include "support/registry.h"
 

@@ -1,8 +1,6 @@
 #include "convert/run.h"
 
 #include "convert/pagefile.h"
-#include "styles/store.h"
-#include "support/registry.h"
 
 #include <exception>
 #include <stdexcept>
@@ -12,22 +10,6 @@
 namespace lanterna {
 
 namespace {
-
-constexpr RootKey Hive = RootKey::CurrentUser;
-
-std::int32_t ReadColor(const std::string& elementKey)
-{
-    return RegGetInteger(Hive, elementKey, "Color");
-}
-
-void ReadMarkedElement(const std::string& elementKey, StyleElement element, MarkupTable& markup)
-{
-    const std::string color = ColorToHtmlColor(ReadColor(elementKey));
-    const bool bold = RegGetBool(Hive, elementKey, "Bold");
-    const bool italic = RegGetBool(Hive, elementKey, "Italic");
-    const bool underline = RegGetBool(Hive, elementKey, "Underline");
-    antes_depois(markup, element, color, bold, italic, underline);
-}
 
 // Only an existing page can be the source itself; comparing identity rather
 // than names also catches another letter case, links and relative spellings.
@@ -67,25 +49,6 @@ std::string WritePageOf(const std::string& sourcePath, const RunSettings& settin
 }
 
 } // namespace
-
-StyleSnapshot TakeStyleSnapshot(std::int32_t styleIndex)
-{
-    const std::string key = StyleKey(styleIndex);
-    StyleSnapshot snapshot;
-    snapshot.settings.FontName = RegGetString(Hive, key, "Font Name");
-    snapshot.settings.FontSize = RegGetInteger(Hive, key, "Font Size");
-    for (int n = 0; n < StyleElementCount; ++n) {
-        const auto element = static_cast<StyleElement>(n);
-        const std::string elementKey = key + "\\" + StyleElementName(element);
-        if (element == StyleElement::Background)
-            snapshot.settings.BackgroundColor = ColorToHtmlColor(ReadColor(elementKey));
-        else if (element == StyleElement::Identifier)
-            snapshot.settings.TextColor = ColorToHtmlColor(ReadColor(elementKey));
-        else
-            ReadMarkedElement(elementKey, element, snapshot.markup);
-    }
-    return snapshot;
-}
 
 std::vector<FileOutcome> ConvertFiles(const std::vector<std::string>& sourcePaths,
                                       const RunSettings& settings)

@@ -9,7 +9,7 @@ cmake --build --preset release --target lanterna_screenshot_main lanterna_dialog
 mkdir -p docs
 export QT_QPA_PLATFORM=xcb
 xvfb-run -a -s "-screen 0 1024x768x24 -dpi 96" \
-  build/release/tests/app/lanterna_screenshot_main docs/main-window.png
+  build/release/tests/widgets/lanterna_screenshot_main docs/main-window.png
 xvfb-run -a -s "-screen 0 1024x768x24 -dpi 96" \
-  build/release/tests/styles/lanterna_dialog_screenshots docs
+  build/release/tests/widgets/lanterna_dialog_screenshots docs
 ls docs/*.png

@@ -1,37 +1,24 @@
 #include "support/boxes.h"
 
-#include <QApplication>
-#include <QMessageBox>
-#include <QString>
-
+#include <iostream>
 #include <utility>
 
 namespace lanterna {
 
 namespace {
 
-QMessageBox::Icon IconOf(BoxKind kind)
+BoxResponder& SystemBoxes()
 {
-    return kind == BoxKind::Question ? QMessageBox::Question : QMessageBox::Critical;
+    static BoxResponder boxes;
+    return boxes;
 }
 
-BoxAnswer ShowRealBox(const BoxRequest& request)
+// Without a window toolkit there is nobody to click: the text goes to the
+// error stream and the answer is the one that changes nothing.
+BoxAnswer WriteToErrorStream(const BoxRequest& request)
 {
-    // Parented to the active window and application-modal, so every window of
-    // the program is blocked while the box is up.
-    QMessageBox box(IconOf(request.kind), QString::fromLocal8Bit(request.title),
-                    QString::fromLocal8Bit(request.text), QMessageBox::NoButton,
-                    QApplication::activeWindow());
-    box.setWindowModality(Qt::ApplicationModal);
-    if (request.kind == BoxKind::Question) {
-        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-        box.setDefaultButton(QMessageBox::Yes);
-        box.setEscapeButton(QMessageBox::No);
-        return box.exec() == QMessageBox::Yes ? BoxAnswer::Yes : BoxAnswer::No;
-    }
-    box.setStandardButtons(QMessageBox::Ok);
-    box.exec();
-    return BoxAnswer::Ok;
+    std::cerr << request.title << ": " << request.text << '\n';
+    return request.kind == BoxKind::Question ? BoxAnswer::No : BoxAnswer::Ok;
 }
 
 BoxResponder& Responder()
@@ -43,7 +30,9 @@ BoxResponder& Responder()
 BoxAnswer Show(BoxKind kind, const char* title, const std::string& text)
 {
     const BoxRequest request{kind, title, text};
-    return Responder() ? Responder()(request) : ShowRealBox(request);
+    if (Responder())
+        return Responder()(request);
+    return SystemBoxes() ? SystemBoxes()(request) : WriteToErrorStream(request);
 }
 
 } // namespace
@@ -51,6 +40,11 @@ BoxAnswer Show(BoxKind kind, const char* title, const std::string& text)
 BoxResponder SetBoxResponder(BoxResponder responder)
 {
     return std::exchange(Responder(), std::move(responder));
+}
+
+void SetSystemBoxes(BoxResponder boxes)
+{
+    SystemBoxes() = std::move(boxes);
 }
 
 void ShowErrorBox(const std::string& text)

@@ -3,8 +3,9 @@
 // titled "Lanterna !!", and the standard error report for errors no handler
 // caught, titled "Lanterna". All modal for the whole application.
 //
-// Every box goes through one responder. The real one shows a QMessageBox;
-// a test installs its own to read the box and answer it.
+// Every box goes through one responder: a test installs its own to read the
+// box and answer it; otherwise the window toolkit's boxes show it (installed
+// by the views at start-up), and without a toolkit it goes to the error stream.
 
 #include <functional>
 #include <string>
@@ -31,6 +32,8 @@ using BoxResponder = std::function<BoxAnswer(const BoxRequest&)>;
 // Installs `responder` in place of the real boxes and returns the one it
 // replaces; an empty responder brings the real boxes back.
 BoxResponder SetBoxResponder(BoxResponder responder);
+// Installs the window toolkit's boxes, shown when no responder is installed.
+void SetSystemBoxes(BoxResponder boxes);
 
 inline constexpr const char* BoxTitle = "Lanterna !!";
 inline constexpr const char* ReportTitle = "Lanterna";

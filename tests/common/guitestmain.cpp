@@ -1,6 +1,7 @@
 // Test main of the suites with windows: a private hive, as everywhere, and a
 // QApplication that draws nowhere unless a display is asked for.
-#include "app/fonts.h"
+#include "widgets/fonts.h"
+#include "widgets/messagebox.h"
 #include "common/privatehive.h"
 #include "common/runresult.h"
 
@@ -17,5 +18,6 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName("Lanterna");
     lanterna::InstallFontStandIns();
+    lanterna::InstallQtBoxes();
     return lanterna::test::SuiteExitCode(RUN_ALL_TESTS());
 }

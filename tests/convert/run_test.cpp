@@ -5,6 +5,7 @@
 #include "common/tempdir.h"
 #include "convert/escape.h"
 #include "convert/run.h"
+#include "styles/snapshot.h"
 #include "styles/store.h"
 #include "support/registry_test_util.h"
 

@@ -1,0 +1,73 @@
+#pragma once
+// The main window's logic: the start-up order, the file list and preview,
+// Convert and Convert All, the style list with New, Edit and Delete, and
+// About. Every handler runs inside the standard error report. Messages and
+// questions go through the program's message boxes (support/boxes.h).
+
+#include "convert/run.h"
+#include "shell/editorhost.h"
+#include "shell/keys.h"
+#include "shell/mainview.h"
+#include "styles/stylelist.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace lanterna {
+
+// What the presenter cannot decide alone; tests give their own.
+struct MainSettings {
+    // Folder of the start page; empty means the program's own rule.
+    std::string startPageFolder;
+    // The generator stamp of each page; empty function: the clock.
+    StampProvider stamp;
+};
+
+class MainPresenter : public StyleEditorHost {
+public:
+    explicit MainPresenter(MainView& view, MainSettings settings = {});
+
+    // Handlers, named after the control and the event.
+    void FormCreate();
+    void bAddClick();
+    void lFilesDrop(const std::vector<std::string>& paths);
+    void bClearClick();
+    void lFilesKeyDown(VirtualKey key);
+    void lFilesClick();
+    // Convert (`all` false) and Convert All (`all` true).
+    void bConvertClick(bool all);
+    // The user picked `position` in the style list.
+    void cbChange(int position);
+    void CorelButton1Click();
+    void CorelButton3Click();
+    void CorelButton2Click();
+    void CorelButton4Click();
+
+    std::int32_t styleIndex() const { return styles_.styleIndex(); }
+    const std::string& startPagePath() const { return StartPagePath; }
+    std::vector<std::string> entries() const;
+
+    // StyleEditorHost
+    bool isNewStyle() const override { return IsNewStyle; }
+    std::int32_t currentStyleIndex() const override { return styles_.styleIndex(); }
+    void addStyleToList(const std::string& name) override;
+
+private:
+    void LoadStyleList();
+    void showStyleList();
+    void changeStyle();
+    void addFiles(const std::vector<std::string>& chosen);
+    void removeSelectedEntries();
+    void keepACurrentEntry();
+    void showCurrentPage();
+    void convert(bool all);
+
+    MainView& view_;
+    MainSettings settings_;
+    StyleList styles_;
+    bool IsNewStyle = false;
+    std::string StartPagePath;
+};
+
+} // namespace lanterna

@@ -1,0 +1,50 @@
+#pragma once
+// What the main window's presenter asks of the window it drives. A face of
+// the window implements it in a few lines per call and decides nothing.
+// Texts and paths are the system's 8-bit text.
+
+#include "shell/editorhost.h"
+
+#include <string>
+#include <vector>
+
+namespace lanterna {
+
+class MainView {
+public:
+    virtual ~MainView() = default;
+
+    // The file list `lFiles`: entries by position from 0.
+    virtual int entryCount() const = 0;
+    virtual std::string entry(int position) const = 0;
+    virtual bool isEntrySelected(int position) const = 0;
+    // The entry with the focus mark; -1 when the list reports none.
+    virtual int currentEntry() const = 0;
+    // Moves the focus mark without selecting anything.
+    virtual void setCurrentEntry(int position) = 0;
+    virtual void appendEntry(const std::string& path) = 0;
+    virtual void removeEntry(int position) = 0;
+
+    // The two size labels and the preview `wb`.
+    virtual void setPasSize(const std::string& text) = 0;
+    virtual void setHtmSize(const std::string& text) = 0;
+    virtual std::string thousandsSeparator() const = 0;
+    virtual void navigate(const std::string& pagePath) = 0;
+
+    // The style list `cb` (its names and selected position, -1 for none)
+    // and the colouring check box `cColor`.
+    virtual void showStyles(const std::vector<std::string>& names, int selected) = 0;
+    virtual bool colouringOn() const = 0;
+
+    // The open-file dialog with these filters ("Name|pattern ..."), the
+    // first one active; the chosen files in order, none when cancelled.
+    virtual std::vector<std::string> chooseFiles(const std::vector<std::string>& filters) = 0;
+    // The hourglass over the whole program, or the normal cursor again.
+    virtual void setWaitCursor(bool waiting) = 0;
+    // The style editor and the about box, each fresh and modal; they return
+    // when the window has closed.
+    virtual void openStyleEditor(StyleEditorHost& host) = 0;
+    virtual void openAboutBox() = 0;
+};
+
+} // namespace lanterna

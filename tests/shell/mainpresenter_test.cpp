@@ -1,0 +1,290 @@
+// The main window's logic driven through a fake view: start-up order, the
+// file list and preview, Convert, and the style list's commands.
+#include "common/tempdir.h"
+#include "fakeviews.h"
+#include "shell/convertaction.h"
+#include "shell/filelist.h"
+#include "shell/mainpresenter.h"
+#include "styles/store.h"
+#include "support/paths.h"
+#include "support/registry_test_util.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace lanterna::test {
+namespace {
+
+using Texts = std::vector<std::string>;
+
+class MainPresenterTest : public testing::Test {
+protected:
+    void SetUp() override { RegRemoveKey(HKCU, StyleKeyRoot); }
+    void TearDown() override { RegRemoveKey(HKCU, StyleKeyRoot); }
+
+    MainPresenter& started()
+    {
+        presenter.FormCreate();
+        view.calls.clear();
+        view.navigated.clear();
+        return presenter;
+    }
+    std::string startPage() const { return folder.file("default.htm"); }
+    std::string source(const char* name, const std::string& text = "begin end.")
+    {
+        WriteFileBytes(folder.file(name), text);
+        return folder.file(name);
+    }
+
+    TempDir folder;
+    FakeMainView view;
+    RecordedBoxes boxes;
+    MainPresenter presenter{view, {folder.path().string(), [] { return std::string("stamp"); }}};
+};
+
+TEST_F(MainPresenterTest, StartUpLoadsTheStylesThenWritesAndShowsTheStartPage)
+{
+    presenter.FormCreate();
+    EXPECT_EQ(view.calls, (Texts{"showStyles", "navigate"}));
+    EXPECT_EQ(view.styleNames, Texts{"Default"});
+    EXPECT_EQ(view.styleSelected, 0);
+    EXPECT_EQ(presenter.styleIndex(), 0);
+    EXPECT_EQ(RegGetInteger(HKCU, StyleKeyRoot, "LastStyle"), 0);
+    EXPECT_EQ(presenter.startPagePath(), startPage());
+    EXPECT_EQ(view.navigated, Texts{startPage()});
+    EXPECT_TRUE(IsExistingFile(startPage()));
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
+TEST_F(MainPresenterTest, ANameThatIsNoTextEndsStartUpWithTheReportAndNoPreview)
+{
+    RegPutInteger(HKCU, StyleKeyRoot, "Styles", 2);
+    RegPutString(HKCU, StyleKey(0), "Name", "Default");
+    RegPutInteger(HKCU, StyleKey(1), "Name", 5);
+    presenter.FormCreate();
+    EXPECT_EQ(view.styleNames, Texts{"Default"});
+    EXPECT_EQ(view.styleSelected, -1);
+    EXPECT_TRUE(view.navigated.empty());
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].kind, BoxKind::Report);
+    EXPECT_EQ(boxes.shown[0].text, "Invalid data type for 'Name'");
+}
+
+TEST_F(MainPresenterTest, AddAppendsNewFilesOnlyAndRefreshesEvenWhenCancelled)
+{
+    started();
+    const std::string a = source("a.pas"), b = source("b.pas");
+    view.toChoose = {a};
+    presenter.bAddClick();
+    view.toChoose = {b, a};
+    presenter.bAddClick();
+    EXPECT_EQ(view.list, (Texts{a, b}));
+    EXPECT_EQ(view.current, 0);
+    EXPECT_TRUE(view.selected.empty());
+    EXPECT_EQ(view.filtersAsked, OpenDialogFilters(FileNamesIgnoreCase));
+
+    view.toChoose = {};
+    view.navigated.clear();
+    presenter.bAddClick();
+    EXPECT_EQ(view.navigated, Texts{startPage()});
+    EXPECT_EQ(view.pasSize, "10");
+}
+
+TEST_F(MainPresenterTest, ClearRemovesEverySelectedEntryAndRefreshes)
+{
+    started();
+    view.list = {"a", "b", "c", "d"};
+    view.selected = {0, 1, 3};
+    view.current = 1;
+    presenter.bClearClick();
+    EXPECT_EQ(view.list, Texts{"c"});
+    EXPECT_EQ(view.navigated.size(), 1u);
+    view.selected = {0};
+    presenter.bClearClick();
+    EXPECT_TRUE(view.list.empty());
+    EXPECT_EQ(view.pasSize, "0");
+    EXPECT_EQ(view.htmSize, "0");
+    EXPECT_EQ(view.navigated.back(), startPage());
+}
+
+TEST_F(MainPresenterTest, OnlyTheDeleteKeyRemovesAndAnEmptyListIsNotEvenRefreshed)
+{
+    started();
+    presenter.lFilesKeyDown(KeyDelete);
+    EXPECT_TRUE(view.navigated.empty());
+    view.list = {"a", "b"};
+    view.selected = {1};
+    view.current = 0;
+    presenter.lFilesKeyDown(KeyReturn);
+    EXPECT_EQ(view.list.size(), 2u);
+    EXPECT_TRUE(view.navigated.empty());
+    presenter.lFilesKeyDown(KeyDelete);
+    EXPECT_EQ(view.list, Texts{"a"});
+    EXPECT_EQ(view.navigated.size(), 1u);
+}
+
+TEST_F(MainPresenterTest, TheListClickShowsTheCurrentEntrysPageAndBothSizes)
+{
+    started();
+    const std::string unit = source("unit.pas", std::string(1234, 'x'));
+    WriteFileBytes(folder.file("unit.html"), "<p>");
+    view.list = {folder.file("other.pas"), unit};
+    view.current = 1;
+    presenter.lFilesClick();
+    EXPECT_EQ(view.pasSize, "1,234");
+    EXPECT_EQ(view.htmSize, "3");
+    EXPECT_EQ(view.navigated, Texts{folder.file("unit.html")});
+
+    view.current = 0;
+    presenter.lFilesClick();
+    EXPECT_EQ(view.pasSize, "-1");
+    EXPECT_EQ(view.htmSize, "0");
+    EXPECT_EQ(view.navigated.back(), startPage());
+}
+
+struct Refusal {
+    const char* name;
+    bool entries;
+    bool colouring;
+    int current;
+    std::string message;
+};
+
+class ConvertRefusalTest : public MainPresenterTest, public testing::WithParamInterface<Refusal> {};
+
+TEST_P(ConvertRefusalTest, ConvertRefusesWithItsMessageAndConvertsNothing)
+{
+    started();
+    const Refusal& c = GetParam();
+    if (c.entries)
+        view.list = {source("a.pas")};
+    view.current = c.current;
+    view.colouring = c.colouring;
+    if (c.colouring)
+        presenter.cbChange(-1);
+    presenter.bConvertClick(false);
+    EXPECT_EQ(boxes.texts(), Texts{c.message});
+    EXPECT_TRUE(view.waitCursor.empty());
+    EXPECT_FALSE(IsExistingFile(folder.file("a.htm")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Refusals, ConvertRefusalTest,
+    testing::Values(Refusal{"EmptyList", false, false, -1, EmptyListMessage},
+                    Refusal{"NoStyle", true, true, 0, NoStyleMessage},
+                    Refusal{"NoCurrentEntry", true, false, -1, NoCurrentEntryMessage}),
+    [](const testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
+
+TEST_F(MainPresenterTest, ConvertWritesTheCurrentPageUnderTheHourglassThenShowsIt)
+{
+    started();
+    view.list = {source("a.pas"), source("b.pas")};
+    view.current = 1;
+    presenter.bConvertClick(false);
+    EXPECT_FALSE(IsExistingFile(folder.file("a.htm")));
+    EXPECT_TRUE(IsExistingFile(folder.file("b.htm")));
+    EXPECT_EQ(view.calls, (Texts{"wait", "navigate", "normal"}));
+    EXPECT_EQ(view.navigated, Texts{folder.file("b.htm")});
+    EXPECT_TRUE(boxes.shown.empty());
+
+    presenter.bConvertClick(true);
+    EXPECT_TRUE(IsExistingFile(folder.file("a.htm")));
+}
+
+TEST_F(MainPresenterTest, AFailedFileIsReportedAfterTheCursorIsBack)
+{
+    started();
+    view.list = {folder.file("missing.pas")};
+    view.current = 0;
+    presenter.bConvertClick(false);
+    EXPECT_EQ(view.calls, (Texts{"wait", "navigate", "normal"}));
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].kind, BoxKind::Error);
+    EXPECT_EQ(boxes.shown[0].text.rfind("1 file could not be converted:", 0), 0u);
+}
+
+TEST_F(MainPresenterTest, ChoosingAStyleMakesItCurrentAndRecordsIt)
+{
+    RegPutInteger(HKCU, StyleKeyRoot, "Styles", 2);
+    RegPutString(HKCU, StyleKey(0), "Name", "Default");
+    RegPutString(HKCU, StyleKey(1), "Name", "Dark");
+    started();
+    presenter.cbChange(1);
+    EXPECT_EQ(presenter.styleIndex(), 1);
+    EXPECT_EQ(RegGetInteger(HKCU, StyleKeyRoot, "LastStyle"), 1);
+}
+
+TEST_F(MainPresenterTest, DeleteRefusesTheDefaultStyleAndAsksBeforeAnyOther)
+{
+    RegPutInteger(HKCU, StyleKeyRoot, "Styles", 2);
+    RegPutString(HKCU, StyleKey(0), "Name", "Default");
+    RegPutString(HKCU, StyleKey(1), "Name", "Dark");
+    started();
+    presenter.CorelButton2Click();
+    EXPECT_EQ(boxes.texts(), Texts{DeleteDefaultStyleMessage});
+
+    presenter.cbChange(1);
+    boxes.shown.clear();
+    presenter.CorelButton2Click();
+    EXPECT_EQ(boxes.texts(), Texts{DeleteQuestion});
+    EXPECT_EQ(view.styleNames, (Texts{"Default"}));
+    EXPECT_EQ(view.styleSelected, 0);
+    EXPECT_EQ(presenter.styleIndex(), 0);
+    EXPECT_EQ(RegGetInteger(HKCU, StyleKeyRoot, "Styles"), 1);
+}
+
+TEST_F(MainPresenterTest, DeleteAnsweredNoChangesNothing)
+{
+    RegPutInteger(HKCU, StyleKeyRoot, "Styles", 2);
+    RegPutString(HKCU, StyleKey(0), "Name", "Default");
+    RegPutString(HKCU, StyleKey(1), "Name", "Dark");
+    RecordedBoxes no(BoxAnswer::No);
+    started();
+    presenter.cbChange(1);
+    presenter.CorelButton2Click();
+    EXPECT_EQ(no.texts(), Texts{DeleteQuestion});
+    EXPECT_EQ(RegGetInteger(HKCU, StyleKeyRoot, "Styles"), 2);
+    EXPECT_EQ(presenter.styleIndex(), 1);
+}
+
+TEST_F(MainPresenterTest, NewAndEditOpenTheEditorInTheirModeAndANewStyleIsListedAndCurrent)
+{
+    started();
+    view.editor = [](StyleEditorHost& host) {
+        if (host.isNewStyle())
+            host.addStyleToList("Mine");
+    };
+    presenter.CorelButton3Click();
+    EXPECT_EQ(view.editorsOpened, 1);
+    EXPECT_FALSE(view.editorSawNewStyle);
+    presenter.CorelButton1Click();
+    EXPECT_EQ(view.editorsOpened, 2);
+    EXPECT_TRUE(view.editorSawNewStyle);
+    EXPECT_EQ(view.styleNames, (Texts{"Default", "Mine"}));
+    EXPECT_EQ(view.styleSelected, 1);
+    EXPECT_EQ(presenter.styleIndex(), 1);
+    EXPECT_EQ(RegGetInteger(HKCU, StyleKeyRoot, "LastStyle"), 1);
+}
+
+TEST_F(MainPresenterTest, EditWithoutASelectedStyleIsRefused)
+{
+    started();
+    presenter.cbChange(-1);
+    presenter.CorelButton3Click();
+    EXPECT_EQ(boxes.texts(), Texts{EditWithoutSelectionMessage});
+    EXPECT_EQ(view.editorsOpened, 0);
+    EXPECT_FALSE(presenter.isNewStyle());
+}
+
+TEST_F(MainPresenterTest, AboutOpensTheAboutBoxEachTime)
+{
+    started();
+    presenter.CorelButton4Click();
+    presenter.CorelButton4Click();
+    EXPECT_EQ(view.aboutBoxesOpened, 2);
+}
+
+} // namespace
+} // namespace lanterna::test

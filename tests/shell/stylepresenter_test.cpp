@@ -1,0 +1,220 @@
+// The style editor's logic driven through a fake dialog: the presets of a
+// new style, loading a stored one, elements, colours, flags, the sample,
+// OK, Cancel and Esc.
+#include "fakeviews.h"
+#include "shell/stylepresenter.h"
+#include "styles/store.h"
+#include "support/registry_test_util.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace lanterna::test {
+namespace {
+
+using Texts = std::vector<std::string>;
+
+class FakeHost : public StyleEditorHost {
+public:
+    bool isNew = true;
+    std::int32_t current = 0;
+    Texts added;
+    bool isNewStyle() const override { return isNew; }
+    std::int32_t currentStyleIndex() const override { return current; }
+    void addStyleToList(const std::string& name) override { added.push_back(name); }
+};
+
+constexpr int Comment = static_cast<int>(StyleElement::Comment);
+constexpr int Identifier = static_cast<int>(StyleElement::Identifier);
+
+class StylePresenterTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        RegRemoveKey(HKCU, StyleKeyRoot);
+        RegPutInteger(HKCU, StyleKeyRoot, "Styles", 1);
+        defaultstyle(0);
+    }
+    void TearDown() override { RegRemoveKey(HKCU, StyleKeyRoot); }
+
+    StylePresenter& opened(bool isNew)
+    {
+        host.isNew = isNew;
+        presenter.FormCreate();
+        return presenter;
+    }
+
+    FakeStyleView view;
+    FakeHost host;
+    RecordedBoxes boxes;
+    StylePresenter presenter{view, host};
+};
+
+TEST_F(StylePresenterTest, ANewStyleStartsWithThePresetsAndShowsTheBackground)
+{
+    opened(true);
+    EXPECT_EQ(view.caption, "New Style");
+    EXPECT_EQ(view.listed, view.fonts);
+    EXPECT_EQ(view.fontShown, 1); // "courier new": letter case does not count
+    EXPECT_EQ(view.size, 3);
+    EXPECT_EQ(view.nameText, "");
+    EXPECT_FALSE(view.flagsEnabled);
+    EXPECT_EQ(view.swatch, 0xFFFFFF);
+    EXPECT_EQ(view.sampleBackground, 0xFFFFFF);
+    EXPECT_EQ(view.sampleColor, 0);
+    EXPECT_EQ(view.sampleFace, "courier new");
+    EXPECT_EQ(StyleEditorState().CurrentElement, StyleElement::Background);
+}
+
+TEST_F(StylePresenterTest, WithoutCourierNewNoFontIsChosenAndTheSampleKeepsItsFace)
+{
+    view.fonts = {"Arial", "Tahoma"};
+    opened(true);
+    EXPECT_EQ(view.fontShown, -1);
+    EXPECT_EQ(view.sampleFace, "Tahoma");
+}
+
+TEST_F(StylePresenterTest, EditLoadsTheCurrentStyleWithItsCaption)
+{
+    RegPutString(HKCU, StyleKey(0), "Name", "Mine");
+    RegPutInteger(HKCU, StyleKey(0), "Font Size", 12);
+    opened(false);
+    EXPECT_EQ(view.caption, "Edit Style");
+    EXPECT_EQ(view.nameText, "Mine");
+    EXPECT_EQ(view.fontShown, 2); // "Tahoma"
+    EXPECT_EQ(view.size, 7);
+    EXPECT_EQ(StyleEditorState().EditedStyleKey, StyleKey(0));
+}
+
+TEST_F(StylePresenterTest, AFailedLoadIsReportedAndShowsNoElement)
+{
+    RegPutString(HKCU, StyleKey(0), "Name", "Half");
+    RegRemoveKey(HKCU, StyleKey(0) + "\\Comment");
+    view.swatch.reset();
+    opened(false);
+    EXPECT_EQ(boxes.texts(), Texts{"Failed to get data for 'Color'"});
+    EXPECT_EQ(view.nameText, "Half");
+    EXPECT_FALSE(view.swatch.has_value());
+}
+
+TEST_F(StylePresenterTest, IdentifierClearsAndDisablesTheFlagsAndColoursTheSample)
+{
+    opened(true);
+    presenter.bBackClick(Comment);
+    EXPECT_TRUE(view.flagsEnabled);
+    EXPECT_FALSE(view.bold);
+    EXPECT_TRUE(view.italic);
+    EXPECT_TRUE(view.sampleItalic);
+    EXPECT_EQ(view.sampleColor, 0x808080);
+    presenter.bBackClick(Identifier);
+    EXPECT_FALSE(view.flagsEnabled);
+    EXPECT_FALSE(view.italic);
+    EXPECT_FALSE(view.sampleItalic);
+    EXPECT_EQ(view.swatch, 0);
+    EXPECT_EQ(view.sampleColor, 0);
+}
+
+TEST_F(StylePresenterTest, TheColourDialogChangesTheCurrentElementUnlessCancelled)
+{
+    opened(true);
+    presenter.bBackClick(Comment);
+    presenter.bColorClick();
+    EXPECT_EQ(view.colorPresets, std::vector<std::int32_t>{0x808080});
+    EXPECT_EQ(StyleEditorState().ElementColor[Comment], 0x808080);
+    view.colorAnswer = 0x123456;
+    presenter.bColorClick();
+    EXPECT_EQ(StyleEditorState().ElementColor[Comment], 0x123456);
+    EXPECT_EQ(view.swatch, 0x123456);
+    EXPECT_EQ(view.sampleColor, 0x123456);
+}
+
+TEST_F(StylePresenterTest, AFlagClickIsStoredAndShownInTheSample)
+{
+    opened(true);
+    presenter.bBackClick(Comment);
+    view.bold = true;
+    presenter.cBoldClick();
+    view.underline = true;
+    presenter.cUnderClick();
+    EXPECT_TRUE(StyleEditorState().ElementBold[Comment]);
+    EXPECT_TRUE(StyleEditorState().ElementUnderline[Comment]);
+    EXPECT_TRUE(view.sampleBold);
+    EXPECT_TRUE(view.sampleUnderline);
+    view.italic = false;
+    presenter.cItalicClick();
+    EXPECT_FALSE(StyleEditorState().ElementItalic[Comment]);
+}
+
+TEST_F(StylePresenterTest, AFontChoiceChangesTheSamplesFace)
+{
+    opened(true);
+    view.fontShown = 0;
+    presenter.cbFontChange();
+    EXPECT_EQ(view.sampleFace, "Arial");
+}
+
+TEST_F(StylePresenterTest, OkWithoutANameRefusesAndWritesNothing)
+{
+    opened(true);
+    presenter.bOkClick();
+    EXPECT_EQ(boxes.texts(), Texts{EmptyStyleNameMessage});
+    EXPECT_EQ(RegGetInteger(HKCU, StyleKeyRoot, "Styles"), 1);
+    EXPECT_FALSE(view.closed.has_value());
+}
+
+struct TypedSize {
+    const char* text;
+    std::int32_t stored;
+};
+
+class TypedSizeTest : public StylePresenterTest, public testing::WithParamInterface<TypedSize> {};
+
+TEST_P(TypedSizeTest, OkStoresANewStyleWithTheTypedSizeClampedAndListsIt)
+{
+    opened(true);
+    view.nameText = "Mine";
+    view.typedSize = GetParam().text;
+    presenter.bOkClick();
+    EXPECT_EQ(RegGetInteger(HKCU, StyleKeyRoot, "Styles"), 2);
+    EXPECT_EQ(RegGetString(HKCU, StyleKey(1), "Name"), "Mine");
+    EXPECT_EQ(RegGetString(HKCU, StyleKey(1), "Font Name"), "courier new");
+    EXPECT_EQ(RegGetInteger(HKCU, StyleKey(1), "Font Size"), GetParam().stored);
+    EXPECT_EQ(host.added, Texts{"Mine"});
+    EXPECT_EQ(view.closed, true);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, TypedSizeTest,
+                         testing::Values(TypedSize{"3", 3}, TypedSize{"9", 7}, TypedSize{"-2", 0},
+                                         TypedSize{"", 0}, TypedSize{"x", 0}));
+
+TEST_F(StylePresenterTest, OkOnAnEditRewritesTheStyleAndListsNothing)
+{
+    opened(false);
+    view.nameText = "Renamed";
+    presenter.bOkClick();
+    EXPECT_EQ(RegGetString(HKCU, StyleKey(0), "Name"), "Renamed");
+    EXPECT_EQ(RegGetInteger(HKCU, StyleKeyRoot, "Styles"), 1);
+    EXPECT_TRUE(host.added.empty());
+    EXPECT_EQ(view.closed, true);
+}
+
+TEST_F(StylePresenterTest, CancelAndEscCloseWithoutWritingAndEnterDoesNothing)
+{
+    opened(true);
+    view.nameText = "Mine";
+    EXPECT_TRUE(presenter.FormKeyDown(KeyReturn, false));
+    EXPECT_FALSE(view.closed.has_value());
+    EXPECT_FALSE(presenter.FormKeyDown(KeyEscape, true));
+    EXPECT_FALSE(view.closed.has_value());
+    EXPECT_TRUE(presenter.FormKeyDown(KeyEscape, false));
+    EXPECT_EQ(view.closed, false);
+    view.closed.reset();
+    presenter.bCancelClick();
+    EXPECT_EQ(view.closed, false);
+    EXPECT_EQ(RegGetInteger(HKCU, StyleKeyRoot, "Styles"), 1);
+}
+
+} // namespace
+} // namespace lanterna::test

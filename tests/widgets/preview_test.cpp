@@ -1,0 +1,88 @@
+// The preview's reading of pages: character sets, unreadable pages, and
+// pages too large to lay out at once.
+#include "widgets/preview.h"
+#include "shell/previewtext.h"
+#include "common/tempdir.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+namespace lanterna {
+namespace {
+
+TEST(PreviewLength, CutsALargePageAfterTheLastLineBreakWithinTheLimit)
+{
+    const struct {
+        const char* page;
+        std::size_t limit;
+        std::size_t length;
+    } cases[] = {
+        {"short", 10, 5},
+        {"exactly10!", 10, 10},
+        {"ab\r\ncd\r\nefgh", 10, 8},
+        {"ab\ncd\nefghij", 10, 6},
+        {"abcdefghijkl", 10, 10},
+        {"abcdefghi\r\nx", 10, 10},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PreviewLength(c.page, c.limit), c.length) << c.page;
+}
+
+TEST(DecodePageBytes, ReadsValidUtf8AsUtf8AndAnythingElseAsWindows1252)
+{
+    EXPECT_EQ(DecodePageBytes("caf\xc3\xa9"), QString::fromUtf8("caf\xc3\xa9"));
+    EXPECT_EQ(DecodePageBytes("caf\xe9 \x80 \x93"), QString::fromUtf8("caf\xc3\xa9 \xe2\x82\xac \xe2\x80\x9c"));
+    EXPECT_EQ(DecodePageBytes(QByteArray("a\0b", 3)), QString::fromUtf8("a\0b", 3));
+}
+
+class PreviewTest : public testing::Test {
+protected:
+    QString Page(const char* name, const std::string& bytes)
+    {
+        const std::string path = folder.file(name);
+        test::WriteFileBytes(path, bytes);
+        return QString::fromStdString(path);
+    }
+    QWidget* Banner() { return preview.findChild<QWidget*>("previewBanner"); }
+
+    test::TempDir folder;
+    TPreview preview;
+};
+
+TEST_F(PreviewTest, APageThatCannotBeReadShowsANoteInsteadOfNothing)
+{
+    preview.navigate(QString::fromStdString(folder.file("missing.htm")));
+    EXPECT_TRUE(preview.toPlainText().contains("cannot be shown"));
+    EXPECT_TRUE(preview.toPlainText().contains("missing.htm"));
+}
+
+TEST_F(PreviewTest, ALargePageShowsItsFirstPartUnderABannerThatOpensTheWholePage)
+{
+    std::string page = "<HTML><BODY><PRE>\r\n";
+    while (page.size() < PreviewByteLimit + 500'000)
+        page += "line of the page\r\n";
+    page += "LAST LINE\r\n</PRE></BODY></HTML>\r\n";
+    const QString path = Page("large.htm", page);
+    QUrl opened;
+    preview.setPageOpener([&](const QUrl& url) { opened = url; });
+    preview.show();
+
+    preview.navigate(path);
+    EXPECT_TRUE(preview.showsPart());
+    EXPECT_FALSE(Banner()->isHidden());
+    EXPECT_TRUE(preview.toPlainText().contains("line of the page"));
+    EXPECT_FALSE(preview.toPlainText().contains("LAST LINE"));
+    // What is laid out on the window's thread is bounded, however large the page.
+    EXPECT_LE(static_cast<std::size_t>(preview.document()->characterCount()), PreviewByteLimit);
+    EXPECT_TRUE(preview.findChild<QLabel*>("previewBannerText")->text().startsWith("Large page"));
+    preview.findChild<QPushButton*>("previewOpenWhole")->click();
+    EXPECT_EQ(opened, QUrl::fromLocalFile(path));
+
+    preview.navigate(Page("small.htm", "<P>small</P>"));
+    EXPECT_FALSE(preview.showsPart());
+    EXPECT_TRUE(Banner()->isHidden());
+}
+
+} // namespace
+} // namespace lanterna

@@ -1,0 +1,138 @@
+#include "widgets/about.h"
+
+#include "shell/aboutlayout.h"
+#include "shell/guard.h"
+#include "widgets/aboutpicture.h"
+#include "widgets/corelbutton.h"
+#include "widgets/fonts.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPixmap>
+#include <QScreen>
+#include <qdrawutil.h>
+
+namespace lanterna {
+
+namespace {
+
+// The picture's frame: a raised outer and a lowered inner bevel.
+class BevelPanel : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        qDrawShadePanel(&painter, rect(), palette(), false, 1);
+        qDrawShadePanel(&painter, rect().adjusted(1, 1, -1, -1), palette(), true, 1);
+    }
+};
+
+template <class W>
+W* Named(W* widget, const char* name)
+{
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
+QString TextOf(const char* name)
+{
+    return QString::fromUtf8(AboutControl(name).text);
+}
+
+QRect PlaceOf(const char* name)
+{
+    const Place& place = AboutControl(name).place;
+    return {place.left, place.top, place.width, place.height};
+}
+
+// The character a key types; Esc types code 27 whatever the platform says.
+char CharacterOf(const QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape)
+        return EscapeCharacter;
+    const QString text = event->text();
+    return text.size() == 1 ? text.front().toLatin1() : '\0';
+}
+
+} // namespace
+
+TfAbout::TfAbout(QWidget* owner)
+    : QDialog(owner)
+    , presenter_(*this)
+    , Panel1_(Named(new BevelPanel(this), "Panel1"))
+    , Image1_(Named(new QLabel(Panel1_), "Image1"))
+    , Label1_(Named(new QLabel(TextOf("Label1"), this), "Label1"))
+    , CorelButton1_(Named(new TCorelButton(TextOf("CorelButton1"), this), "CorelButton1"))
+{
+    setObjectName(QString::fromLatin1(AboutWindow.name));
+    setWindowTitle(QString::fromLatin1(AboutWindow.caption));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                   | Qt::WindowCloseButtonHint);
+    setFont(WindowFont(QString::fromLatin1(AboutWindow.font.face), AboutWindow.font.pixelHeight));
+    setBackgroundRole(QPalette::Button);
+    setAutoFillBackground(true);
+    setFixedSize(AboutWindow.clientWidth, AboutWindow.clientHeight);
+    placeControls();
+    showPicture();
+    previewKeys();
+    if (const QScreen* where = screen())
+        move(where->availableGeometry().center() - rect().center());
+    connect(CorelButton1_, &QAbstractButton::clicked, this, [this] { presenter_.CorelButton1Click(); });
+}
+
+void TfAbout::placeControls()
+{
+    Panel1_->setGeometry(PlaceOf("Panel1"));
+    Image1_->setGeometry(PlaceOf("Image1"));
+    Label1_->setGeometry(PlaceOf("Label1"));
+    Label1_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    Label1_->setWordWrap(true);
+    const FontSpec& font = AboutControl("Label1").font;
+    Label1_->setFont(WindowFont(QString::fromLatin1(font.face), font.pixelHeight));
+    CorelButton1_->setGeometry(PlaceOf("CorelButton1"));
+    CorelButton1_->setDefault(true);
+    CorelButton1_->setFocus();
+}
+
+void TfAbout::showPicture()
+{
+    // A picture that cannot be read is reported; the box still opens.
+    Guarded([&] {
+        const JpegPicture picture = DecodeJpeg(AboutPictureJpeg());
+        Image1_->setPixmap(QPixmap::fromImage(picture.image));
+        Image1_->resize(picture.image.size());
+    });
+}
+
+void TfAbout::previewKeys()
+{
+    installEventFilter(this);
+    for (QWidget* child : findChildren<QWidget*>())
+        child->installEventFilter(this);
+}
+
+bool TfAbout::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress
+        && presenter_.FormKeyPress(CharacterOf(static_cast<QKeyEvent*>(event))))
+        return true;
+    return QDialog::eventFilter(watched, event);
+}
+
+void TfAbout::closeDialog()
+{
+    close();
+}
+
+void RunAboutBox(QWidget* owner)
+{
+    // A fresh box at every opening, gone when it closes.
+    TfAbout box(owner);
+    box.exec();
+}
+
+} // namespace lanterna

@@ -1,0 +1,111 @@
+#pragma once
+// The main window's Qt face: builds its controls from the main window's
+// layout table, hands every event to the presenter and does what the
+// presenter asks. It decides nothing.
+
+#include "shell/mainlayout.h"
+#include "shell/mainpresenter.h"
+
+#include <QFrame>
+#include <QRect>
+#include <QSize>
+#include <QWidget>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QListWidget;
+
+namespace lanterna {
+
+class TCorelButton;
+class TFileList;
+class TPreview;
+
+// The client size the window opens with, which is also its smallest.
+inline constexpr QSize FirstClientSize{MainWindow.clientWidth, MainWindow.clientHeight};
+
+// Where the window gets what it cannot decide alone; tests give their own.
+struct MainWindowSetup {
+    // Folder of the start page; empty means the program's own rule.
+    std::string startPageFolder;
+    // The files chosen in the open-file dialog, as 8-bit paths; empty when
+    // the dialog was cancelled. Empty function: the real dialog.
+    std::function<std::vector<std::string>()> chooseFiles;
+    // The generator stamp of each page; empty function: the clock.
+    StampProvider stamp;
+};
+
+class TfPri : public QWidget, private MainView {
+    Q_OBJECT
+public:
+    explicit TfPri(MainWindowSetup setup = {}, QWidget* parent = nullptr);
+
+    std::int32_t styleIndex() const { return presenter_.styleIndex(); }
+    const std::string& startPagePath() const { return presenter_.startPagePath(); }
+    std::vector<std::string> entries() const { return presenter_.entries(); }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildControls();
+    void setTabOrder();
+    void connectHandlers();
+    void centreOnScreen();
+    void placeStretchingControls();
+
+    // MainView
+    int entryCount() const override;
+    std::string entry(int position) const override;
+    bool isEntrySelected(int position) const override;
+    int currentEntry() const override;
+    void setCurrentEntry(int position) override;
+    void appendEntry(const std::string& path) override;
+    void removeEntry(int position) override;
+    void setPasSize(const std::string& text) override;
+    void setHtmSize(const std::string& text) override;
+    std::string thousandsSeparator() const override;
+    void navigate(const std::string& pagePath) override;
+    void showStyles(const std::vector<std::string>& names, int selected) override;
+    bool colouringOn() const override;
+    std::vector<std::string> chooseFiles(const std::vector<std::string>& filters) override;
+    void setWaitCursor(bool waiting) override;
+    void openStyleEditor(StyleEditorHost& host) override;
+    void openAboutBox() override;
+
+    MainWindowSetup setup_;
+    MainPresenter presenter_;
+
+    QFrame* Panel1 = nullptr;
+    TCorelButton* bAdd = nullptr;
+    TFileList* lFiles = nullptr;
+    TCorelButton* bClear = nullptr;
+    TCorelButton* bConvert = nullptr;
+    QGroupBox* GroupBox1 = nullptr;
+    QComboBox* cb = nullptr;
+    TCorelButton* CorelButton1 = nullptr;
+    TCorelButton* CorelButton3 = nullptr;
+    TCorelButton* CorelButton2 = nullptr;
+    QFrame* Bevel1 = nullptr;
+    QFrame* Panel2 = nullptr;
+    TPreview* wb = nullptr;
+    TCorelButton* bConvertAll = nullptr;
+    QCheckBox* cColor = nullptr;
+    QLabel* Label1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QLabel* lPasSize = nullptr;
+    QLabel* lHtmSize = nullptr;
+    TCorelButton* CorelButton4 = nullptr;
+};
+
+// Creates the application, shows the main window and runs until it closes.
+int RunLanterna(int argc, char** argv);
+
+} // namespace lanterna

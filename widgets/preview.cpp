@@ -1,0 +1,139 @@
+#include "widgets/preview.h"
+
+#include "widgets/corelbutton.h"
+#include "shell/previewtext.h"
+
+#include <QDesktopServices>
+#include <QFile>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QStringDecoder>
+
+#include <array>
+
+namespace lanterna {
+
+namespace {
+
+// Windows-1252 where it differs from Latin-1: 0x80 to 0x9F. The five bytes
+// the code page leaves unassigned keep their Latin-1 control meaning.
+constexpr std::array<char16_t, 32> Cp1252High{
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+QString DecodeCp1252(const QByteArray& bytes)
+{
+    QString text;
+    text.resize(bytes.size());
+    QChar* out = text.data();
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        *out++ = byte >= 0x80 && byte < 0xA0 ? QChar(Cp1252High[byte - 0x80]) : QChar(byte);
+    }
+    return text;
+}
+
+QString CannotShowNote(const QString& path, const QString& reason)
+{
+    return QStringLiteral("<p>The page <b>%1</b> cannot be shown: %2.</p>")
+        .arg(path.toHtmlEscaped(), reason.toHtmlEscaped());
+}
+
+} // namespace
+
+QString DecodePageBytes(const QByteArray& bytes)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8.decode(bytes);
+    if (!utf8.hasError())
+        return text;
+    return DecodeCp1252(bytes);
+}
+
+TPreview::TPreview(QWidget* parent)
+    : QTextBrowser(parent)
+    , opener_([](const QUrl& url) { QDesktopServices::openUrl(url); })
+{
+    setFocusPolicy(Qt::NoFocus);
+    // Links in a page stay inside the preview; nothing opens elsewhere.
+    setOpenExternalLinks(false);
+
+    banner_ = new QWidget(this);
+    banner_->setObjectName("previewBanner");
+    banner_->setAutoFillBackground(true);
+    banner_->setBackgroundRole(QPalette::ToolTipBase);
+    bannerText_ = new QLabel(banner_);
+    bannerText_->setObjectName("previewBannerText");
+    openWhole_ = new TCorelButton("Open whole page", banner_);
+    openWhole_->setObjectName("previewOpenWhole");
+    openWhole_->setToolTip("Show the whole page in the desktop's web browser");
+    openWhole_->setFocusPolicy(Qt::NoFocus);
+    auto* row = new QHBoxLayout(banner_);
+    row->setContentsMargins(4, 2, 4, 2);
+    row->addWidget(bannerText_, 1);
+    row->addWidget(openWhole_);
+    banner_->hide();
+    connect(openWhole_, &QPushButton::clicked, this,
+            [this] { opener_(QUrl::fromLocalFile(pagePath_)); });
+}
+
+void TPreview::resizeEvent(QResizeEvent* event)
+{
+    QTextBrowser::resizeEvent(event);
+    const QRect inside = contentsRect();
+    banner_->setGeometry(inside.left(), inside.top(), inside.width(), banner_->sizeHint().height());
+}
+
+void TPreview::showBanner(bool shown, qint64 pageSize, qint64 shownSize)
+{
+    showsPart_ = shown;
+    banner_->setVisible(shown);
+    setViewportMargins(0, shown ? banner_->sizeHint().height() : 0, 0, 0);
+    if (!shown)
+        return;
+    const QLocale locale;
+    bannerText_->setText(QStringLiteral("Large page (%1 bytes): the preview shows the first %2.")
+                             .arg(locale.toString(pageSize), locale.toString(shownSize)));
+    const QRect inside = contentsRect();
+    banner_->setGeometry(inside.left(), inside.top(), inside.width(), banner_->sizeHint().height());
+}
+
+void TPreview::navigate(const QString& path)
+{
+    pagePath_ = path;
+    const QUrl url = QUrl::fromLocalFile(path);
+    if (source() == url)
+        reload();
+    else
+        setSource(url, QTextDocument::HtmlResource);
+}
+
+QVariant TPreview::loadResource(int type, const QUrl& name)
+{
+    if (type != QTextDocument::HtmlResource || !name.isLocalFile())
+        return QTextBrowser::loadResource(type, name);
+    ++loadCount_;
+    return readPage(name.toLocalFile());
+}
+
+QVariant TPreview::readPage(const QString& path)
+{
+    QFile page(path);
+    if (!page.open(QIODevice::ReadOnly)) {
+        showBanner(false, 0, 0);
+        return CannotShowNote(path, page.errorString());
+    }
+    // Only the part that will be shown is read: a page of many megabytes
+    // costs no more memory than one of one megabyte.
+    const QByteArray head = page.read(static_cast<qint64>(PreviewByteLimit) + 1);
+    const qint64 pageSize = page.size();
+    const auto shown = static_cast<qsizetype>(PreviewLength({head.constData(), static_cast<std::size_t>(head.size())}));
+    showBanner(shown < pageSize, pageSize, shown);
+    return DecodePageBytes(head.left(shown));
+}
+
+} // namespace lanterna

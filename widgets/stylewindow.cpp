@@ -1,0 +1,297 @@
+#include "widgets/stylewindow.h"
+
+#include "shell/stylelayout.h"
+#include "widgets/colorpick.h"
+#include "widgets/corelbutton.h"
+#include "widgets/fonts.h"
+#include "widgets/localtext.h"
+#include "widgets/shape.h"
+#include "widgets/sizespin.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontDatabase>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScreen>
+#include <QToolButton>
+
+#include <array>
+#include <limits>
+
+namespace lanterna {
+
+namespace {
+
+template <class W>
+W* Named(W* widget, const char* name)
+{
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
+QString TextOf(const char* name)
+{
+    return QString::fromLatin1(StyleControl(name).text);
+}
+
+QLabel* NewLabel(const char* name, QWidget* parent)
+{
+    return Named(new QLabel(TextOf(name), parent), name);
+}
+
+QFrame* NewBevel(QWidget* parent)
+{
+    auto* bevel = Named(new QFrame(parent), "Bevel1");
+    bevel->setFrameShape(QFrame::VLine);
+    bevel->setFrameShadow(QFrame::Raised);
+    return bevel;
+}
+
+// Place and font from the editor's table. Labels size themselves to their
+// text, as 27x13 is in Tahoma itself; a stand-in face a pixel wider must
+// not clip "Name".
+void Lay(QWidget* control)
+{
+    const ControlSpec& spec = StyleControl(control->objectName().toStdString());
+    if (spec.font.face)
+        control->setFont(WindowFont(QString::fromLatin1(spec.font.face), spec.font.pixelHeight));
+    if (spec.place.width > 0) {
+        control->setGeometry(spec.place.left, spec.place.top, spec.place.width, spec.place.height);
+    } else {
+        control->move(spec.place.left, spec.place.top);
+        control->adjustSize();
+    }
+}
+
+QFont::Weight WeightOf(bool bold)
+{
+    return bold ? QFont::Bold : QFont::Normal;
+}
+
+} // namespace
+
+TfSty::TfSty(StyleEditorHost& host, QWidget* owner)
+    : QDialog(owner)
+    , presenter_(*this, host)
+    , Label2_(NewLabel("Label2", this))
+    , eName_(Named(new QLineEdit(this), "eName"))
+    , GroupBox2_(Named(new QGroupBox(TextOf("GroupBox2"), this), "GroupBox2"))
+    , Label1_(NewLabel("Label1", GroupBox2_))
+    , cbFont_(Named(new QComboBox(GroupBox2_), "cbFont"))
+    , Label3_(NewLabel("Label3", GroupBox2_))
+    , eSize_(Named(new SizeSpin(GroupBox2_), "eSize"))
+    , Label4_(NewLabel("Label4", GroupBox2_))
+    , GroupBox1_(Named(new QGroupBox(TextOf("GroupBox1"), this), "GroupBox1"))
+    , elements_(Named(new QButtonGroup(this), "elements"))
+    , Bevel1_(NewBevel(GroupBox1_))
+    , bColor_(Named(new TCorelButton(TextOf("bColor"), GroupBox1_), "bColor"))
+    , shape_(Named(new TShape(GroupBox1_), "shape"))
+    , cBold_(Named(new QCheckBox(TextOf("cBold"), GroupBox1_), "cBold"))
+    , cItalic_(Named(new QCheckBox(TextOf("cItalic"), GroupBox1_), "cItalic"))
+    , cUnder_(Named(new QCheckBox(TextOf("cUnder"), GroupBox1_), "cUnder"))
+    , sDemo_(Named(new TShape(GroupBox1_), "sDemo"))
+    , lDemo_(NewLabel("lDemo", GroupBox1_))
+    , bOk_(Named(new TCorelButton(TextOf("bOk"), this), "bOk"))
+    , bCancel_(Named(new TCorelButton(TextOf("bCancel"), this), "bCancel"))
+{
+    setObjectName(QString::fromLatin1(StyleWindow.name));
+    setWindowTitle(QString::fromLatin1(StyleWindow.caption));
+    setFont(WindowFont(QString::fromLatin1(StyleWindow.font.face), StyleWindow.font.pixelHeight));
+    setFixedSize(StyleWindow.clientWidth, StyleWindow.clientHeight);
+    placeControls();
+    setTabOrderChain();
+    centreOnScreen();
+    connectHandlers();
+    presenter_.FormCreate();
+}
+
+void TfSty::placeControls()
+{
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             Label2_, eName_, GroupBox2_, Label1_, cbFont_, Label3_, eSize_, Label4_, GroupBox1_,
+             Bevel1_, bColor_, shape_, cBold_, cItalic_, cUnder_, sDemo_, lDemo_, bOk_, bCancel_})
+        Lay(control);
+    eName_->setMaxLength(std::numeric_limits<int>::max());
+    placeElementButtons();
+    lDemo_->setAlignment(Qt::AlignCenter);
+    lDemo_->raise();
+}
+
+void TfSty::placeElementButtons()
+{
+    for (int tag = 0; tag < static_cast<int>(ElementButtonNames.size()); ++tag) {
+        const char* name = ElementButtonNames[static_cast<std::size_t>(tag)];
+        auto* button = Named(new QToolButton(GroupBox1_), name);
+        button->setText(TextOf(name));
+        button->setCheckable(true);
+        button->setAutoRaise(true);
+        button->setFocusPolicy(Qt::NoFocus);
+        Lay(button);
+        elements_->addButton(button, tag);
+    }
+    elements_->setExclusive(true);
+    elements_->button(static_cast<int>(StyleElement::Background))->setChecked(true);
+}
+
+void TfSty::setTabOrderChain()
+{
+    QWidget* previous = nullptr;
+    for (const char* name : StyleTabOrder) {
+        auto* control = findChild<QWidget*>(QString::fromLatin1(name));
+        if (previous)
+            setTabOrder(previous, control);
+        previous = control;
+    }
+    eName_->setFocus();
+}
+
+void TfSty::centreOnScreen()
+{
+    if (const QScreen* where = screen())
+        move(where->availableGeometry().center() - rect().center());
+}
+
+void TfSty::connectHandlers()
+{
+    StylePresenter* const p = &presenter_;
+    connect(elements_, &QButtonGroup::idClicked, this, [p](int tag) { p->bBackClick(tag); });
+    connect(bColor_, &QAbstractButton::clicked, this, [p] { p->bColorClick(); });
+    connect(cBold_, &QAbstractButton::clicked, this, [p] { p->cBoldClick(); });
+    connect(cItalic_, &QAbstractButton::clicked, this, [p] { p->cItalicClick(); });
+    connect(cUnder_, &QAbstractButton::clicked, this, [p] { p->cUnderClick(); });
+    // Only a choice by the user counts as a change, as with the list's own event.
+    connect(cbFont_, &QComboBox::activated, this, [p] { p->cbFontChange(); });
+    connect(bOk_, &QAbstractButton::clicked, this, [p] { p->bOkClick(); });
+    connect(bCancel_, &QAbstractButton::clicked, this, [p] { p->bCancelClick(); });
+}
+
+void TfSty::keyPressEvent(QKeyEvent* event)
+{
+    const VirtualKey key = event->key() == Qt::Key_Escape                                ? KeyEscape
+                           : event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter ? KeyReturn
+                                                                                            : NoKey;
+    if (presenter_.FormKeyDown(key, event->modifiers() != Qt::NoModifier)) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+// --- StyleView ------------------------------------------------------------
+
+void TfSty::setCaption(const std::string& caption)
+{
+    setWindowTitle(FromStored(caption));
+}
+
+std::string TfSty::name() const
+{
+    return ToStored(eName_->text());
+}
+
+void TfSty::setName(const std::string& name)
+{
+    eName_->setText(FromStored(name));
+}
+
+std::vector<std::string> TfSty::installedFonts() const
+{
+    std::vector<std::string> fonts;
+    for (const QString& family : QFontDatabase::families())
+        fonts.push_back(ToStored(family));
+    return fonts;
+}
+
+void TfSty::showFonts(const std::vector<std::string>& fonts)
+{
+    for (const auto& font : fonts)
+        cbFont_->addItem(FromStored(font));
+}
+
+void TfSty::selectFont(int position, const std::string& absentFace)
+{
+    cbFont_->setCurrentIndex(position);
+    cbFont_->setPlaceholderText(FromStored(absentFace));
+}
+
+std::string TfSty::shownFont() const
+{
+    return ToStored(cbFont_->currentText());
+}
+
+void TfSty::setSize(std::int32_t size)
+{
+    eSize_->setValue(size);
+}
+
+std::string TfSty::sizeText() const
+{
+    return ToStored(eSize_->cleanText());
+}
+
+void TfSty::enableFlags(bool enabled)
+{
+    for (QCheckBox* box : {cBold_, cItalic_, cUnder_})
+        box->setEnabled(enabled);
+}
+
+void TfSty::checkFlags(bool bold, bool italic, bool underline)
+{
+    cBold_->setChecked(bold);
+    cItalic_->setChecked(italic);
+    cUnder_->setChecked(underline);
+}
+
+bool TfSty::isFlagChecked(FontFlag flag) const
+{
+    const QCheckBox* box = flag == FontFlag::Bold ? cBold_ : flag == FontFlag::Italic ? cItalic_ : cUnder_;
+    return box->isChecked();
+}
+
+void TfSty::setSwatch(std::int32_t color)
+{
+    shape_->setBrushColor(ToQColor(color));
+}
+
+void TfSty::setSampleBackground(std::int32_t color)
+{
+    sDemo_->setBrushColor(ToQColor(color));
+}
+
+void TfSty::setSampleFace(const std::string& face)
+{
+    QFont font = lDemo_->font();
+    font.setFamily(FromStored(face));
+    lDemo_->setFont(font);
+}
+
+void TfSty::setSampleText(std::int32_t color, bool bold, bool italic, bool underline)
+{
+    QFont font = lDemo_->font();
+    font.setWeight(WeightOf(bold));
+    font.setItalic(italic);
+    font.setUnderline(underline);
+    lDemo_->setFont(font);
+    QPalette palette = lDemo_->palette();
+    palette.setColor(QPalette::WindowText, ToQColor(color));
+    lDemo_->setPalette(palette);
+}
+
+std::optional<std::int32_t> TfSty::runColorDialog(std::int32_t preset)
+{
+    return PickColor(preset, this);
+}
+
+void TfSty::closeDialog(bool accepted)
+{
+    if (accepted)
+        accept();
+    else
+        reject();
+}
+
+} // namespace lanterna

@@ -1,0 +1,90 @@
+#pragma once
+// The style editor's Qt face: builds its controls from the editor's layout
+// table, hands every event to the presenter and does what the presenter
+// asks. It decides nothing. Children carry the object names tests look for (eName, cbFont, eSize,
+// bBack ... bAssembler, bColor, shape, cBold, cItalic, cUnder, sDemo, lDemo,
+// bOk, bCancel).
+
+#include "shell/editorhost.h"
+#include "shell/stylepresenter.h"
+#include "shell/styleview.h"
+
+#include <QDialog>
+
+#include <cstdint>
+#include <string>
+
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+
+namespace lanterna {
+
+class SizeSpin;
+class TCorelButton;
+class TShape;
+
+class TfSty : public QDialog, private StyleView {
+    Q_OBJECT
+public:
+    TfSty(StyleEditorHost& host, QWidget* owner);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void placeControls();
+    void placeElementButtons();
+    void setTabOrderChain();
+    void centreOnScreen();
+    void connectHandlers();
+
+    // StyleView
+    void setCaption(const std::string& caption) override;
+    std::string name() const override;
+    void setName(const std::string& name) override;
+    std::vector<std::string> installedFonts() const override;
+    void showFonts(const std::vector<std::string>& fonts) override;
+    void selectFont(int position, const std::string& absentFace) override;
+    std::string shownFont() const override;
+    void setSize(std::int32_t size) override;
+    std::string sizeText() const override;
+    void enableFlags(bool enabled) override;
+    void checkFlags(bool bold, bool italic, bool underline) override;
+    bool isFlagChecked(FontFlag flag) const override;
+    void setSwatch(std::int32_t color) override;
+    void setSampleBackground(std::int32_t color) override;
+    void setSampleFace(const std::string& face) override;
+    void setSampleText(std::int32_t color, bool bold, bool italic, bool underline) override;
+    std::optional<std::int32_t> runColorDialog(std::int32_t preset) override;
+    void closeDialog(bool accepted) override;
+
+    StylePresenter presenter_;
+
+    QLabel* const Label2_;
+    QLineEdit* const eName_;
+    QGroupBox* const GroupBox2_;
+    QLabel* const Label1_;
+    QComboBox* const cbFont_;
+    QLabel* const Label3_;
+    SizeSpin* const eSize_;
+    QLabel* const Label4_;
+    QGroupBox* const GroupBox1_;
+    QButtonGroup* const elements_;
+    QFrame* const Bevel1_;
+    TCorelButton* const bColor_;
+    TShape* const shape_;
+    QCheckBox* const cBold_;
+    QCheckBox* const cItalic_;
+    QCheckBox* const cUnder_;
+    TShape* const sDemo_;
+    QLabel* const lDemo_;
+    TCorelButton* const bOk_;
+    TCorelButton* const bCancel_;
+};
+
+} // namespace lanterna
