@@ -85,8 +85,13 @@ std::string SizeText(std::int64_t size, std::string_view thousandsSeparator)
 
 std::vector<std::string> DroppedSources(const std::vector<std::string>& paths)
 {
+    return SourcesToAdd(FindSources(paths, DefaultSourceExtensions()));
+}
+
+std::vector<std::string> SourcesToAdd(const std::vector<RunEntry>& found)
+{
     std::vector<std::string> sources;
-    for (const auto& entry : FindSources(paths, DefaultSourceExtensions())) {
+    for (const auto& entry : found) {
         if (entry.failure.empty())
             sources.push_back(entry.path);
     }

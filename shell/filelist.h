@@ -2,6 +2,8 @@
 // What the file list decides, without a window: which chosen files are new,
 // which page belongs to an entry, and how a size reads.
 
+#include "convert/sourcesearch.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -42,6 +44,9 @@ std::string SizeText(std::int64_t size, std::string_view thousandsSeparator);
 // .pp, .lpr, .dpk, any letter case), in byte order of their full paths.
 // Folders that cannot be read add nothing.
 std::vector<std::string> DroppedSources(const std::vector<std::string>& paths);
+// What a drop adds of the entries a search found: the sources, without the
+// folders that could not be searched.
+std::vector<std::string> SourcesToAdd(const std::vector<RunEntry>& found);
 
 // The open-file dialog's three filters. Where names are case-sensitive the
 // Pascal patterns list every letter case of their extension, and "All Files"

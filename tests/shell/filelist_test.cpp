@@ -1,6 +1,7 @@
 // What the file list and Convert decide, without a window.
 #include "shell/convertaction.h"
 #include "shell/filelist.h"
+#include "common/tempdir.h"
 #include "support/paths.h"
 
 #include <gtest/gtest.h>
@@ -96,6 +97,23 @@ TEST(SizeText, GroupsDigitsByThreesWithTheLocaleSeparator)
     };
     for (const auto& c : cases)
         EXPECT_EQ(SizeText(c.size, c.separator), c.text) << c.size;
+}
+
+TEST(DroppedSources, FilesAndMissingPathsStayAsTheyAreWhateverTheirExtension)
+{
+    const test::TempDir folder;
+    const std::string notes = folder.file("notes.txt");
+    test::WriteFileBytes(notes, "x");
+    EXPECT_EQ(DroppedSources({notes, folder.file("gone")}),
+              (std::vector<std::string>{notes, folder.file("gone")}));
+}
+
+TEST(SourcesToAdd, FoldersThatCouldNotBeSearchedAddNothing)
+{
+    const std::vector<RunEntry> found{{"/p/a.pas", ""},
+                                      {"/p/locked", "Cannot open folder /p/locked: Permission denied"},
+                                      {"/p/z.dpr", ""}};
+    EXPECT_EQ(SourcesToAdd(found), (std::vector<std::string>{"/p/a.pas", "/p/z.dpr"}));
 }
 
 TEST(OpenDialogFilters, MatchEveryLetterCaseWhereNamesAreCaseSensitive)

@@ -88,6 +88,36 @@ TEST_F(StylePresenterTest, EditLoadsTheCurrentStyleWithItsCaption)
     EXPECT_EQ(StyleEditorState().EditedStyleKey, StyleKey(0));
 }
 
+// Both sides of every machine: the stored face installed (in another letter
+// case: the list's spelling is shown and stored) or not (nothing is shown,
+// the stored face is named and kept).
+struct InstalledFaces {
+    const char* name;
+    std::vector<std::string> fonts;
+    int shown;
+    const char* absentFace;
+    const char* stored;
+};
+
+class EditWithInstalledFontsTest : public StylePresenterTest,
+                                   public testing::WithParamInterface<InstalledFaces> {};
+
+TEST_P(EditWithInstalledFontsTest, ShowsTheStoredFaceOrNamesItAndOkStoresWhatWasShown)
+{
+    view.fonts = GetParam().fonts;
+    opened(false);
+    EXPECT_EQ(view.fontShown, GetParam().shown);
+    EXPECT_EQ(view.absentFace, GetParam().absentFace);
+    presenter.bOkClick();
+    EXPECT_EQ(RegGetString(HKCU, StyleKey(0), "Font Name"), GetParam().stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fonts, EditWithInstalledFontsTest,
+    testing::Values(InstalledFaces{"Installed", {"Arial", "TAHOMA"}, 1, "", "TAHOMA"},
+                    InstalledFaces{"Missing", {"Arial", "DejaVu Sans"}, -1, "Tahoma", "Tahoma"}),
+    [](const testing::TestParamInfo<InstalledFaces>& info) { return std::string(info.param.name); });
+
 TEST_F(StylePresenterTest, AFailedLoadIsReportedAndShowsNoElement)
 {
     RegPutString(HKCU, StyleKey(0), "Name", "Half");

@@ -1,5 +1,6 @@
 // The about box, headless: its layout, the picture carried in the program,
 // what a damaged picture gives, and every way to close it.
+#include "whenmodal.h"
 #include "widgets/about.h"
 #include "widgets/aboutpicture.h"
 #include "support/boxes.h"
@@ -9,7 +10,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -125,17 +125,11 @@ TEST(AboutBox, TheLayoutIsAsDesigned)
 bool RunAndClose(QWidget& owner, const std::function<void(TfAbout&)>& close)
 {
     bool seen = false;
-    std::function<void()> answer = [&] {
-        auto* box = qobject_cast<TfAbout*>(QApplication::activeModalWidget());
-        if (!box) {
-            QTimer::singleShot(0, answer);
-            return;
-        }
-        seen = box->isVisible() && box->isModal() && box->parentWidget() == &owner
+    test::WhenModal<TfAbout>([&](TfAbout& box) {
+        seen = box.isVisible() && box.isModal() && box.parentWidget() == &owner
             && owner.findChildren<TfAbout*>().size() == 1;
-        close(*box);
-    };
-    QTimer::singleShot(0, answer);
+        close(box);
+    });
     RunAboutBox(&owner);
     return seen;
 }

@@ -1,10 +1,10 @@
+#include "whenmodal.h"
 #include "support/boxes.h"
 
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -48,15 +48,10 @@ struct SeenBox {
 // Waits for the application's modal box, reads it, then answers it with `key`.
 void AnswerNextBoxWith(Qt::Key key, std::optional<SeenBox>& seen)
 {
-    QTimer::singleShot(0, [key, &seen] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box) {
-            AnswerNextBoxWith(key, seen);
-            return;
-        }
-        seen = SeenBox{box->windowTitle(), box->text(), box->icon(), box->standardButtons(),
-                       box->windowModality() == Qt::ApplicationModal};
-        QTest::keyClick(box, key);
+    test::WhenModal<QMessageBox>([key, &seen](QMessageBox& box) {
+        seen = SeenBox{box.windowTitle(), box.text(), box.icon(), box.standardButtons(),
+                       box.windowModality() == Qt::ApplicationModal};
+        QTest::keyClick(&box, key);
     });
 }
 
@@ -82,22 +77,32 @@ TEST(RealBoxes, EscapeAnswersNo)
 
 TEST(RealBoxes, TheErrorBoxAndTheReportDifferInTitleAndFullStop)
 {
+    // The same message in both: the error box shows it as it is, the report
+    // adds a full stop after a last character that sorts after ".".
     std::optional<SeenBox> seen;
     AnswerNextBoxWith(Qt::Key_Return, seen);
-    ShowErrorBox("Add one or more files to convert.");
+    ShowErrorBox("Cannot create file x.htm: Permission denied");
     ASSERT_TRUE(seen);
     EXPECT_EQ(seen->title, "Lanterna !!");
+    EXPECT_EQ(seen->text, "Cannot create file x.htm: Permission denied");
     EXPECT_EQ(seen->icon, QMessageBox::Critical);
     EXPECT_EQ(seen->buttons, QMessageBox::Ok);
 
     seen.reset();
     AnswerNextBoxWith(Qt::Key_Return, seen);
-    ReportError("Failed to get data for 'Color'");
+    ReportError("Cannot create file x.htm: Permission denied");
     ASSERT_TRUE(seen);
     EXPECT_EQ(seen->title, "Lanterna");
-    EXPECT_EQ(seen->text, "Failed to get data for 'Color'");
+    EXPECT_EQ(seen->text, "Cannot create file x.htm: Permission denied.");
     EXPECT_EQ(seen->icon, QMessageBox::Critical);
     EXPECT_EQ(seen->buttons, QMessageBox::Ok);
+
+    // A last character that sorts before "." gets none.
+    seen.reset();
+    AnswerNextBoxWith(Qt::Key_Return, seen);
+    ReportError("Failed to get data for 'Color'");
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(seen->text, "Failed to get data for 'Color'");
 }
 
 TEST(BoxResponder, ATestResponderSeesEveryBoxInsteadOfTheUser)

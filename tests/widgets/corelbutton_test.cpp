@@ -28,13 +28,25 @@ TEST(TCorelButton, FramedWhenDefaultOrFocusedAndNeverWhenDisabled)
 {
     QWidget window;
     auto* button = new TCorelButton("OK", &window);
+    auto* other = new TCorelButton("Cancel", &window);
+    other->move(0, 40);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    other->setFocus();
     EXPECT_FALSE(button->framed());
+
+    button->setFocus();
+    ASSERT_TRUE(button->hasFocus());
+    EXPECT_TRUE(button->framed());
+    other->setFocus();
+    EXPECT_FALSE(button->framed());
+
     button->setDefault(true);
     EXPECT_TRUE(button->framed());
     button->setEnabled(false);
     EXPECT_FALSE(button->framed());
     // Drawing a disabled default button must not trip over anything.
-    window.show();
     EXPECT_FALSE(button->grab().isNull());
 }
 

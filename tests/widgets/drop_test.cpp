@@ -69,13 +69,6 @@ TEST_F(DropTest, ADropWithoutLocalFilesIsRefused)
     EXPECT_EQ(List()->count(), 0);
 }
 
-TEST(DroppedSources, FilesStayAsTheyAreAndMissingFoldersAddNothing)
-{
-    const TempDir folder;
-    const std::string notes = folder.file("notes.txt");
-    WriteFileBytes(notes, "x");
-    EXPECT_EQ(DroppedSources({notes, folder.file("gone")}), (Paths{notes, folder.file("gone")}));
-}
 
 } // namespace
 } // namespace lanterna::test

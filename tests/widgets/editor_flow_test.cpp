@@ -1,12 +1,12 @@
 // The style editor opened from the real main window: what New and Edit leave
 // in the style list, the current style and "LastStyle".
+#include "whenmodal.h"
 #include "mainwindow_fixture.h"
 #include "widgets/stylewindow.h"
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
-#include <QTimer>
 
 #include <functional>
 
@@ -19,19 +19,13 @@ protected:
     void RunEditor(const char* opener, const QString& name)
     {
         bool answered = false;
-        std::function<void()> answer = [&] {
-            auto* dialog = qobject_cast<TfSty*>(QApplication::activeModalWidget());
-            if (!dialog) {
-                QTimer::singleShot(0, answer);
-                return;
-            }
-            auto* edit = dialog->findChild<QLineEdit*>("eName");
+        WhenModal<TfSty>([&](TfSty& dialog) {
+            auto* edit = dialog.findChild<QLineEdit*>("eName");
             edit->selectAll();
             QTest::keyClicks(edit, name);
-            QTest::mouseClick(dialog->findChild<QWidget*>("bOk"), Qt::LeftButton);
+            QTest::mouseClick(dialog.findChild<QWidget*>("bOk"), Qt::LeftButton);
             answered = true;
-        };
-        QTimer::singleShot(0, answer);
+        });
         ButtonNamed(opener)->click();
         EXPECT_TRUE(answered);
     }

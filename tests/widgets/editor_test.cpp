@@ -1,6 +1,7 @@
 // The style editor dialog, headless, on a hive of the test process's own:
 // what OK writes in each mode, what Cancel leaves alone, what the sample
 // shows, the colour dialog, the size field and a failed load.
+#include "whenmodal.h"
 #include "widgets/colorpick.h"
 #include "widgets/editor.h"
 #include "widgets/shape.h"
@@ -20,7 +21,6 @@
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTest>
-#include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -496,9 +496,8 @@ TEST_F(StyleEditorTest, ValueMissingWhileEditLoadsIsReportedAndTheDialogOpensHal
 
     FakeHost host(false, 0);
     bool sawDialog = false;
-    QTimer::singleShot(0, [&] {
-        auto* dialog = qobject_cast<TfSty*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
+    WhenModal<TfSty>([&](TfSty& shown) {
+        TfSty* dialog = &shown;
         sawDialog = dialog->isVisible();
         EXPECT_EQ(dialog->windowTitle(), "Edit Style");
         EXPECT_EQ(Child<QLineEdit>(*dialog, "eName")->text(), "Default");
@@ -532,12 +531,8 @@ TEST_F(StyleEditorTest, EveryOpeningBuildsAFreshDialogOverABlockedOwner)
     std::vector<QString> namesSeen;
     std::vector<QString> sizesSeen;
     int openings = 0;
-    std::function<void()> answer = [&] {
-        auto* dialog = qobject_cast<TfSty*>(QApplication::activeModalWidget());
-        if (!dialog) {
-            QTimer::singleShot(0, answer);
-            return;
-        }
+    const std::function<void(TfSty&)> answer = [&](TfSty& shown) {
+        TfSty* dialog = &shown;
         ++openings;
         EXPECT_TRUE(dialog->isModal());
         EXPECT_EQ(dialog->parentWidget(), &owner);
@@ -549,7 +544,7 @@ TEST_F(StyleEditorTest, EveryOpeningBuildsAFreshDialogOverABlockedOwner)
         Click(*dialog, "bCancel");
     };
     for (int i = 0; i < 2; ++i) {
-        QTimer::singleShot(0, answer);
+        WhenModal<TfSty>(answer);
         RunStyleEditor(host, &owner);
         EXPECT_TRUE(owner.findChildren<TfSty*>().empty());
     }
