@@ -273,7 +273,7 @@ void TfPri::showStyleList()
     const QSignalBlocker quiet(cb);
     cb->clear();
     for (const auto& name : styles_.names())
-        cb->addItem(FromStored(name));
+        cb->addItem(ShownStyleName(name));
     cb->setCurrentIndex(styles_.selected());
 }
 
@@ -292,9 +292,19 @@ void TfPri::CorelButton2Click()
     }
     if (AskYesNo(DeleteQuestion) != BoxAnswer::Yes)
         return;
-    styles_.deleteSelected();
-    showStyleList();
+    changeStyles([this] { styles_.deleteSelected(); });
     cbChange();
+}
+
+void TfPri::changeStyles(const std::function<void()>& change)
+{
+    try {
+        change();
+    } catch (...) {
+        showStyleList();
+        throw;
+    }
+    showStyleList();
 }
 
 void TfPri::CorelButton1Click()
@@ -317,11 +327,14 @@ void TfPri::CorelButton3Click()
     RunStyleEditor(*this, this);
 }
 
-void TfPri::addStyleToList(const std::string& name)
+void TfPri::storeStyle(const StyleFields& fields, EditorState& state)
 {
-    styles_.appendAndSelect(name);
-    showStyleList();
-    cbChange();
+    if (IsNewStyle) {
+        changeStyles([&] { styles_.storeNew(fields, state); });
+        cbChange();
+    } else {
+        changeStyles([&] { styles_.storeEdited(fields, state); });
+    }
 }
 
 void TfPri::CorelButton4Click()

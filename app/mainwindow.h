@@ -62,7 +62,7 @@ public:
     // StyleEditorHost
     bool isNewStyle() const override { return IsNewStyle; }
     std::int32_t currentStyleIndex() const override { return styles_.styleIndex(); }
-    void addStyleToList(const std::string& name) override;
+    void storeStyle(const StyleFields& fields, EditorState& state) override;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -92,6 +92,9 @@ private:
 
     void LoadStyleList();
     void showStyleList();
+    // Runs a change of the stored styles, then shows the list as it now is,
+    // also when the change raised.
+    void changeStyles(const std::function<void()>& change);
     void addFiles(const std::vector<std::string>& chosen);
     void removeSelectedEntries();
     void keepACurrentEntry();

@@ -8,6 +8,7 @@
 #include "styles/shape.h"
 #include "styles/sizespin.h"
 #include "styles/store.h"
+#include "styles/stylelist.h"
 #include "support/boxes.h"
 
 #include <QButtonGroup>
@@ -343,13 +344,14 @@ void TfSty::bOkClick()
             ShowErrorBox("You must enter a style name.");
             return;
         }
-        const StyleFields fields = readFields();
-        const bool isNew = host_.isNewStyle();
-        if (isNew)
-            State().EditedStyleKey = ClaimNewStyleKey();
-        StoreStyle(State().EditedStyleKey, fields, State());
-        if (isNew)
-            host_.addStyleToList(fields.name);
+        try {
+            host_.storeStyle(readFields(), State());
+        } catch (const EStylesChangedElsewhere&) {
+            // The style it was opened for may now be under another number:
+            // the edits have nowhere safe to go.
+            reject();
+            throw;
+        }
         accept();
     });
 }
