@@ -80,7 +80,7 @@ bool StyleList::complete() const
 
 void StyleList::storeNew(const StyleFields& fields, EditorState& state)
 {
-    requireStoreMatches(static_cast<int>(names_.size()) - 1);
+    requireStoreMatches(selected_);
     reloadingOnFailure([&] {
         const std::int32_t number = ClaimNewStyleNumber();
         state.EditedStyleKey = StyleKey(number);
