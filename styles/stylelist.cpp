@@ -86,6 +86,8 @@ void StyleList::storeNew(const StyleFields& fields, EditorState& state)
         state.EditedStyleKey = StyleKey(number);
         try {
             StoreStyle(state.EditedStyleKey, fields, state);
+        } catch (const ESettingsStoreUnusable&) {
+            throw; // see reloadingOnFailure
         } catch (...) {
             // Left half-written, the style would be listed by its name
             // alone, and a second try would store it again.
@@ -140,6 +142,12 @@ void StyleList::reloadingOnFailure(const std::function<void()>& change)
 {
     try {
         change();
+    } catch (const ESettingsStoreUnusable&) {
+        // The store cannot be used (another program holds it locked past the
+        // wait): reading it back now would only keep the window waiting as
+        // long again before failing the same way. The check before the next
+        // change finds what this one left.
+        throw;
     } catch (...) {
         try {
             reload();

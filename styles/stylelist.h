@@ -5,8 +5,11 @@
 //
 // Several lists (two windows, two copies of the program) may work on one
 // store. Before Delete, New or Edit changes anything, the list checks that
-// the store still holds what it shows; and after any failed change it reads
-// the store again, so its positions stay the stored style numbers.
+// the store still holds what it shows; and after a failed change it reads
+// the store again, so its positions stay the stored style numbers. A store
+// that cannot be used at all is the exception: trying it again would keep
+// the window waiting once more (about 2 s) for the same error, so the list
+// stays, and the next check finds out what changed.
 
 #include "styles/draft.h"
 

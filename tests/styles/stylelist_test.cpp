@@ -474,5 +474,29 @@ TEST_F(StyleListTest, EditFailingAtAnyWriteLeavesTheListAsTheStore)
         [](StyleList& list) { EXPECT_EQ(list.names()[1], NameOf(1)); });
 }
 
+TEST_F(StyleListTest, AStoreThatBecomesUnusableHalfWayIsNotTriedAgainAndTheNextChangeFindsIt)
+{
+    StoreStyles({"Default", "Dark"});
+    StyleList list;
+    list.load();
+    list.select(1);
+    list.change();
+    int writes = 0;
+    const auto previous = detail::SetWriteProbe([&](const std::string&, const std::string&) {
+        if (++writes >= 3)
+            throw ESettingsStoreUnusable("Cannot use the settings store: database is locked");
+    });
+    EditorState state;
+    EXPECT_THROW(list.storeNew(FieldsNamed("Added"), state), ESettingsStoreUnusable);
+    detail::SetWriteProbe(previous);
+    // No take-back and no reload was tried after the failing write.
+    EXPECT_EQ(writes, 3);
+    EXPECT_EQ(list.names(), (Names{"Default", "Dark"}));
+    EXPECT_EQ(Stored("Styles"), 3);
+    EXPECT_EQ(RefusalOf([&] { list.storeNew(FieldsNamed("Added"), state); }),
+              StylesChangedElsewhereMessage);
+    EXPECT_EQ(list.names(), (Names{"Default", "Dark", "Added"}));
+}
+
 } // namespace
 } // namespace lanterna::test

@@ -233,7 +233,6 @@ TEST_F(LockedHiveTest, EveryRoutineFailsWithTheMessageAndTheHiveStaysByteForByte
             EXPECT_EQ(StoreErrorOf(routine.call),
                       "Cannot use the settings store " + hive + ": database is locked");
         }
-        EXPECT_EQ(ReadFileBytes(hive), before);
     }
     EXPECT_EQ(ReadFileBytes(hive), before);
     EXPECT_EQ(RegGetInteger(HKCU, unusableKey, "V"), 5);
