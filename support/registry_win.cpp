@@ -85,11 +85,17 @@ std::string SystemMessage(LONG code)
     return message;
 }
 
-// Anything but "not found" means the registry itself cannot be used there
-// (no access, a damaged hive): it must not pass for a missing key or value.
-[[noreturn]] void ThrowRegistryUnusable(const std::string& path, LONG code)
+// What the registry says of a key or value that is not there; anything
+// else means it cannot be used there (no access, a damaged hive) and must
+// not pass for a missing key or value.
+bool IsNotFound(LONG code)
 {
-    ThrowStoreUnusable("HKEY_CURRENT_USER\\" + path, SystemMessage(code));
+    return code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND || code == ERROR_KEY_DELETED;
+}
+
+[[noreturn]] void ThrowRegistryUnusable(const std::string& where, LONG code)
+{
+    ThrowStoreUnusable("HKEY_CURRENT_USER\\" + where, SystemMessage(code));
 }
 
 Key CreateKeyOrThrow(HKEY parent, const std::string& path)
@@ -107,7 +113,7 @@ Key OpenExistingKey(HKEY parent, const std::string& path)
 {
     HKEY handle = nullptr;
     const LONG result = RegOpenKeyExA(parent, path.c_str(), 0, KEY_ALL_ACCESS, &handle);
-    if (result == ERROR_FILE_NOT_FOUND)
+    if (IsNotFound(result))
         return {};
     if (result != ERROR_SUCCESS)
         ThrowRegistryUnusable(path, result);
@@ -122,10 +128,10 @@ std::optional<RawValue> QueryValue(HKEY key, const std::string& name)
 {
     DWORD size = 0;
     const LONG found = RegQueryValueExA(key, name.c_str(), nullptr, nullptr, nullptr, &size);
-    if (found == ERROR_FILE_NOT_FOUND)
+    if (IsNotFound(found))
         return std::nullopt;
     if (found != ERROR_SUCCESS)
-        ThrowRegistryUnusable(name, found);
+        ThrowRegistryUnusable("(value '" + name + "')", found);
     std::string bytes(size, '\0');
     for (;;) {
         DWORD type = 0;
@@ -136,10 +142,10 @@ std::optional<RawValue> QueryValue(HKEY key, const std::string& name)
             bytes.resize(std::max<std::size_t>(size, bytes.size() * 2 + 16));
             continue;
         }
-        if (result == ERROR_FILE_NOT_FOUND)
+        if (IsNotFound(result))
             return std::nullopt;
         if (result != ERROR_SUCCESS)
-            ThrowRegistryUnusable(name, result);
+            ThrowRegistryUnusable("(value '" + name + "')", result);
         bytes.resize(size);
         return RawValue{static_cast<ValueType>(type), std::move(bytes)};
     }
