@@ -1,6 +1,8 @@
 #pragma once
 // What the style editor needs from the window that opens it.
 
+#include "styles/draft.h"
+
 #include <cstdint>
 #include <string>
 
@@ -15,9 +17,12 @@ public:
     virtual bool isNewStyle() const = 0;
     // Number of the current style (-1 when none is selected).
     virtual std::int32_t currentStyleIndex() const = 0;
-    // After a new style has been stored under the next number: appends its
-    // name to the style list, selects it and makes it the current style.
-    virtual void addStyleToList(const std::string& name) = 0;
+    // OK: stores the style, a new one under the next number (then listed,
+    // selected and made current) or over the current one (its new name then
+    // listed at once). Raises EStylesChangedElsewhere, writing nothing, when
+    // the store no longer matches the list; raises on any failure to store.
+    // The list shows what the store holds either way.
+    virtual void storeStyle(const StyleFields& fields, EditorState& state) = 0;
 };
 
 } // namespace lanterna

@@ -105,10 +105,20 @@ void MainPresenter::CorelButton2Click()
         }
         if (AskYesNo(DeleteQuestion) != BoxAnswer::Yes)
             return;
-        styles_.deleteSelected();
-        showStyleList();
+        changeStyles([this] { styles_.deleteSelected(); });
         changeStyle();
     });
+}
+
+void MainPresenter::changeStyles(const std::function<void()>& change)
+{
+    try {
+        change();
+    } catch (...) {
+        showStyleList();
+        throw;
+    }
+    showStyleList();
 }
 
 void MainPresenter::CorelButton1Click()
@@ -135,11 +145,14 @@ void MainPresenter::CorelButton3Click()
     });
 }
 
-void MainPresenter::addStyleToList(const std::string& name)
+void MainPresenter::storeStyle(const StyleFields& fields, EditorState& state)
 {
-    styles_.appendAndSelect(name);
-    showStyleList();
-    changeStyle();
+    if (IsNewStyle) {
+        changeStyles([&] { styles_.storeNew(fields, state); });
+        changeStyle();
+    } else {
+        changeStyles([&] { styles_.storeEdited(fields, state); });
+    }
 }
 
 void MainPresenter::CorelButton4Click()

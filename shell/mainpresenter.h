@@ -11,6 +11,7 @@
 #include "styles/stylelist.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -51,11 +52,14 @@ public:
     // StyleEditorHost
     bool isNewStyle() const override { return IsNewStyle; }
     std::int32_t currentStyleIndex() const override { return styles_.styleIndex(); }
-    void addStyleToList(const std::string& name) override;
+    void storeStyle(const StyleFields& fields, EditorState& state) override;
 
 private:
     void LoadStyleList();
     void showStyleList();
+    // Runs a change of the stored styles, then shows the list as it now is,
+    // also when the change raised.
+    void changeStyles(const std::function<void()>& change);
     void changeStyle();
     void addFiles(const std::vector<std::string>& chosen);
     void removeSelectedEntries();

@@ -4,6 +4,7 @@
 #include "shell/guard.h"
 #include "shell/stylelayout.h"
 #include "styles/store.h"
+#include "styles/stylelist.h"
 #include "support/boxes.h"
 
 namespace lanterna {
@@ -156,13 +157,14 @@ void StylePresenter::bOkClick()
             ShowErrorBox(EmptyStyleNameMessage);
             return;
         }
-        const StyleFields fields = readFields();
-        const bool isNew = host_.isNewStyle();
-        if (isNew)
-            State().EditedStyleKey = ClaimNewStyleKey();
-        StoreStyle(State().EditedStyleKey, fields, State());
-        if (isNew)
-            host_.addStyleToList(fields.name);
+        try {
+            host_.storeStyle(readFields(), State());
+        } catch (const EStylesChangedElsewhere&) {
+            // The style it was opened for may now be under another number:
+            // the edits have nowhere safe to go.
+            view_.closeDialog(false);
+            throw;
+        }
         view_.closeDialog(true);
     });
 }

@@ -148,9 +148,14 @@ void StoreStyle(const std::string& styleKey, const StyleFields& fields, const Ed
 
 std::string ClaimNewStyleKey()
 {
+    return StyleKey(ClaimNewStyleNumber());
+}
+
+std::int32_t ClaimNewStyleNumber()
+{
     const std::int32_t n = RegGetInteger(Hive, StyleKeyRoot, "Styles");
     RegPutInteger(Hive, StyleKeyRoot, "Styles", n + 1);
-    return StyleKey(n);
+    return n;
 }
 
 std::int32_t ClampFontSize(std::int64_t size)

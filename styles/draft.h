@@ -81,6 +81,8 @@ void StoreStyle(const std::string& styleKey, const StyleFields& fields, const Ed
 // n + 1 and returns the key of style n. Raises when "Styles" cannot be read,
 // and then writes nothing.
 std::string ClaimNewStyleKey();
+// The same, giving the number taken.
+std::int32_t ClaimNewStyleNumber();
 
 inline constexpr std::int32_t MinFontSize = 0;
 inline constexpr std::int32_t MaxFontSize = 7;

@@ -49,7 +49,8 @@ std::int32_t ReadStyleCount()
     try {
         return RegGetInteger(Hive, StyleKeyRoot, "Styles");
     } catch (const ERegistryException&) {
-        // Missing or of another type: the same as a store never used.
+        // Missing or of another type: the same as a store never used. A store
+        // that cannot be used raises another error, which passes.
         return 0;
     }
 }
@@ -114,6 +115,19 @@ std::int32_t RemoveStyle(std::int32_t styleIndex)
     RegPutInteger(Hive, StyleKeyRoot, "Styles", newCount);
     RegRemoveKey(Hive, StyleKey(styleIndex < count ? count - 1 : styleIndex));
     return newCount;
+}
+
+void TakeBackNewStyle(std::int32_t styleIndex) noexcept
+{
+    try {
+        if (RegGetInteger(Hive, StyleKeyRoot, "Styles") != styleIndex + 1)
+            return;
+        RegPutInteger(Hive, StyleKeyRoot, "Styles", styleIndex);
+        RegRemoveKey(Hive, StyleKey(styleIndex));
+    } catch (const std::exception&) {
+        // What stays is reported by the failure being undone; the list is
+        // reloaded from whatever the store now holds.
+    }
 }
 
 } // namespace lanterna

@@ -23,8 +23,10 @@ std::string StyleKey(std::int32_t styleIndex);
 void defaultstyle(std::int32_t styleIndex);
 
 // The style count, after making sure the store is usable: a count that is
-// missing, unreadable or 0 becomes 1, and style 0 gets the built-in values
+// missing, not a number or 0 becomes 1, and style 0 gets the built-in values
 // when its key is missing. A negative count is left as it is and returned.
+// A store that cannot be used raises ESettingsStoreUnusable and is never
+// taken for a new one.
 std::int32_t EnsureStyleStore();
 
 // "Name" of styles 0 to count-1 in order; a missing name gives "" (and the
@@ -38,8 +40,16 @@ std::optional<std::int32_t> ReadLastStyle();
 // each with all its values, then lowers "Styles" by one and returns the new
 // count. Each style is copied to its new number before its old key goes, so
 // an interruption at any point loses no other style (at worst one style is
-// listed twice). Raises ERegistryException when "Styles" cannot be read or
+// listed twice, or the number being refilled is left without values). Raises ERegistryException when "Styles" cannot be read or
 // a write fails.
 std::int32_t RemoveStyle(std::int32_t styleIndex);
+
+// Undoes a new style that failed half-way after it took number
+// `styleIndex` (so "Styles" went from styleIndex to styleIndex + 1): lowers
+// "Styles" again and removes the style's key, but only while "Styles" still
+// says styleIndex + 1, so a style someone else added since is never touched.
+// The count goes down first: a key left over behind the count is never
+// listed. Best effort: raises nothing, and stops at the first failure.
+void TakeBackNewStyle(std::int32_t styleIndex) noexcept;
 
 } // namespace lanterna

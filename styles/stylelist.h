@@ -2,8 +2,20 @@
 // The style names the main window lists, which one is selected, and which
 // style is current. Positions in the list are style numbers; everything here
 // keeps it so. Plain C++: the window mirrors this into its drop-down list.
+//
+// Several lists (two windows, two copies of the program) may work on one
+// store. Before Delete, New or Edit changes anything, the list checks that
+// the store still holds what it shows; and after a failed change it reads
+// the store again, so its positions stay the stored style numbers. A store
+// that cannot be used at all is the exception: trying it again would keep
+// the window waiting once more (about 2 s) for the same error, so the list
+// stays, and the next check finds out what changed.
+
+#include "styles/draft.h"
 
 #include <cstdint>
+#include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -16,6 +28,15 @@ inline constexpr const char* EditWithoutSelectionMessage = "Select the style to 
 inline constexpr const char* ListIncompleteMessage =
     "Not every stored style could be listed at start-up, so no style can be added "
     "until Lanterna is started again with the stored styles repaired.";
+inline constexpr const char* StylesChangedElsewhereMessage =
+    "The stored styles were changed by another Lanterna window; the list has been reloaded.";
+
+// A change refused because the store no longer matches the list; the list
+// has been reloaded and nothing was written.
+class EStylesChangedElsewhere : public std::runtime_error {
+public:
+    EStylesChangedElsewhere() : std::runtime_error(StylesChangedElsewhereMessage) {}
+};
 
 class StyleList {
 public:
@@ -27,6 +48,12 @@ public:
     // position of the list). A name that is not text raises, leaving the
     // names read so far and no selection.
     void load();
+
+    // Reads the count and the names again, writing nothing. The selection
+    // stays where it was when that is still a position (else the last entry)
+    // and becomes the current style. Raises when the store cannot be read;
+    // the list is then as it was.
+    void reload();
 
     const std::vector<std::string>& names() const { return names_; }
     int selected() const { return selected_; }
@@ -45,17 +72,33 @@ public:
     // Deletes the selected style, renumbering those behind it so that every
     // other style keeps its name and settings under the number of its new
     // position, then selects the last entry. Follow with `change()`.
+    // Raises EStylesChangedElsewhere when the store does not match the list;
+    // any other failure raises after the list has been reloaded.
     void deleteSelected();
 
     // False when a name could not be read at start-up: the list then shows
     // fewer styles than are stored, and a style added under the next stored
     // number would not land at the position the list gives it.
     bool complete() const;
+    // New's OK: stores the style under the next number (recorded in
+    // `state.EditedStyleKey`), lists it last and selects it. Follow with
+    // `change()`. Checks and reloads as Delete does; a failure half-way
+    // takes back what was written when no one else has added a style since.
+    void storeNew(const StyleFields& fields, EditorState& state);
+    // Edit's OK: stores the style over the current one and shows its new
+    // name at once. Checks and reloads as Delete does.
+    void storeEdited(const StyleFields& fields, const EditorState& state);
     // A style just stored under the next number: listed last and selected.
     // Follow with `change()`.
     void appendAndSelect(const std::string& name);
 
 private:
+    // True when the store holds as many styles as the list was loaded with
+    // and, at `position` (when it is one), a style of the name listed there.
+    bool storeMatches(int position) const;
+    void requireStoreMatches(int position);
+    void reloadingOnFailure(const std::function<void()>& change);
+
     std::vector<std::string> names_;
     int selected_ = NoSelection;
     std::int32_t styleIndex_ = 0;

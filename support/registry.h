@@ -25,6 +25,21 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// Raised by every routine when the hive itself cannot be used: locked by
+// another program for longer than a short wait (about 2 s), damaged, not a
+// hive at all, a folder in its place, unreadable. Its message names the hive
+// and the reason: "Cannot use the settings store PATH: REASON". Deliberately
+// not an ERegistryException, whose "missing value" meaning callers act on
+// (a first run, a default): an unusable store must never pass for an empty
+// one.
+class ESettingsStoreUnusable : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Every routine below raises ESettingsStoreUnusable when the hive cannot be
+// used; "missing" answers come only from keys and values truly not stored.
+
 // Text value (REG_SZ or REG_EXPAND_SZ, returned as stored, up to the first
 // zero byte); empty text when the value is missing or holds no data.
 std::string RegGetString(RootKey root, const std::string& keyPath, const std::string& name);
@@ -42,21 +57,21 @@ void RegPutInteger(RootKey root, const std::string& keyPath, const std::string& 
 bool RegGetBool(RootKey root, const std::string& keyPath, const std::string& name);
 void RegPutBool(RootKey root, const std::string& keyPath, const std::string& name, bool value);
 
-// Deletes the key and everything below it. Never raises; a missing key is
-// no error, and the root (the empty path) is never deleted.
+// Deletes the key and everything below it. A missing key is no error, and
+// the root (the empty path) is never deleted.
 void RegRemoveKey(RootKey root, const std::string& keyPath);
 
-// True when the key exists and can be opened. Never creates it, never raises.
+// True when the key exists and can be opened. Never creates it.
 bool RegHasKey(RootKey root, const std::string& keyPath);
 
 // Copies the key at `from`, all its values (types and bytes as stored) and
 // its whole sub-key tree to `to`, creating `to` as needed. Values already at
 // the destination with the same names are replaced; others stay. A missing
 // `from` copies nothing; so does a `to` that is `from` or lies below it
-// (such a copy would never end). Raises "Failed to set data for '%s'" when a
-// value cannot be written, with an empty name when the hive itself cannot be
-// written. All or nothing: a failed copy leaves the destination as it was
-// (on the SQLite hive; the registry may keep what was copied so far).
+// (such a copy would never end). Raises "Failed to set data for '%s'" when
+// the registry refuses a value, with an empty name when it refuses a key.
+// All or nothing: a failed copy leaves the destination as it was (on the
+// SQLite hive; the registry may keep what was copied so far).
 void RegCopyKey(RootKey root, const std::string& from, const std::string& to);
 
 } // namespace lanterna

@@ -1,9 +1,11 @@
 // The part of the registry routines every backend shares: how a value routine
 // turns what is stored into a result or an error, and the messages.
 #include "support/registry_backend.h"
+#include "support/registry_seam.h"
 
 #include <algorithm>
 #include <cstddef>
+#include <utility>
 
 namespace lanterna {
 
@@ -12,6 +14,18 @@ namespace detail {
 namespace {
 
 constexpr std::size_t DwordSize = 4;
+
+WriteProbe& Probe()
+{
+    static WriteProbe probe;
+    return probe;
+}
+
+void BeforeWrite(const std::string& keyPath, const std::string& name)
+{
+    if (Probe())
+        Probe()(keyPath, name);
+}
 
 std::string Message(const char* prefix, const std::string& name)
 {
@@ -42,16 +56,16 @@ std::string TextOf(const std::string& name, const std::optional<RawValue>& value
     return value->bytes.substr(0, value->bytes.find('\0'));
 }
 
-std::int32_t IntegerOf(const std::string& name, const KeyedRead& read)
+std::int32_t IntegerOf(const std::string& name, const std::optional<RawValue>& value)
 {
     // The registry is asked to fill a 4-byte buffer, so data too long for it
     // fails before its type is looked at.
-    if (!read.keyOpened || !read.value || read.value->bytes.size() > DwordSize)
+    if (!value || value->bytes.size() > DwordSize)
         ThrowGetDataFailed(name);
-    if (read.value->type != ValueType::Dword)
+    if (value->type != ValueType::Dword)
         ThrowInvalidDataType(name);
     std::uint32_t bits = 0;
-    const std::string& bytes = read.value->bytes;
+    const std::string& bytes = value->bytes;
     for (auto it = bytes.rbegin(); it != bytes.rend(); ++it)
         bits = (bits << 8) | static_cast<unsigned char>(*it);
     return static_cast<std::int32_t>(bits);
@@ -88,6 +102,16 @@ void ThrowSetDataFailed(const std::string& name)
     throw ERegistryException(Message("Failed to set data for", name));
 }
 
+void ThrowStoreUnusable(const std::string& store, const std::string& reason)
+{
+    throw ESettingsStoreUnusable("Cannot use the settings store " + store + ": " + reason);
+}
+
+WriteProbe SetWriteProbe(WriteProbe probe)
+{
+    return std::exchange(Probe(), std::move(probe));
+}
+
 std::vector<std::string> SplitKeyPath(const std::string& keyPath)
 {
     std::vector<std::string> parts;
@@ -106,6 +130,7 @@ std::vector<std::string> SplitKeyPath(const std::string& keyPath)
 void PutRawValue(RootKey root, const std::string& keyPath, const std::string& name,
                  const RawValue& value)
 {
+    BeforeWrite(keyPath, name);
     if (!WriteValueCreatingKey(root, keyPath, name, value))
         ThrowSetDataFailed(name);
 }
@@ -114,7 +139,7 @@ void PutRawValue(RootKey root, const std::string& keyPath, const std::string& na
 
 std::string RegGetString(RootKey root, const std::string& keyPath, const std::string& name)
 {
-    return detail::TextOf(name, detail::ReadValueCreatingKey(root, keyPath, name).value);
+    return detail::TextOf(name, detail::ReadValueCreatingKey(root, keyPath, name));
 }
 
 void RegPutString(RootKey root, const std::string& keyPath, const std::string& name,
@@ -151,7 +176,17 @@ void RegCopyKey(RootKey root, const std::string& from, const std::string& to)
     // made; it is refused rather than given some arbitrary cut-off.
     if (detail::IsSameOrBelow(to, from))
         return;
+    detail::BeforeWrite(to, "");
     detail::CopyKeyTree(root, from, to);
+}
+
+void RegRemoveKey(RootKey root, const std::string& keyPath)
+{
+    // The registry refuses to delete a root; so does every backend.
+    if (detail::SplitKeyPath(keyPath).empty())
+        return;
+    detail::BeforeWrite(keyPath, "");
+    detail::RemoveKeyTree(root, keyPath);
 }
 
 } // namespace lanterna

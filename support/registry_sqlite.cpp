@@ -3,6 +3,8 @@
 #include "support/registry_backend.h"
 #include "support/registry_sqlite_hive.h"
 
+#include <utility>
+
 namespace lanterna {
 
 namespace detail {
@@ -10,6 +12,26 @@ namespace detail {
 namespace {
 
 using Mode = HiveAccess::Mode;
+
+// Named in messages when not even the hive's path could be worked out.
+constexpr const char* UnknownHiveName = "~/.config/lanterna/registry.sqlite";
+
+// Runs `work` on one access to the hive. Any failure of SQLite or of the
+// file is the store being unusable, never a missing key or value: those
+// the hive answers without failing.
+template <class Work>
+auto OnHive(Mode mode, Work&& work)
+{
+    std::string path;
+    try {
+        path = HiveFilePath();
+        MakeHiveFolder(path);
+        HiveAccess hive(path, mode);
+        return std::forward<Work>(work)(hive);
+    } catch (const SqliteFailure& failure) {
+        ThrowStoreUnusable(path.empty() ? UnknownHiveName : path, failure.what());
+    }
+}
 
 std::vector<std::string> NamesOf(const std::vector<SubKey>& keys)
 {
@@ -19,131 +41,94 @@ std::vector<std::string> NamesOf(const std::vector<SubKey>& keys)
     return names;
 }
 
-void PutCopiedValue(HiveAccess& hive, KeyId key, const std::string& name, const RawValue& value)
-{
-    try {
-        hive.PutValue(key, name, value);
-    } catch (const SqliteFailure&) {
-        ThrowSetDataFailed(name);
-    }
-}
-
 // Lists are read whole before anything is written below them, so nothing
 // the copy creates is ever visited by it.
 void CopyContents(HiveAccess& hive, KeyId from, KeyId to)
 {
     for (const auto& [name, value] : hive.Values(from))
-        PutCopiedValue(hive, to, name, value);
+        hive.PutValue(to, name, value);
     for (const auto& sub : hive.SubKeys(from))
         CopyContents(hive, sub.id, hive.CreateSubKey(to, sub.name));
 }
 
 } // namespace
 
-KeyedRead ReadValueCreatingKey(RootKey, const std::string& keyPath, const std::string& name)
+std::optional<RawValue> ReadValueCreatingKey(RootKey, const std::string& keyPath,
+                                             const std::string& name)
 {
-    try {
-        HiveAccess hive(Mode::Write);
+    return OnHive(Mode::Write, [&](HiveAccess& hive) {
         auto value = hive.GetValue(hive.CreateKey(SplitKeyPath(keyPath)), name);
         hive.Commit();
-        return {true, std::move(value)};
-    } catch (const SqliteFailure&) {
-        return {};
-    }
+        return value;
+    });
 }
 
 bool WriteValueCreatingKey(RootKey, const std::string& keyPath, const std::string& name,
                            const RawValue& value)
 {
-    try {
-        HiveAccess hive(Mode::Write);
+    // The hive refuses no single write: whatever fails, fails for the store.
+    return OnHive(Mode::Write, [&](HiveAccess& hive) {
         hive.PutValue(hive.CreateKey(SplitKeyPath(keyPath)), name, value);
         hive.Commit();
         return true;
-    } catch (const SqliteFailure&) {
-        return false;
-    }
+    });
 }
 
 void CopyKeyTree(RootKey, const std::string& from, const std::string& to)
 {
-    // Failures outside the writing of a value (opening or locking the hive,
-    // making a key, committing) have no value name to report.
-    try {
-        HiveAccess hive(Mode::Write);
+    OnHive(Mode::Write, [&](HiveAccess& hive) {
         const auto source = hive.FindKey(SplitKeyPath(from));
         if (!source)
             return;
         CopyContents(hive, *source, hive.CreateKey(SplitKeyPath(to)));
         hive.Commit();
-    } catch (const SqliteFailure&) {
-        ThrowSetDataFailed("");
-    }
+    });
+}
+
+void RemoveKeyTree(RootKey, const std::string& keyPath)
+{
+    OnHive(Mode::Write, [&](HiveAccess& hive) {
+        if (const auto key = hive.FindKey(SplitKeyPath(keyPath))) {
+            hive.RemoveTree(*key);
+            hive.Commit();
+        }
+    });
 }
 
 std::optional<RawValue> GetRawValue(RootKey, const std::string& keyPath, const std::string& name)
 {
-    try {
-        HiveAccess hive(Mode::Read);
+    return OnHive(Mode::Read, [&](HiveAccess& hive) {
         const auto key = hive.FindKey(SplitKeyPath(keyPath));
         return key ? hive.GetValue(*key, name) : std::nullopt;
-    } catch (const SqliteFailure&) {
-        return std::nullopt;
-    }
+    });
 }
 
 std::vector<std::string> SubKeyNames(RootKey, const std::string& keyPath)
 {
-    try {
-        HiveAccess hive(Mode::Read);
+    return OnHive(Mode::Read, [&](HiveAccess& hive) {
         const auto key = hive.FindKey(SplitKeyPath(keyPath));
         return key ? NamesOf(hive.SubKeys(*key)) : std::vector<std::string>();
-    } catch (const SqliteFailure&) {
-        return {};
-    }
+    });
 }
 
 std::vector<std::string> ValueNames(RootKey, const std::string& keyPath)
 {
-    try {
-        HiveAccess hive(Mode::Read);
+    return OnHive(Mode::Read, [&](HiveAccess& hive) {
         std::vector<std::string> names;
         if (const auto key = hive.FindKey(SplitKeyPath(keyPath)))
             for (const auto& value : hive.Values(*key))
                 names.push_back(value.first);
         return names;
-    } catch (const SqliteFailure&) {
-        return {};
-    }
+    });
 }
 
 } // namespace detail
 
-void RegRemoveKey(RootKey, const std::string& keyPath)
-{
-    const auto path = detail::SplitKeyPath(keyPath);
-    // The registry refuses to delete a root; so does the hive.
-    if (path.empty())
-        return;
-    try {
-        detail::HiveAccess hive(detail::Mode::Write);
-        if (const auto key = hive.FindKey(path)) {
-            hive.RemoveTree(*key);
-            hive.Commit();
-        }
-    } catch (const std::exception&) {
-        // Never raises: a key that cannot be removed is left as it is.
-    }
-}
-
 bool RegHasKey(RootKey, const std::string& keyPath)
 {
-    try {
-        detail::HiveAccess hive(detail::Mode::Read);
+    return detail::OnHive(detail::Mode::Read, [&](detail::HiveAccess& hive) {
         return hive.FindKey(detail::SplitKeyPath(keyPath)).has_value();
-    } catch (const std::exception&) {
-        return false;
-    }
+    });
 }
 
 } // namespace lanterna

@@ -2,13 +2,23 @@
 
 #include <sqlite3.h>
 
+#include <cstring>
+
 namespace lanterna::detail {
 
 namespace {
 
+// SQLite's own words, with the system's reason when the file itself failed
+// ("unable to open database file (Is a directory)"). Other failures leave an
+// unrelated errno behind, so it is added only to these.
 std::string Describe(sqlite3* db, int result)
 {
-    return std::string("SQLite: ") + (db ? sqlite3_errmsg(db) : sqlite3_errstr(result));
+    std::string reason = db ? sqlite3_errmsg(db) : sqlite3_errstr(result);
+    const int primary = result & 0xFF;
+    const int systemError = db ? sqlite3_system_errno(db) : 0;
+    if ((primary == SQLITE_CANTOPEN || primary == SQLITE_IOERR) && systemError != 0)
+        reason += std::string(" (") + std::strerror(systemError) + ")";
+    return reason;
 }
 
 } // namespace

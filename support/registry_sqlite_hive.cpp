@@ -2,15 +2,18 @@
 
 #include "support/paths.h"
 
+#include <charconv>
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 
 namespace lanterna::detail {
 
 namespace {
 
-// Long enough for any other process to finish its one short call; only a
-// process that hangs while holding the lock makes a call fail.
-constexpr int BusyTimeoutMs = 30'000;
+// Far longer than any other copy's one short call takes; short enough that
+// a window waiting on a store someone keeps locked does not look dead.
+constexpr int DefaultBusyTimeoutMs = 2'000;
 
 // SQLite's default rollback journal with full syncing: a process killed
 // mid-call leaves a journal the next access rolls back, so the file keeps
@@ -19,6 +22,29 @@ SqliteConnection& Configured(SqliteConnection& connection)
 {
     connection.Execute("PRAGMA synchronous = FULL");
     return connection;
+}
+
+std::int64_t PragmaNumber(SqliteConnection& connection, const char* sql)
+{
+    SqliteStatement pragma(connection, sql);
+    return pragma.Step() ? pragma.ColumnInt(0) : 0;
+}
+
+// A file cut short still has a valid first page, and SQLite would go on
+// writing to the pages it has; such a hive is refused before anything is
+// read or written, so it stays as it was found.
+void RequireWholeFile(SqliteConnection& connection, const std::string& path)
+{
+    const std::int64_t expected =
+        PragmaNumber(connection, "PRAGMA page_count") * PragmaNumber(connection, "PRAGMA page_size");
+    std::error_code error;
+    const auto actual = std::filesystem::file_size(path, error);
+    // An empty or missing file is a new hive; a write access counts the
+    // first page it is about to lay out.
+    if (error || actual == 0)
+        return;
+    if (static_cast<std::int64_t>(actual) < expected)
+        throw SqliteFailure("the file is shorter than its contents say (damaged or cut short)");
 }
 
 bool HasTables(SqliteConnection& connection)
@@ -79,19 +105,30 @@ RawValue ValueFromRow(const SqliteStatement& row, int typeColumn)
 
 std::string HiveFilePath()
 {
-    std::string path = EnvOrEmpty("LANTERNA_REGISTRY");
-    if (path.empty())
-        path = DefaultHiveFilePath();
-    const std::string folder(FolderPart(path, PosixPathSeparators));
-    if (!folder.empty() && !MakeFolders(folder))
-        throw SqliteFailure("cannot create the folder of " + path);
-    return path;
+    const std::string path = EnvOrEmpty("LANTERNA_REGISTRY");
+    return path.empty() ? DefaultHiveFilePath() : path;
 }
 
-HiveAccess::HiveAccess(Mode mode)
-    : connection_(HiveFilePath(), BusyTimeoutMs),
+void MakeHiveFolder(const std::string& path)
+{
+    const std::string folder(FolderPart(path, PosixPathSeparators));
+    if (!folder.empty() && !MakeFolders(folder))
+        throw SqliteFailure("its folder cannot be created");
+}
+
+int HiveBusyTimeoutMs()
+{
+    const std::string text = EnvOrEmpty("LANTERNA_REGISTRY_WAIT_MS");
+    int ms = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), ms);
+    const bool number = !text.empty() && error == std::errc{} && end == text.data() + text.size();
+    return number && ms >= 0 ? ms : DefaultBusyTimeoutMs;
+}
+
+HiveAccess::HiveAccess(const std::string& path, Mode mode)
+    : connection_(path, HiveBusyTimeoutMs()),
       transaction_(Configured(connection_), mode),
-      hasTables_(LaidOutTables(connection_, mode))
+      hasTables_((RequireWholeFile(connection_, path), LaidOutTables(connection_, mode)))
 {
 }
 

@@ -33,10 +33,11 @@ class HiveAccess {
 public:
     using Mode = SqliteTransaction::Mode;
 
-    // Opens the hive file (see HiveFilePath) and begins the transaction; a
-    // Write access also lays out the tables of a new file. Raises
-    // SqliteFailure when the file cannot be opened or locked.
-    explicit HiveAccess(Mode mode);
+    // Opens the hive file at `path` (see HiveFilePath) and begins the
+    // transaction; a Write access also lays out the tables of a new file.
+    // Raises SqliteFailure when the file cannot be opened, cannot be locked
+    // within HiveBusyTimeoutMs, or is damaged; nothing is written then.
+    HiveAccess(const std::string& path, Mode mode);
 
     std::optional<KeyId> FindKey(const std::vector<std::string>& path);
     // Finds the key, creating it and every missing key above it.
@@ -64,8 +65,16 @@ private:
 
 // Where the hive lives: $LANTERNA_REGISTRY when set and not empty, else
 // lanterna/registry.sqlite in $XDG_CONFIG_HOME (only when absolute) or in
-// ~/.config. The folder is created when missing; raises SqliteFailure when it
-// cannot be.
+// ~/.config. Raises SqliteFailure when there is no home folder to use.
 std::string HiveFilePath();
+
+// Creates the folder `path` lies in when missing; raises SqliteFailure when
+// it cannot.
+void MakeHiveFolder(const std::string& path);
+
+// How long an access waits for a lock another connection holds before it
+// gives up: $LANTERNA_REGISTRY_WAIT_MS when it is a number (tests shorten
+// it), else 2 s, so a window never looks dead for longer.
+int HiveBusyTimeoutMs();
 
 } // namespace lanterna::detail

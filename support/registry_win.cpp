@@ -71,6 +71,55 @@ Key OpenKey(HKEY parent, const std::string& path)
     return Key(handle);
 }
 
+// The system's own words for an error code, without the closing line break.
+std::string SystemMessage(LONG code)
+{
+    char* text = nullptr;
+    const DWORD length = FormatMessageA(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+        nullptr, static_cast<DWORD>(code), 0, reinterpret_cast<char*>(&text), 0, nullptr);
+    std::string message = length && text ? std::string(text, length) : "error " + std::to_string(code);
+    LocalFree(text);
+    while (!message.empty() && (message.back() == '\n' || message.back() == '\r'))
+        message.pop_back();
+    return message;
+}
+
+// What the registry says of a key or value that is not there; anything
+// else means it cannot be used there (no access, a damaged hive) and must
+// not pass for a missing key or value.
+bool IsNotFound(LONG code)
+{
+    return code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND || code == ERROR_KEY_DELETED;
+}
+
+[[noreturn]] void ThrowRegistryUnusable(const std::string& where, LONG code)
+{
+    ThrowStoreUnusable("HKEY_CURRENT_USER\\" + where, SystemMessage(code));
+}
+
+Key CreateKeyOrThrow(HKEY parent, const std::string& path)
+{
+    HKEY handle = nullptr;
+    const LONG result = RegCreateKeyExA(parent, path.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
+                                        KEY_ALL_ACCESS, nullptr, &handle, nullptr);
+    if (result != ERROR_SUCCESS)
+        ThrowRegistryUnusable(path, result);
+    return Key(handle);
+}
+
+// The key when it exists; empty when it does not.
+Key OpenExistingKey(HKEY parent, const std::string& path)
+{
+    HKEY handle = nullptr;
+    const LONG result = RegOpenKeyExA(parent, path.c_str(), 0, KEY_ALL_ACCESS, &handle);
+    if (IsNotFound(result))
+        return {};
+    if (result != ERROR_SUCCESS)
+        ThrowRegistryUnusable(path, result);
+    return Key(handle);
+}
+
 // The whole value, however long. The size the registry announces for text
 // read through the ANSI functions can be larger than what it then delivers,
 // and the value may change in between, so the buffer grows until the read
@@ -78,8 +127,11 @@ Key OpenKey(HKEY parent, const std::string& path)
 std::optional<RawValue> QueryValue(HKEY key, const std::string& name)
 {
     DWORD size = 0;
-    if (RegQueryValueExA(key, name.c_str(), nullptr, nullptr, nullptr, &size) != ERROR_SUCCESS)
+    const LONG found = RegQueryValueExA(key, name.c_str(), nullptr, nullptr, nullptr, &size);
+    if (IsNotFound(found))
         return std::nullopt;
+    if (found != ERROR_SUCCESS)
+        ThrowRegistryUnusable("(value '" + name + "')", found);
     std::string bytes(size, '\0');
     for (;;) {
         DWORD type = 0;
@@ -90,8 +142,10 @@ std::optional<RawValue> QueryValue(HKEY key, const std::string& name)
             bytes.resize(std::max<std::size_t>(size, bytes.size() * 2 + 16));
             continue;
         }
-        if (result != ERROR_SUCCESS)
+        if (IsNotFound(result))
             return std::nullopt;
+        if (result != ERROR_SUCCESS)
+            ThrowRegistryUnusable("(value '" + name + "')", result);
         bytes.resize(size);
         return RawValue{static_cast<ValueType>(type), std::move(bytes)};
     }
@@ -219,24 +273,23 @@ void CopyContents(HKEY from, HKEY to)
 
 } // namespace
 
-KeyedRead ReadValueCreatingKey(RootKey root, const std::string& keyPath, const std::string& name)
+std::optional<RawValue> ReadValueCreatingKey(RootKey root, const std::string& keyPath,
+                                             const std::string& name)
 {
-    const Key key = CreateKey(RootHandle(root), NativePath(keyPath));
-    if (!key)
-        return {};
-    return {true, QueryValue(key.get(), name)};
+    const Key key = CreateKeyOrThrow(RootHandle(root), NativePath(keyPath));
+    return QueryValue(key.get(), name);
 }
 
 bool WriteValueCreatingKey(RootKey root, const std::string& keyPath, const std::string& name,
                            const RawValue& value)
 {
-    const Key key = CreateKey(RootHandle(root), NativePath(keyPath));
-    return key && SetValue(key.get(), name, value);
+    const Key key = CreateKeyOrThrow(RootHandle(root), NativePath(keyPath));
+    return SetValue(key.get(), name, value);
 }
 
 void CopyKeyTree(RootKey root, const std::string& from, const std::string& to)
 {
-    const Key source = OpenKey(RootHandle(root), NativePath(from));
+    const Key source = OpenExistingKey(RootHandle(root), NativePath(from));
     if (!source)
         return;
     // Making a key has no value name to report.
@@ -249,36 +302,37 @@ void CopyKeyTree(RootKey root, const std::string& from, const std::string& to)
 std::optional<RawValue> GetRawValue(RootKey root, const std::string& keyPath,
                                     const std::string& name)
 {
-    const Key key = OpenKey(RootHandle(root), NativePath(keyPath));
+    const Key key = OpenExistingKey(RootHandle(root), NativePath(keyPath));
     return key ? QueryValue(key.get(), name) : std::nullopt;
 }
 
 std::vector<std::string> SubKeyNames(RootKey root, const std::string& keyPath)
 {
-    const Key key = OpenKey(RootHandle(root), NativePath(keyPath));
+    const Key key = OpenExistingKey(RootHandle(root), NativePath(keyPath));
     return key ? SubKeyNamesOf(key.get()) : std::vector<std::string>();
 }
 
 std::vector<std::string> ValueNames(RootKey root, const std::string& keyPath)
 {
-    const Key key = OpenKey(RootHandle(root), NativePath(keyPath));
+    const Key key = OpenExistingKey(RootHandle(root), NativePath(keyPath));
     return key ? ValueNamesOf(key.get()) : std::vector<std::string>();
+}
+
+void RemoveKeyTree(RootKey root, const std::string& keyPath)
+{
+    const std::string path = NativePath(keyPath);
+    // Only the outer key is asked whether the registry can be used there;
+    // what stays below it after that is what the registry would not remove.
+    if (OpenExistingKey(RootHandle(root), path))
+        RemoveTree(RootHandle(root), path);
 }
 
 } // namespace detail
 
-void RegRemoveKey(RootKey root, const std::string& keyPath)
-{
-    const std::string path = detail::NativePath(keyPath);
-    // The registry refuses to delete a root; the empty path is never tried.
-    if (path.empty())
-        return;
-    detail::RemoveTree(detail::RootHandle(root), path);
-}
-
 bool RegHasKey(RootKey root, const std::string& keyPath)
 {
-    return static_cast<bool>(detail::OpenKey(detail::RootHandle(root), detail::NativePath(keyPath)));
+    return static_cast<bool>(
+        detail::OpenExistingKey(detail::RootHandle(root), detail::NativePath(keyPath)));
 }
 
 } // namespace lanterna

@@ -270,7 +270,7 @@ void TfPri::showStyles(const std::vector<std::string>& names, int selected)
     const QSignalBlocker quiet(cb);
     cb->clear();
     for (const auto& name : names)
-        cb->addItem(FromStored(name));
+        cb->addItem(ShownStyleName(name));
     cb->setCurrentIndex(selected);
 }
 

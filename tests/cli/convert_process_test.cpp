@@ -1,6 +1,10 @@
 // lanterna-convert as a user runs it: a process of its own, its own hive in
 // a temporary folder, its exit status and what it prints.
 #include "cli/convert_program_fixture.h"
+#include "common/hivefaults.h"
+
+#include <functional>
+#include <optional>
 
 #include <cerrno>
 #include <cstring>
@@ -162,6 +166,64 @@ TEST_F(ConvertProgramTest, PlainRunNeitherReadsNorWritesTheStore)
     EXPECT_EQ(result.exitCode, 0) << result.err;
     EXPECT_EQ(ReadFileBytes(hive_), before);
 }
+
+// --- a store that cannot be used ----------------------------------------------
+
+struct UnusableStoreCase {
+    const char* label;
+    // Spoils the hive, which holds the built-in style.
+    std::function<void(const std::string& hive)> spoil;
+    // Held locked by another program while lanterna-convert runs.
+    bool locked;
+    bool unprivileged;
+    const char* reason;
+};
+
+class UnusableStoreProgramTest : public ConvertProgramTest,
+                                 public testing::WithParamInterface<UnusableStoreCase> {};
+
+TEST_P(UnusableStoreProgramTest, SaysWhyOnceAndConvertsNothingAndLeavesTheHiveAsItWas)
+{
+    const UnusableStoreCase& c = GetParam();
+    defaultstyle(0);
+    RegPutInteger(HKCU, StyleKeyRoot, "Styles", 1);
+    const std::string source = Source("a.pas", "a");
+    c.spoil(hive_);
+    // Read before the lock is taken: closing any file of the hive would
+    // drop this process's lock on it.
+    const std::string before = ReadFileBytes(hive_);
+    std::optional<HiveLock> otherProgram;
+    if (c.locked)
+        otherProgram.emplace(hive_);
+    // The wait is short here; the program's own is 2 s.
+    const auto result = RunProcess(ProcessSetup{
+        ConvertProgram, {source}, {"LANTERNA_REGISTRY=" + hive_, "LANTERNA_REGISTRY_WAIT_MS=20"},
+        dir_.path().string(), c.unprivileged});
+    otherProgram.reset();
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err,
+              "lanterna-convert: Cannot use the settings store " + hive_ + ": " + c.reason + "\n");
+    EXPECT_FALSE(fs::exists(dir_.file("a.htm")));
+    fs::permissions(hive_, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(ReadFileBytes(hive_), before);
+}
+
+const UnusableStoreCase unusableStores[] = {
+    {"Locked", [](const std::string&) {}, true, false, "database is locked"},
+    {"Junk", [](const std::string& hive) { WriteFileBytes(hive, std::string(2048, 'j')); }, false,
+     false, "file is not a database"},
+    {"CutShort", [](const std::string& hive) { CutShort(hive, 100); }, false, false,
+     "the file is shorter than its contents say (damaged or cut short)"},
+    {"NoPermission",
+     [](const std::string& hive) {
+         fs::permissions(fs::path(hive).parent_path(), fs::perms::all);
+         fs::permissions(hive, fs::perms::none);
+     },
+     false, true, "unable to open database file (Permission denied)"},
+};
+INSTANTIATE_TEST_SUITE_P(Cases, UnusableStoreProgramTest, testing::ValuesIn(unusableStores),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 } // namespace
 } // namespace lanterna::test

@@ -380,8 +380,7 @@ TEST_F(ConversionRunTest, PlainRunNeverReachesTheRegistry)
     WriteFileBytes(dir_.file("not-a-folder"), "");
     const std::string hive = dir_.file("not-a-folder") + "/hive.sqlite";
     EnvOverride unreachable("LANTERNA_REGISTRY", hive);
-    ASSERT_EQ(RegistryErrorOf([] { RegGetInteger(HKCU, StyleKeyRoot, "Styles"); }),
-              "Failed to get data for 'Styles'");
+    ASSERT_THROW(RegGetInteger(HKCU, StyleKeyRoot, "Styles"), ESettingsStoreUnusable);
 
     const auto outcomes = ConvertFiles({source}, Settings());
     ASSERT_EQ(outcomes.size(), 1u);

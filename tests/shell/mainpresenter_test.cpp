@@ -254,7 +254,7 @@ TEST_F(MainPresenterTest, NewAndEditOpenTheEditorInTheirModeAndANewStyleIsListed
     started();
     view.editor = [](StyleEditorHost& host) {
         if (host.isNewStyle())
-            host.addStyleToList("Mine");
+            host.storeStyle(StyleFields{"Mine", "Tahoma", 3}, StyleEditorState());
     };
     presenter.CorelButton3Click();
     EXPECT_EQ(view.editorsOpened, 1);

@@ -4,6 +4,7 @@
 #include "fakeviews.h"
 #include "shell/stylepresenter.h"
 #include "styles/store.h"
+#include "styles/stylelist.h"
 #include "support/registry_test_util.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@ namespace {
 
 using Texts = std::vector<std::string>;
 
+// Stores through a style list loaded from the store as it is at OK.
 class FakeHost : public StyleEditorHost {
 public:
     bool isNew = true;
@@ -23,7 +25,19 @@ public:
     Texts added;
     bool isNewStyle() const override { return isNew; }
     std::int32_t currentStyleIndex() const override { return current; }
-    void addStyleToList(const std::string& name) override { added.push_back(name); }
+    void storeStyle(const StyleFields& fields, EditorState& state) override
+    {
+        StyleList list;
+        list.load();
+        list.select(current);
+        list.change();
+        if (isNew) {
+            list.storeNew(fields, state);
+            added.push_back(fields.name);
+        } else {
+            list.storeEdited(fields, state);
+        }
+    }
 };
 
 constexpr int Comment = static_cast<int>(StyleElement::Comment);

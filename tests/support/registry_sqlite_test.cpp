@@ -1,15 +1,19 @@
 // The SQLite hive off Windows: where it lives, what happens when it cannot be
 // opened, and that concurrent and killed processes never lose or corrupt it.
+#include "common/hivefaults.h"
 #include "common/tempdir.h"
+#include "support/registry_sqlite_hive.h"
 #include "support/registry_test_util.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,31 +30,7 @@ using detail::RawValue;
 using detail::SubKeyNames;
 using detail::ValueType;
 
-// Sets (or, given nothing, unsets) an environment variable for its lifetime.
-class EnvOverride {
-public:
-    EnvOverride(const char* name, const std::optional<std::string>& value) : name_(name)
-    {
-        if (const char* old = std::getenv(name))
-            old_ = old;
-        Apply(value);
-    }
-    ~EnvOverride() { Apply(old_); }
-    EnvOverride(const EnvOverride&) = delete;
-    EnvOverride& operator=(const EnvOverride&) = delete;
-
-private:
-    void Apply(const std::optional<std::string>& value)
-    {
-        if (value)
-            setenv(name_, value->c_str(), 1);
-        else
-            unsetenv(name_);
-    }
-
-    const char* name_;
-    std::optional<std::string> old_;
-};
+using EnvOverride = ScopedEnv;
 
 // A hive of the test's own in a fresh folder.
 class OwnHiveTest : public testing::Test {
@@ -121,59 +101,159 @@ TEST_F(HiveSwitchTest, EveryCallReadsTheEnvironmentAgain)
 
 // --- a hive that cannot be used ---------------------------------------------
 
-struct UnusableCase {
-    const char* label;
-    std::function<std::string()> observe;
-    std::string expected;
-};
+// The message of the ESettingsStoreUnusable `call` raises.
+template <class Call>
+std::string StoreErrorOf(Call&& call)
+{
+    try {
+        call();
+    } catch (const ESettingsStoreUnusable& error) {
+        return error.what();
+    }
+    return "(no ESettingsStoreUnusable)";
+}
 
-std::string Text(bool value) { return value ? "true" : "false"; }
+struct RoutineCall {
+    const char* label;
+    std::function<void()> call;
+};
 
 const char* const unusableKey = "Software\\LanternaTests\\Unusable";
 
-class UnusableHiveTest : public testing::TestWithParam<UnusableCase> {
+// Every routine, reads and writes alike.
+const RoutineCall everyRoutine[] = {
+    {"RegGetString", [] { RegGetString(HKCU, unusableKey, "V"); }},
+    {"RegPutString", [] { RegPutString(HKCU, unusableKey, "V", "x"); }},
+    {"RegGetInteger", [] { RegGetInteger(HKCU, unusableKey, "V"); }},
+    {"RegPutInteger", [] { RegPutInteger(HKCU, unusableKey, "V", 1); }},
+    {"RegGetBool", [] { RegGetBool(HKCU, unusableKey, "V"); }},
+    {"RegPutBool", [] { RegPutBool(HKCU, unusableKey, "V", true); }},
+    {"RegHasKey", [] { RegHasKey(HKCU, unusableKey); }},
+    {"RegRemoveKey", [] { RegRemoveKey(HKCU, unusableKey); }},
+    {"RegCopyKey", [] { RegCopyKey(HKCU, unusableKey, "Software\\Other"); }},
+    {"GetRawValue", [] { GetRawValue(HKCU, unusableKey, "V"); }},
+    {"SubKeyNames", [] { SubKeyNames(HKCU, unusableKey); }},
+    {"ValueNames", [] { detail::ValueNames(HKCU, unusableKey); }},
+};
+
+// Every file and folder below `root`, with the bytes of the files.
+std::map<std::string, std::string> FolderContents(const fs::path& root)
+{
+    std::map<std::string, std::string> contents;
+    for (const auto& entry : fs::recursive_directory_iterator(root))
+        contents[entry.path().string()] =
+            entry.is_regular_file() ? ReadFileBytes(entry.path()) : std::string("(folder)");
+    return contents;
+}
+
+// A hive with more than one page of values, so that cutting it short leaves
+// a valid first page.
+void FillHive()
+{
+    for (int i = 0; i < 40; ++i)
+        RegPutString(HKCU, unusableKey, "V" + std::to_string(i), std::string(300, 'a' + i % 26));
+}
+
+struct DamageCase {
+    const char* label;
+    // Where LANTERNA_REGISTRY points, below the test's folder.
+    const char* hive;
+    // Spoils the test's folder.
+    std::function<void(const TempDir&)> spoil;
+    const char* reason;
+};
+
+class UnusableHiveTest : public testing::TestWithParam<DamageCase> {
 protected:
     TempDir dir_;
 };
 
-TEST_P(UnusableHiveTest, BehavesAsAHiveWhereNothingCanBeOpened)
+TEST_P(UnusableHiveTest, EveryRoutineNamesTheHiveAndTheReasonAndLeavesItAsItWas)
 {
-    const std::string garbage = "not an SQLite file, and it must stay so";
-    WriteFileBytes(dir_.file("file"), garbage);
-    for (const char* place : {"file/hive.sqlite", "file"}) {
-        SCOPED_TRACE(place);
-        const EnvOverride hive("LANTERNA_REGISTRY", dir_.file(place));
-        EXPECT_EQ(GetParam().observe(), GetParam().expected);
-        EXPECT_EQ(ReadFileBytes(dir_.file("file")), garbage);
+    const DamageCase& c = GetParam();
+    const std::string hive = dir_.file(c.hive);
+    const EnvOverride registry("LANTERNA_REGISTRY", hive);
+    c.spoil(dir_);
+    const auto before = FolderContents(dir_.path());
+    for (const auto& routine : everyRoutine) {
+        SCOPED_TRACE(routine.label);
+        EXPECT_EQ(StoreErrorOf(routine.call),
+                  "Cannot use the settings store " + hive + ": " + c.reason);
     }
+    EXPECT_EQ(FolderContents(dir_.path()), before);
 }
 
-const UnusableCase unusable[] = {
-    {"TextReadIsEmpty", [] { return RegGetString(HKCU, unusableKey, "V"); }, ""},
-    {"IntegerReadFails", [] { return RegistryErrorOf([] { RegGetInteger(HKCU, unusableKey, "V"); }); },
-     "Failed to get data for 'V'"},
-    {"BoolReadFails", [] { return RegistryErrorOf([] { RegGetBool(HKCU, unusableKey, "V"); }); },
-     "Failed to get data for 'V'"},
-    {"TextWriteFails",
-     [] { return RegistryErrorOf([] { RegPutString(HKCU, unusableKey, "V", "x"); }); },
-     "Failed to set data for 'V'"},
-    {"IntegerWriteFails",
-     [] { return RegistryErrorOf([] { RegPutInteger(HKCU, unusableKey, "V", 1); }); },
-     "Failed to set data for 'V'"},
-    {"BoolWriteFails", [] { return RegistryErrorOf([] { RegPutBool(HKCU, unusableKey, "V", true); }); },
-     "Failed to set data for 'V'"},
-    {"CopyFails",
-     [] { return RegistryErrorOf([] { RegCopyKey(HKCU, unusableKey, "Software\\Other"); }); },
-     "Failed to set data for ''"},
-    {"KeyIsMissing", [] { return Text(RegHasKey(HKCU, unusableKey)); }, "false"},
-    {"RootIsMissing", [] { return Text(RegHasKey(HKCU, "")); }, "false"},
-    {"RemoveIsSilent", [] { RegRemoveKey(HKCU, unusableKey); return std::string("returned"); },
-     "returned"},
-    {"RawValueIsMissing", [] { return Text(GetRawValue(HKCU, unusableKey, "V").has_value()); },
-     "false"},
+const DamageCase damages[] = {
+    {"JunkFile", "hive.sqlite",
+     [](const TempDir& d) { WriteFileBytes(d.file("hive.sqlite"), std::string(4096, 'j')); },
+     "file is not a database"},
+    {"TextFile", "hive.sqlite",
+     [](const TempDir& d) { WriteFileBytes(d.file("hive.sqlite"), "not an SQLite file"); },
+     "file is not a database"},
+    {"CutInHalf", "hive.sqlite",
+     [](const TempDir& d) {
+         FillHive();
+         CutShort(d.file("hive.sqlite"), fs::file_size(d.file("hive.sqlite")) / 2);
+     },
+     "database disk image is malformed"},
+    // Every page it reads is whole, but the next one written would land in
+    // the missing tail.
+    {"LastPageCut", "hive.sqlite",
+     [](const TempDir& d) {
+         FillHive();
+         CutShort(d.file("hive.sqlite"), 100);
+     },
+     "the file is shorter than its contents say (damaged or cut short)"},
+    {"FolderInItsPlace", "hive.sqlite",
+     [](const TempDir& d) { fs::create_directory(d.file("hive.sqlite")); },
+     "unable to open database file (Is a directory)"},
+    {"FileWhereItsFolderGoes", "file/hive.sqlite",
+     [](const TempDir& d) { WriteFileBytes(d.file("file"), "a file, not a folder"); },
+     "its folder cannot be created"},
 };
-INSTANTIATE_TEST_SUITE_P(Cases, UnusableHiveTest, testing::ValuesIn(unusable),
+INSTANTIATE_TEST_SUITE_P(Cases, UnusableHiveTest, testing::ValuesIn(damages),
                          [](const auto& info) { return std::string(info.param.label); });
+
+// The wait is shortened here; the product waits HiveBusyTimeoutMs (2 s).
+class LockedHiveTest : public OwnHiveTest {
+protected:
+    EnvOverride wait_{"LANTERNA_REGISTRY_WAIT_MS", "20"};
+};
+
+TEST_F(LockedHiveTest, EveryRoutineFailsWithTheMessageAndTheHiveStaysByteForByte)
+{
+    const std::string hive = dir_.file("hive.sqlite");
+    RegPutInteger(HKCU, unusableKey, "V", 5);
+    RegPutString(HKCU, unusableKey + std::string("\\Sub"), "Name", "kept");
+    const std::string before = ReadFileBytes(hive);
+    {
+        const HiveLock otherProgram(hive);
+        for (const auto& routine : everyRoutine) {
+            SCOPED_TRACE(routine.label);
+            EXPECT_EQ(StoreErrorOf(routine.call),
+                      "Cannot use the settings store " + hive + ": database is locked");
+        }
+    }
+    EXPECT_EQ(ReadFileBytes(hive), before);
+    EXPECT_EQ(RegGetInteger(HKCU, unusableKey, "V"), 5);
+    EXPECT_EQ(RegGetString(HKCU, unusableKey + std::string("\\Sub"), "Name"), "kept");
+}
+
+TEST(HiveWaitTest, TwoSecondsUnlessTheEnvironmentSaysOtherwise)
+{
+    const struct {
+        std::optional<std::string> setting;
+        int ms;
+    } cases[] = {
+        {std::nullopt, 2000}, {"", 2000}, {"50", 50}, {"0", 0}, {"-5", 2000}, {"5s", 2000},
+        {"99999999999", 2000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.setting.value_or("(unset)"));
+        const EnvOverride wait("LANTERNA_REGISTRY_WAIT_MS", c.setting);
+        EXPECT_EQ(detail::HiveBusyTimeoutMs(), c.ms);
+    }
+}
 
 // --- several processes ------------------------------------------------------
 
@@ -186,6 +266,9 @@ pid_t RunInChild(const std::function<void()>& work)
         int status = 0;
         try {
             work();
+        } catch (const std::exception& error) {
+            std::fprintf(stderr, "child process: %s\n", error.what());
+            status = 1;
         } catch (...) {
             status = 1;
         }
@@ -226,27 +309,15 @@ private:
     }
 };
 
-std::string IntegrityOf(const std::string& file)
-{
-    sqlite3* db = nullptr;
-    std::string answer = "cannot open";
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_exec(
-            db, "PRAGMA integrity_check",
-            [](void* out, int, char** columns, char**) {
-                *static_cast<std::string*>(out) = columns[0] ? columns[0] : "";
-                return 0;
-            },
-            &answer, nullptr);
-    }
-    sqlite3_close(db);
-    return answer;
-}
-
 using HiveProcessesTest = OwnHiveTest;
 
 TEST_F(HiveProcessesTest, ConcurrentWritersOnANewHiveLoseNothing)
 {
+    // Each writer takes the lock again the moment it has let go, so the
+    // other may wait for most of the run: far longer than the program's 2 s
+    // for one call. Only the losing of values is under test here; the wait
+    // is bounded by the other writer's work, not by luck.
+    const EnvOverride patient("LANTERNA_REGISTRY_WAIT_MS", "600000");
     constexpr int writers = 2;
     constexpr int valuesEach = 300;
     constexpr int sharedKeys = 10;

@@ -1,5 +1,6 @@
 // What the registry routines do, through registry.h and registry_raw.h only,
 // so the same suite runs against every backend.
+#include "support/registry_seam.h"
 #include "support/registry_test_util.h"
 
 #include <gtest/gtest.h>
@@ -389,6 +390,42 @@ TEST_F(CopyKeyTest, CopyIntoItselfOrBelowIsRefused)
         RegCopyKey(HKCU, Key("From"), to);
         EXPECT_EQ(TreeAt(Key("From")), sourceTree);
     }
+}
+
+// --- the write probe tests use ---------------------------------------------
+
+using WriteProbeTest = OwnKeyTest;
+
+TEST_F(WriteProbeTest, SeesEveryWriteFirstAndWhatItThrowsLeavesTheStoreAsItWas)
+{
+    RegPutInteger(HKCU, Key("From"), "Kept", 1);
+    std::vector<std::string> seen;
+    const auto previous = detail::SetWriteProbe([&](const std::string& key, const std::string& name) {
+        seen.push_back(key + "|" + name);
+        throw ERegistryException("refused");
+    });
+    const struct {
+        const char* label;
+        std::function<void()> write;
+    } writes[] = {
+        {"string", [&] { RegPutString(HKCU, Key("From"), "Kept", "x"); }},
+        {"integer", [&] { RegPutInteger(HKCU, Key("New"), "V", 2); }},
+        {"bool", [&] { RegPutBool(HKCU, Key("From"), "Kept", false); }},
+        {"copy", [&] { RegCopyKey(HKCU, Key("From"), Key("To")); }},
+        {"remove", [&] { RegRemoveKey(HKCU, Key("From")); }},
+    };
+    for (const auto& w : writes) {
+        SCOPED_TRACE(w.label);
+        EXPECT_EQ(RegistryErrorOf(w.write), "refused");
+    }
+    // Reads are no writes.
+    EXPECT_EQ(RegGetInteger(HKCU, Key("From"), "Kept"), 1);
+    detail::SetWriteProbe(previous);
+    EXPECT_EQ(seen, (std::vector<std::string>{Key("From") + "|Kept", Key("New") + "|V",
+                                              Key("From") + "|Kept", Key("To") + "|", Key("From") + "|"}));
+    EXPECT_FALSE(RegHasKey(HKCU, Key("New")));
+    EXPECT_FALSE(RegHasKey(HKCU, Key("To")));
+    EXPECT_EQ(ValueNames(HKCU, Key("From")), std::vector<std::string>{"Kept"});
 }
 
 } // namespace

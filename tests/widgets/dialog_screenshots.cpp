@@ -21,7 +21,7 @@ class EditHost : public lanterna::StyleEditorHost {
 public:
     bool isNewStyle() const override { return false; }
     std::int32_t currentStyleIndex() const override { return 0; }
-    void addStyleToList(const std::string&) override {}
+    void storeStyle(const lanterna::StyleFields&, lanterna::EditorState&) override {}
 };
 
 bool Save(QWidget& window, const QString& path)

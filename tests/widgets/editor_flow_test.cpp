@@ -52,11 +52,12 @@ TEST_F(EditorFlowTest, NewAppendsSelectsAndRemembersTheStyle)
     EXPECT_TRUE(boxes.empty());
 }
 
-TEST_F(EditorFlowTest, EditStoresTheNameButTheListKeepsTheOldOneUntilTheNextStart)
+TEST_F(EditorFlowTest, EditStoresTheNameAndTheListShowsItAtOnce)
 {
     TfPri& window = Open();
     RunEditor("CorelButton3", "Renamed");
-    EXPECT_EQ(Entries(), QStringList{"Default"});
+    EXPECT_EQ(Entries(), QStringList{"Renamed"});
+    EXPECT_EQ(Styles()->currentIndex(), 0);
     EXPECT_EQ(window.styleIndex(), 0);
     EXPECT_EQ(RegGetString(HKCU, StyleKey(0), "Name"), "Renamed");
     EXPECT_EQ(RegGetInteger(HKCU, StyleKeyRoot, "Styles"), 1);

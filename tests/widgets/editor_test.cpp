@@ -6,6 +6,7 @@
 #include "widgets/editor.h"
 #include "widgets/shape.h"
 #include "styles/store.h"
+#include "styles/stylelist.h"
 #include "widgets/stylewindow.h"
 #include "support/boxes.h"
 #include "support/registry_test_util.h"
@@ -39,18 +40,34 @@ using E = StyleElement;
 
 int At(E element) { return static_cast<int>(element); }
 
+// Stores through a style list of its own, as the main window does, and
+// records the names of the styles it added.
 class FakeHost : public StyleEditorHost {
 public:
-    FakeHost(bool isNew, std::int32_t index) : isNew_(isNew), index_(index) {}
+    FakeHost(bool isNew, std::int32_t index) : isNew_(isNew), index_(index)
+    {
+        list_.load();
+        list_.select(index);
+        list_.change();
+    }
     bool isNewStyle() const override { return isNew_; }
     std::int32_t currentStyleIndex() const override { return index_; }
-    void addStyleToList(const std::string& name) override { added.push_back(name); }
+    void storeStyle(const StyleFields& fields, EditorState& state) override
+    {
+        if (isNew_) {
+            list_.storeNew(fields, state);
+            added.push_back(fields.name);
+        } else {
+            list_.storeEdited(fields, state);
+        }
+    }
 
     std::vector<std::string> added;
 
 private:
     bool isNew_;
     std::int32_t index_;
+    StyleList list_;
 };
 
 // Everything stored below `key`, sub-keys included, as "path|name" -> value.
