@@ -252,7 +252,10 @@ void TfPri::FormCreate()
     LoadStyleList();
     const std::string folder = setup_.startPageFolder.empty() ? StartPageFolder()
                                                               : setup_.startPageFolder;
-    StartPagePath = EnsureStartPage(folder);
+    // Known before it is written: when writing fails, a later refresh shows
+    // the preview's note about the missing start page, never a stale page.
+    StartPagePath = StartPagePathIn(folder, NativePathSeparators);
+    EnsureStartPage(folder);
     wb->navigate(FromPath(StartPagePath));
 }
 
