@@ -269,7 +269,8 @@ TEST_F(ConversionRunTest, FailedFilesAreReportedAndTheRestConverted)
     EXPECT_EQ(outcomes[0].pagePath, dir_.file("a.htm"));
     EXPECT_TRUE(outcomes[0].written());
     EXPECT_EQ(outcomes[1].sourcePath, blocked);
-    EXPECT_EQ(outcomes[1].failure, "Cannot create file " + dir_.file("blocked.htm"));
+    EXPECT_EQ(outcomes[1].failure.rfind("Cannot create file " + dir_.file("blocked.htm") + ": ", 0), 0u)
+        << outcomes[1].failure;
     EXPECT_EQ(outcomes[1].pagePath, "");
     EXPECT_EQ(outcomes[2].sourcePath, missing);
     EXPECT_EQ(outcomes[2].failure, "Cannot open file " + missing + ": " + std::strerror(ENOENT));

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <regex>
 
@@ -77,7 +79,11 @@ TEST(EnsureStartPage, FolderOfThatNameCountsAsMissingAndFailsToWrite)
         EnsureStartPage(dir.path().string());
         FAIL() << "no error";
     } catch (const std::runtime_error& e) {
-        EXPECT_STREQ(e.what(), ("Cannot create file " + dir.file("default.htm")).c_str());
+        EXPECT_EQ(std::string(e.what()).rfind("Cannot create file " + dir.file("default.htm") + ": ", 0), 0u)
+            << e.what();
+#ifndef _WIN32
+        EXPECT_EQ(e.what(), "Cannot create file " + dir.file("default.htm") + ": " + std::strerror(EISDIR));
+#endif
     }
 }
 
