@@ -281,6 +281,25 @@ TEST_F(ConversionRunTest, FailedFilesAreReportedAndTheRestConverted)
     EXPECT_TRUE(fs::exists(dir_.file("z.htm")));
 }
 
+TEST(FailureLine, NamesTheSourcePathOnce)
+{
+    const struct {
+        FileOutcome outcome;
+        const char* line;
+    } cases[] = {
+        {{"/s/a.pas", "", "Cannot open file /s/a.pas: No such file or directory"},
+         "Cannot open file /s/a.pas: No such file or directory"},
+        {{"/s/a.pas", "", "Cannot open file /s/a.pas: not a regular file"},
+         "Cannot open file /s/a.pas: not a regular file"},
+        {{"/s/a.pas", "", "Cannot create file /s/a.htm: Permission denied"},
+         "/s/a.pas: Cannot create file /s/a.htm: Permission denied"},
+        {{"/s/a.htm", "", PageReplacesSourceMessage},
+         "/s/a.htm: The page would replace its own source file"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FailureLine(c.outcome), c.line);
+}
+
 TEST_F(ConversionRunTest, SourceThatIsItsOwnPageIsRefusedAndLeftAlone)
 {
     const std::string page = "<HTML>x</HTML>\r\n";
