@@ -39,6 +39,10 @@ QString DecodeCp1252(const QByteArray& bytes)
     return text;
 }
 
+// An empty resource rather than none: for none, QTextDocument would try to
+// open the file itself, on this thread, FIFO or not.
+QVariant MissingResource() { return QByteArray("", 0); }
+
 QString CannotShowNote(const QString& path, const QString& reason)
 {
     return QStringLiteral("<p>The page <b>%1</b> cannot be shown: %2.</p>")
@@ -116,10 +120,14 @@ void TPreview::navigate(const QString& path)
 
 QVariant TPreview::loadResource(int type, const QUrl& name)
 {
-    // A page's pictures and style sheets are named relative to the page.
-    const QUrl url = name.isRelative() && source().isLocalFile() ? source().resolved(name) : name;
-    if (!url.isLocalFile())
+    // A page's pictures and style sheets are named relative to the page,
+    // which may not be source() yet while it is being laid out.
+    const QUrl url = name.isRelative() ? QUrl::fromLocalFile(pagePath_).resolved(name) : name;
+    if (url.scheme() == QLatin1String("qrc"))
         return QTextBrowser::loadResource(type, name);
+    // Nothing from elsewhere: the preview shows local pages only.
+    if (!url.isLocalFile())
+        return MissingResource();
     if (type != QTextDocument::HtmlResource)
         return readResource(url.toLocalFile());
     ++loadCount_;
@@ -136,7 +144,7 @@ QVariant TPreview::readResource(const QString& path)
             return QByteArray::fromStdString(bytes.bytes);
     } catch (const std::exception&) {
     }
-    return {};
+    return MissingResource();
 }
 
 QVariant TPreview::readPage(const QString& path)
