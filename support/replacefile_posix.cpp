@@ -114,6 +114,14 @@ bool WriteAll(int fd, std::string_view content)
     return true;
 }
 
+// An unnamed file is given its name through /proc (linkat with
+// AT_EMPTY_PATH needs a privilege); without /proc, files start named.
+bool CanNameUnnamedFiles()
+{
+    static const bool can = ::access("/proc/self/fd", X_OK) == 0;
+    return can;
+}
+
 // Errors with which a file system says it cannot create unnamed files.
 bool NoUnnamedFiles(int error) { return error == EOPNOTSUPP || error == EISDIR || error == EINVAL; }
 
@@ -149,7 +157,7 @@ struct ReplacementFile::State {
     void openUnnamed()
     {
 #ifdef O_TMPFILE
-        if (namedFilesOnly)
+        if (namedFilesOnly || !CanNameUnnamedFiles())
             return;
         fd = ::open(Folder(path).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
         if (fd < 0 && !NoUnnamedFiles(errno))
