@@ -187,6 +187,13 @@ struct ReplacementFile::State {
         }
         if (errno != EEXIST)
             CannotCreate(path, errno);
+        // Renaming over a page makes ext4 start writing the new file's data
+        // out first, inside the rename, and a kill then could leave the
+        // temporary name behind. Started here, before there is a name, the
+        // rename finds nothing left to start.
+#ifdef SYNC_FILE_RANGE_WRITE
+        ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+#endif
         temporary = FirstFreeName(path, [&self](const std::string& candidate) {
             return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, candidate.c_str(), AT_SYMLINK_FOLLOW) == 0;
         });
