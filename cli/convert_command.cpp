@@ -70,7 +70,7 @@ public:
     {
         if (!outcome.written()) {
             progress_.Clear();
-            err_ << outcome.sourcePath << ": " << outcome.failure << '\n';
+            err_ << FailureLine(outcome) << '\n';
             allWritten_ = false;
         } else if (!quiet_) {
             if (outIsTerminal_)

@@ -182,9 +182,9 @@ unsigned ParseJobCount(const std::string& text)
 std::string MakeAbsolute(const std::string& file, const std::filesystem::path& currentFolder)
 {
     const std::filesystem::path path(file);
-    if (path.is_absolute())
-        return file;
-    return (currentFolder / path).string();
+    // lexically_normal drops "." and "name/.." without looking at the disk,
+    // so a link keeps its own name, as in the open-file dialog's paths.
+    return (path.is_absolute() ? path : currentFolder / path).lexically_normal().string();
 }
 
 } // namespace lanterna::cli

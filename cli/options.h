@@ -56,9 +56,10 @@ std::vector<std::string> ParseExtensionList(const std::string& list);
 inline constexpr unsigned MaxJobs = 1024;
 unsigned ParseJobCount(const std::string& text);
 
-// `file` as given when absolute, else `currentFolder` / `file`: no link is
-// resolved and nothing is tidied, so the page's title shows the path as typed
-// after the folder it was typed in.
+// `file` when absolute, else `currentFolder` / `file`, made plain by its
+// letters alone: "." segments and doubled separators go, and ".." takes the
+// segment before it away. No link is resolved, so the page's title shows the
+// path by the names the user went through, as a file dialog would give it.
 std::string MakeAbsolute(const std::string& file, const std::filesystem::path& currentFolder);
 
 } // namespace lanterna::cli

@@ -16,4 +16,10 @@ inline std::string EscapeHtml(std::string_view text)
     return out.take().str();
 }
 
+// EscapeHtml for text that must stay on one line of the page, a path or a
+// file name: control characters (line feed, carriage return and the others
+// below a blank, and DEL) are written as decimal character references, so
+// a page keeps its line structure whatever its source is called.
+std::string EscapeHtmlInLine(std::string_view text);
+
 } // namespace lanterna

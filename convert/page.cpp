@@ -3,19 +3,9 @@
 #include "convert/escape.h"
 #include "convert/stamp.h"
 #include "support/paths.h"
+#include "support/readfile.h"
 
-#include <cerrno>
-#include <cstdio>
 #include <cstring>
-#include <stdexcept>
-
-#ifdef _WIN32
-#include <io.h>
-#else
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
 
 namespace lanterna {
 
@@ -38,13 +28,11 @@ std::string FontLine(const PageSettings& settings)
 void PutHead(OutputBuffer& out, std::string_view sourcePath, const PageSettings& settings,
              std::string_view stamp, std::string_view separators)
 {
-    const std::string name = EscapeHtml(PageName(sourcePath, separators));
+    const std::string name = EscapeHtmlInLine(PageName(sourcePath, separators));
     const std::string fontLine = FontLine(settings);
     PutLine(out, "<HTML>");
     PutLine(out, "<HEAD>");
-    out.put("<TITLE>");
-    out.putEscaped(sourcePath);
-    PutLine(out, "</TITLE>");
+    PutLine(out, "<TITLE>" + EscapeHtmlInLine(sourcePath) + "</TITLE>");
     PutLine(out, GeneratorLine(stamp));
     PutLine(out, "</HEAD>");
     PutLine(out, "<BODY BGCOLOR=\"" + settings.BackgroundColor + "\">");
@@ -98,20 +86,6 @@ std::string ReadSourceFile(const std::string& path)
     return std::string(reader.read(path));
 }
 
-namespace {
-
-[[noreturn]] void CannotOpen(const std::string& path, int error)
-{
-    throw std::runtime_error("Cannot open file " + path + ": " + std::strerror(error));
-}
-
-[[noreturn]] void CannotRead(const std::string& path, int error)
-{
-    throw std::runtime_error("Cannot read file " + path + ": " + std::strerror(error));
-}
-
-} // namespace
-
 void SourceReader::reserve(std::size_t capacity)
 {
     if (capacity <= capacity_)
@@ -130,67 +104,24 @@ void SourceReader::grow(std::size_t kept)
     std::memcpy(buffer_.get(), old.get(), kept);
 }
 
-#ifdef _WIN32
-
 std::string_view SourceReader::read(const std::string& path)
 {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file)
-        CannotOpen(path, errno);
-    std::size_t size = 0;
-    reserve(1 << 16);
-    for (;;) {
-        if (size == capacity_)
-            grow(size);
-        const std::size_t got = std::fread(buffer_.get() + size, 1, capacity_ - size, file);
-        size += got;
-        if (got == 0)
-            break;
-    }
-    const bool failed = std::ferror(file) != 0;
-    const int error = errno;
-    std::fclose(file);
-    if (failed)
-        CannotRead(path, error);
-    return {buffer_.get(), size};
-}
-
-#else
-
-std::string_view SourceReader::read(const std::string& path)
-{
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        CannotOpen(path, errno);
-    struct stat info{};
+    ReadableFile file(path);
     // Room for one byte beyond the size: the whole file comes in one read and
     // the buffer never grows for it. A file that grows meanwhile is read on
     // to its new end all the same.
-    const std::size_t expected = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)
-        ? static_cast<std::size_t>(info.st_size) + 1
-        : std::size_t(1) << 16;
-    reserve(expected);
+    reserve(static_cast<std::size_t>(file.size()) + 1);
     std::size_t size = 0;
     for (;;) {
         if (size == capacity_)
             grow(size);
-        const ssize_t got = ::read(fd, buffer_.get() + size, capacity_ - size);
-        if (got < 0) {
-            if (errno == EINTR)
-                continue;
-            const int error = errno;
-            ::close(fd);
-            CannotRead(path, error);
-        }
+        const std::size_t got = file.read(buffer_.get() + size, capacity_ - size);
         if (got == 0)
             break;
-        size += static_cast<std::size_t>(got);
+        size += got;
     }
-    ::close(fd);
     return {buffer_.get(), size};
 }
-
-#endif
 
 PageText BuildPage(std::string_view sourcePath, std::string_view sourceText,
                    const PageSettings& settings, std::string_view stamp,

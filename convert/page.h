@@ -47,7 +47,8 @@ void ForEachSourceLine(std::string_view text, F&& f);
 std::vector<std::string_view> SplitSourceLines(std::string_view text);
 
 // The whole file in one read. Throws std::runtime_error naming the path and
-// the reason when it cannot be opened or read.
+// the reason when it cannot be opened or read; anything but a regular file is
+// refused unread ("Cannot open file PATH: not a regular file").
 std::string ReadSourceFile(const std::string& path);
 
 // Reads sources one after another into one buffer kept between them: a run of

@@ -1,7 +1,7 @@
 #pragma once
 #include "convert/pagetext.h"
+#include "support/replacefile.h"
 
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -9,23 +9,20 @@
 namespace lanterna {
 
 // Writes `page` (lines already ending in CR LF) as the file `path`,
-// replacing any file of that name without asking. The bytes go to a
-// temporary file beside it first, which then takes the old file's place in
-// one step: a failure or a kill never leaves a half-written page where a good
-// one was. The new file keeps the old one's permission bits.
-// Throws std::runtime_error("Cannot create file PATH") when the file cannot be
-// created or put in place, and "Cannot write file PATH: reason" when writing
-// fails; the temporary file is gone in both cases.
+// replacing any file of that name without asking. The bytes go to a new file
+// that takes the old file's place in one step: a failure or a kill never
+// leaves a half-written page where a good one was, nor a temporary file
+// beside it. The new file keeps the read, write and execute bits of the
+// regular file it replaces. A page this user may not write (see LookAtFile)
+// is refused and left as it was, as creating or truncating it would be.
+// Throws std::runtime_error("Cannot create file PATH: reason") when the file
+// cannot be created or put in place, and "Cannot write file PATH: reason"
+// when writing fails.
 void WritePageFile(const std::string& path, const PageText& page);
 
-// The permission bits of the regular file at `path`, or nothing when there is
-// none. On Windows, where pages take no bits of their own, any value means a
-// file is there.
-std::optional<std::uint32_t> RegularFileMode(const std::string& path);
-
-// WritePageFile for a caller that has just asked RegularFileMode(path): a run
+// WritePageFile for a caller that has just asked LookAtFile(path): a run
 // looks at each page's place once, not once to check it and once to write.
-void WritePageFile(const std::string& path, const PageText& page, std::optional<std::uint32_t> oldMode);
+void WritePageFile(const std::string& path, const PageText& page, const std::optional<ExistingFile>& old);
 
 // Joins lines with CR LF after every one, the last one too.
 std::string JoinPageLines(const std::vector<std::string>& lines);

@@ -24,8 +24,8 @@ std::string WritePageOf(const std::string& sourcePath, const RunSettings& settin
     std::string pagePath = PagePath(sourcePath, settings.separators);
     // Nearly always there is no page yet, and one look at its place settles
     // both whether it is the source and what bits the new page keeps.
-    const auto oldMode = RegularFileMode(pagePath);
-    if (oldMode && PageIsSource(sourcePath, pagePath))
+    const auto old = LookAtFile(pagePath);
+    if (old && PageIsSource(sourcePath, pagePath))
         throw std::runtime_error(PageReplacesSourceMessage);
 #ifdef _WIN32
     // No thread_local there: see the pool of pieces in pagetext.cpp.
@@ -44,7 +44,7 @@ std::string WritePageOf(const std::string& sourcePath, const RunSettings& settin
     WritePageFile(pagePath,
                   BuildPage(sourcePath, text, page, settings.stamp(), settings.separators,
                             colouring ? &*colouring : nullptr),
-                  oldMode);
+                  old);
     return pagePath;
 }
 
@@ -58,6 +58,13 @@ std::vector<FileOutcome> ConvertFiles(const std::vector<std::string>& sourcePath
     for (const auto& sourcePath : sourcePaths)
         outcomes.push_back(ConvertFile(sourcePath, settings));
     return outcomes;
+}
+
+std::string FailureLine(const FileOutcome& outcome)
+{
+    if (outcome.failure.find(outcome.sourcePath) != std::string::npos)
+        return outcome.failure;
+    return outcome.sourcePath + ": " + outcome.failure;
 }
 
 FileOutcome ConvertFile(const std::string& sourcePath, const RunSettings& settings)

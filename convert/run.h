@@ -42,6 +42,10 @@ struct FileOutcome {
     bool written() const { return failure.empty(); }
 };
 
+// The failure of `outcome` for a user: led by the source path, unless the
+// failure names that path already ("Cannot open file PATH: reason").
+std::string FailureLine(const FileOutcome& outcome);
+
 inline constexpr const char* PageReplacesSourceMessage = "The page would replace its own source file";
 
 // Converts one source to the page at PagePath, as ConvertFiles does for each

@@ -13,26 +13,7 @@ namespace lanterna {
 
 namespace {
 
-#ifndef _WIN32
-// The first character of a strftime format that is neither a conversion nor
-// a modifier: "%d.%m.%Y" gives ".", "%H:%M:%S" gives ":".
-std::string SeparatorOf(const char* format, const char* fallback)
-{
-    for (const char* p = format; p && *p; ++p) {
-        if (*p == '%') {
-            if (*++p == '\0')
-                break;
-            while (*p == 'E' || *p == 'O' || *p == '-' || *p == '_' || *p == '0' || *p == '^')
-                ++p;
-            if (*p == '\0')
-                break;
-            continue;
-        }
-        return std::string(1, *p);
-    }
-    return fallback;
-}
-#else
+#ifdef _WIN32
 std::string LocaleInfo(LCTYPE type, const char* fallback)
 {
     char buffer[16] = {};
@@ -48,7 +29,35 @@ std::string TwoDigits(int value)
     return text;
 }
 
+// The length of the UTF-8 character `text` starts with, or 1 when it does
+// not start with one (a byte of a single-byte code page).
+std::size_t LeadingCharacterLength(std::string_view text)
+{
+    const auto lead = static_cast<unsigned char>(text.front());
+    const std::size_t length = lead >= 0xF0 && lead <= 0xF4 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 1;
+    if (lead >= 0xF5 || length > text.size())
+        return 1;
+    for (std::size_t n = 1; n < length; ++n)
+        if ((static_cast<unsigned char>(text[n]) & 0xC0) != 0x80)
+            return 1;
+    return length;
+}
+
 } // namespace
+
+std::string SeparatorOfFormat(std::string_view format, std::string_view fallback)
+{
+    for (std::size_t p = 0; p < format.size();) {
+        if (format[p] != '%')
+            return std::string(format.substr(p, LeadingCharacterLength(format.substr(p))));
+        ++p;
+        while (p < format.size() && std::string_view("EO-_0^").find(format[p]) != std::string_view::npos)
+            ++p;
+        // The conversion character itself.
+        ++p;
+    }
+    return std::string(fallback);
+}
 
 StampSeparators LocaleStampSeparators()
 {
@@ -59,8 +68,8 @@ StampSeparators LocaleStampSeparators()
     locale_t user = newlocale(LC_TIME_MASK, "", static_cast<locale_t>(0));
     if (user == static_cast<locale_t>(0))
         return {};
-    StampSeparators separators{SeparatorOf(nl_langinfo_l(D_FMT, user), "/"),
-                               SeparatorOf(nl_langinfo_l(T_FMT, user), ":")};
+    StampSeparators separators{SeparatorOfFormat(nl_langinfo_l(D_FMT, user), "/"),
+                               SeparatorOfFormat(nl_langinfo_l(T_FMT, user), ":")};
     freelocale(user);
     return separators;
 #endif

@@ -14,6 +14,12 @@ struct StampSeparators {
     std::string time = ":";
 };
 
+// The separator a strftime format puts after its first field: its first
+// character that is neither a conversion nor a modifier, whole however many
+// bytes of UTF-8 it takes ("%d.%m.%Y" gives ".", "%Y年%m月%d日" gives "年"),
+// or `fallback` when there is none.
+std::string SeparatorOfFormat(std::string_view format, std::string_view fallback);
+
 // From the user's locale settings ("/" and ":" when it says nothing else).
 StampSeparators LocaleStampSeparators();
 

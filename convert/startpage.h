@@ -16,8 +16,8 @@ std::vector<std::string> StartPageLines(std::string_view stamp);
 
 // Works out the start page's path in `folder` and writes the page there,
 // stamped now, when no file of that name exists (a folder of that name does
-// not count). Returns the path. Throws "Cannot create file PATH" when the page
-// cannot be written.
+// not count). Returns the path. Throws "Cannot create file PATH: reason" when
+// the page cannot be written.
 std::string EnsureStartPage(std::string_view folder);
 
 // Where the start page lives: the executable's folder, unless the page is not

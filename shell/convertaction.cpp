@@ -20,7 +20,7 @@ std::string FailureReport(const std::vector<FileOutcome>& outcomes)
         if (outcome.written())
             continue;
         ++count;
-        failed += "\n" + outcome.sourcePath + ": " + outcome.failure;
+        failed += "\n" + FailureLine(outcome);
     }
     if (count == 0)
         return {};

@@ -59,7 +59,10 @@ void MainPresenter::FormCreate()
         LoadStyleList();
         const std::string folder = settings_.startPageFolder.empty() ? StartPageFolder()
                                                                      : settings_.startPageFolder;
-        StartPagePath = EnsureStartPage(folder);
+        // Known before it is written: when writing fails, a later refresh shows
+        // the preview's note about the missing start page, never a stale page.
+        StartPagePath = StartPagePathIn(folder, NativePathSeparators);
+        EnsureStartPage(folder);
         view_.navigate(StartPagePath);
     });
 }

@@ -1,15 +1,17 @@
 #include "widgets/preview.h"
 
-#include "widgets/corelbutton.h"
 #include "shell/previewtext.h"
+#include "support/readfile.h"
+#include "widgets/corelbutton.h"
+#include "widgets/localtext.h"
 
 #include <QDesktopServices>
-#include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <array>
 
 namespace lanterna {
@@ -36,6 +38,10 @@ QString DecodeCp1252(const QByteArray& bytes)
     }
     return text;
 }
+
+// An empty resource rather than none: for none, QTextDocument would try to
+// open the file itself, on this thread, FIFO or not.
+QVariant MissingResource() { return QByteArray("", 0); }
 
 QString CannotShowNote(const QString& path, const QString& reason)
 {
@@ -114,26 +120,49 @@ void TPreview::navigate(const QString& path)
 
 QVariant TPreview::loadResource(int type, const QUrl& name)
 {
-    if (type != QTextDocument::HtmlResource || !name.isLocalFile())
+    // A page's pictures and style sheets are named relative to the page,
+    // which may not be source() yet while it is being laid out.
+    const QUrl url = name.isRelative() ? QUrl::fromLocalFile(pagePath_).resolved(name) : name;
+    if (url.scheme() == QLatin1String("qrc"))
         return QTextBrowser::loadResource(type, name);
+    // Nothing from elsewhere: the preview shows local pages only.
+    if (!url.isLocalFile())
+        return MissingResource();
+    if (type != QTextDocument::HtmlResource)
+        return readResource(url.toLocalFile());
     ++loadCount_;
-    return readPage(name.toLocalFile());
+    return readPage(url.toLocalFile());
+}
+
+QVariant TPreview::readResource(const QString& path)
+{
+    // Read here rather than by QTextBrowser, which would open a FIFO and
+    // wait on it, or read a device such as /dev/zero without end.
+    try {
+        const auto bytes = ReadRegularFileHead(ToPath(path), ResourceByteLimit);
+        if (bytes.size <= static_cast<std::int64_t>(ResourceByteLimit))
+            return QByteArray::fromStdString(bytes.bytes);
+    } catch (const std::exception&) {
+    }
+    return MissingResource();
 }
 
 QVariant TPreview::readPage(const QString& path)
 {
-    QFile page(path);
-    if (!page.open(QIODevice::ReadOnly)) {
-        showBanner(false, 0, 0);
-        return CannotShowNote(path, page.errorString());
-    }
     // Only the part that will be shown is read: a page of many megabytes
     // costs no more memory than one of one megabyte.
-    const QByteArray head = page.read(static_cast<qint64>(PreviewByteLimit) + 1);
-    const qint64 pageSize = page.size();
-    const auto shown = static_cast<qsizetype>(PreviewLength({head.constData(), static_cast<std::size_t>(head.size())}));
+    FileHead head;
+    try {
+        head = ReadRegularFileHead(ToPath(path), PreviewByteLimit + 1);
+    } catch (const FileError& error) {
+        showBanner(false, 0, 0);
+        return CannotShowNote(path, FromStored(error.reason()));
+    }
+    const std::string_view bytes = head.bytes;
+    const auto shown = static_cast<qsizetype>(PreviewLength(bytes));
+    const qint64 pageSize = std::max<qint64>(head.size, static_cast<qint64>(bytes.size()));
     showBanner(shown < pageSize, pageSize, shown);
-    return DecodePageBytes(head.left(shown));
+    return DecodePageBytes(QByteArray(bytes.data(), shown));
 }
 
 } // namespace lanterna

@@ -3,7 +3,9 @@
 // set, so a page is read as UTF-8 when its bytes are valid UTF-8, else as
 // Windows-1252. A page that cannot be read shows a short note instead. A page
 // too large to lay out at once shows its first part under a banner that
-// offers the whole page in the desktop's browser.
+// offers the whole page in the desktop's browser. The page and what it
+// shows (pictures, style sheets) are read only from regular files, pictures
+// up to ResourceByteLimit; anything else shows as missing.
 
 #include <QByteArray>
 #include <QString>
@@ -19,6 +21,9 @@ namespace lanterna {
 class TCorelButton;
 
 QString DecodePageBytes(const QByteArray& bytes);
+
+// The largest picture or style sheet a page may show.
+inline constexpr std::size_t ResourceByteLimit = 8 << 20;
 
 class TPreview : public QTextBrowser {
     Q_OBJECT
@@ -43,6 +48,7 @@ protected:
 
 private:
     QVariant readPage(const QString& path);
+    QVariant readResource(const QString& path);
     void showBanner(bool shown, qint64 pageSize, qint64 shownSize);
 
     QString pagePath_;

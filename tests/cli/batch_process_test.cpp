@@ -137,7 +137,7 @@ TEST_F(BatchProgramTest, QuietRunPrintsOnlyFailures)
     const auto result = Run({"--plain", "-q", source, missing});
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.out, "");
-    EXPECT_EQ(result.err, missing + ": Cannot open file " + missing + ": " + std::strerror(ENOENT) + "\n");
+    EXPECT_EQ(result.err, "Cannot open file " + missing + ": " + std::strerror(ENOENT) + "\n");
     EXPECT_TRUE(fs::exists(dir_.file("a.htm")));
 }
 
@@ -227,7 +227,7 @@ TEST_F(BatchProgramTest, PageThatCannotBePutInPlaceFailsAndTheRunGoesOn)
     const auto result = Run({"--plain", "src"});
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.out, PathOf("src/b.htm") + "\n");
-    EXPECT_EQ(result.err, blocked + ": Cannot create file " + PathOf("src/a.htm") + "\n");
+    EXPECT_EQ(result.err, blocked + ": Cannot create file " + PathOf("src/a.htm") + ": " + std::strerror(EISDIR) + "\n");
     EXPECT_TRUE(fs::is_directory(PathOf("src/a.htm")));
 }
 
@@ -240,7 +240,7 @@ TEST_F(BatchProgramTest, UnreadableFileFailsAndTheOthersAreConverted)
     const auto result = RunUnprivileged({"--plain", "src"});
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.out, PathOf("src/b.htm") + "\n");
-    EXPECT_EQ(result.err, locked + ": Cannot open file " + locked + ": " + std::strerror(EACCES) + "\n");
+    EXPECT_EQ(result.err, "Cannot open file " + locked + ": " + std::strerror(EACCES) + "\n");
     EXPECT_FALSE(fs::exists(PathOf("src/a.htm")));
 }
 
@@ -255,7 +255,7 @@ TEST_F(BatchProgramTest, FolderWithoutPermissionFailsAndTheOthersAreConverted)
     const auto result = RunUnprivileged({"--plain", "src"});
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.out, PathOf("src/a.htm") + "\n" + PathOf("src/z.htm") + "\n");
-    EXPECT_EQ(result.err, locked + ": Cannot open folder " + locked + ": " + std::strerror(EACCES) + "\n");
+    EXPECT_EQ(result.err, "Cannot open folder " + locked + ": " + std::strerror(EACCES) + "\n");
 }
 
 TEST_F(BatchProgramTest, ReadOnlyOutputFolderFailsAndKeepsTheOldPage)
@@ -268,7 +268,7 @@ TEST_F(BatchProgramTest, ReadOnlyOutputFolderFailsAndKeepsTheOldPage)
     const auto result = RunUnprivileged({"--plain", source});
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.out, "");
-    EXPECT_EQ(result.err, source + ": Cannot create file " + page + "\n");
+    EXPECT_EQ(result.err, source + ": Cannot create file " + page + ": " + std::strerror(EACCES) + "\n");
     EXPECT_EQ(ReadFileBytes(page), "old page");
 }
 

@@ -130,24 +130,27 @@ TEST_F(ConvertProgramTest, FailedFileIsReportedWithItsPathAndTheOthersConverted)
     const auto result = Run({"--plain", first, missing, last});
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.out, dir_.file("a.htm") + "\n" + dir_.file("b.htm") + "\n");
-    EXPECT_EQ(result.err, missing + ": Cannot open file " + missing + ": " + std::strerror(ENOENT) + "\n");
+    EXPECT_EQ(result.err, "Cannot open file " + missing + ": " + std::strerror(ENOENT) + "\n");
 }
 
-TEST_F(ConvertProgramTest, RelativeFilesAreTakenInTheCurrentFolderAsTyped)
+TEST_F(ConvertProgramTest, RelativeFilesAreTakenInTheCurrentFolderWithoutDotSegments)
 {
     const fs::path sub = dir_.path() / "sub";
     fs::create_directory(sub);
     WriteFileBytes(sub / "unit1.pas", ReadFileBytes(DataFile("unit1.pas")));
     WriteFileBytes(dir_.path() / "other.pas", "");
+    fs::create_directory_symlink("sub", dir_.path() / "link");
     // What the program sees as its current folder: the real path, links resolved.
     const std::string folder = fs::canonical(sub).string();
+    const std::string parent = fs::canonical(dir_.path()).string();
 
-    const auto result = RunIn(sub, {"--plain", "unit1.pas", "../other.pas"});
+    // "." and ".." go by the letters alone: a link named on the way stays.
+    const auto result = RunIn(sub, {"--plain", "--jobs", "1", "./unit1.pas", "../other.pas", ".././link/../link/unit1.pas"});
     EXPECT_EQ(result.exitCode, 0) << result.err;
-    EXPECT_EQ(result.out, folder + "/unit1.htm\n" + folder + "/../other.htm\n");
-    ExpectGoldenPage(ReadFileBytes(sub / "unit1.htm"), "unit1.plain.htm", folder + "/unit1.pas");
+    EXPECT_EQ(result.out, folder + "/unit1.htm\n" + parent + "/other.htm\n" + parent + "/link/unit1.htm\n");
+    ExpectGoldenPage(ReadFileBytes(sub / "unit1.htm"), "unit1.plain.htm", parent + "/link/unit1.pas");
     EXPECT_EQ(PageLines(ReadFileBytes(dir_.path() / "other.htm"))[TitleLine],
-              "<TITLE>" + folder + "/../other.pas</TITLE>");
+              "<TITLE>" + parent + "/other.pas</TITLE>");
 }
 
 TEST_F(ConvertProgramTest, PlainRunNeitherReadsNorWritesTheStore)

@@ -1,8 +1,11 @@
 // A run killed at any moment leaves every page either as it was or complete:
-// never a half-written page where a good one was.
+// never a half-written page where a good one was, and no temporary file.
 #include "cli/convert_program_fixture.h"
 
+#include <csignal>
+#include <cstring>
 #include <thread>
+#include <vector>
 
 namespace lanterna::test {
 namespace {
@@ -72,14 +75,15 @@ protected:
     }
 
     // Kills the run once `replaced` pages are new (or right away for 0).
-    void KillAfter(int replaced, const char* jobs) const
+    // True when the signal ended the run, false when the run was over first.
+    bool KillAfter(int replaced, const char* jobs, int signal) const
     {
         ChildProcess run(ProcessSetup{ConvertProgram, {"--jobs", jobs, src_.string()},
                                       {"LANTERNA_REGISTRY=" + hive_}, dir_.path().string()});
         while (!run.HasEnded() && ReplacedPages() < replaced)
             std::this_thread::yield();
-        run.Kill();
-        run.Wait();
+        run.Kill(signal);
+        return run.Wait().exitCode == -1;
     }
 
     void ExpectEveryPageOldOrComplete() const
@@ -92,9 +96,7 @@ protected:
         }
         for (const auto& entry : fs::directory_iterator(src_)) {
             const std::string name = entry.path().filename().string();
-            const bool known = name.ends_with(".pas") || name.ends_with(".htm");
-            // A kill may leave a temporary file behind, never under a page's name.
-            EXPECT_TRUE(known || name.starts_with(".")) << name;
+            EXPECT_TRUE(name.ends_with(".pas") || name.ends_with(".htm")) << "left behind: " << name;
         }
     }
 
@@ -104,14 +106,31 @@ protected:
 
 TEST_F(KilledRunTest, EveryPageIsTheOldOneOrACompleteNewOne)
 {
-    for (const char* jobs : {"1", "2"}) {
-        for (const int replaced : {0, 1, 2, 4, 7, 11, 15}) {
-            SCOPED_TRACE(std::string("jobs ") + jobs + ", killed after " + std::to_string(replaced));
-            PutOldPages();
-            KillAfter(replaced, jobs);
-            ExpectEveryPageOldOrComplete();
+    // A kill that comes after the run's end proves nothing: some must land
+    // while pages are still being written.
+    int landed = 0;
+    const struct {
+        int signal;
+        std::vector<int> replaced;
+    } kills[] = {
+        {SIGKILL, {0, 1, 2, 4, 7, 11, 15}},
+        // How a user stops a run: Ctrl+C, or a service manager's stop.
+        {SIGTERM, {0, 4, 11}},
+        {SIGINT, {0, 4, 11}},
+    };
+    for (const auto& [signal, afterPages] : kills) {
+        for (const char* jobs : {"1", "2"}) {
+            for (const int replaced : afterPages) {
+                SCOPED_TRACE(std::string(strsignal(signal)) + ", jobs " + jobs + ", after "
+                             + std::to_string(replaced));
+                PutOldPages();
+                landed += KillAfter(replaced, jobs, signal) ? 1 : 0;
+                ExpectEveryPageOldOrComplete();
+            }
         }
     }
+    EXPECT_GT(landed, 0);
+    RecordProperty("KillsThatLandedMidRun", landed);
 }
 
 } // namespace

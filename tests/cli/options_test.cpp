@@ -141,7 +141,7 @@ TEST(ParseStyleNumber, TakesOnlyWholeDecimalNumbersThatFit)
         EXPECT_EQ(ParseStyleNumber(c.text), c.number) << '"' << c.text << '"';
 }
 
-TEST(MakeAbsolute, PutsTheCurrentFolderBeforeRelativeNamesAndTidiesNothing)
+TEST(MakeAbsolute, PutsTheCurrentFolderBeforeRelativeNamesAndDropsDotSegments)
 {
 #ifdef _WIN32
     const std::filesystem::path folder = "C:\\work\\src";
@@ -150,8 +150,9 @@ TEST(MakeAbsolute, PutsTheCurrentFolderBeforeRelativeNamesAndTidiesNothing)
         const char* path;
     } cases[] = {
         {"a.pas", "C:\\work\\src\\a.pas"},
-        {"..\\x\\a.pas", "C:\\work\\src\\..\\x\\a.pas"},
-        {"D:\\other\\a.pas", "D:\\other\\a.pas"},
+        {".\\a.pas", "C:\\work\\src\\a.pas"},
+        {"..\\x\\a.pas", "C:\\work\\x\\a.pas"},
+        {"D:\\other\\..\\a.pas", "D:\\a.pas"},
     };
 #else
     const std::filesystem::path folder = "/work/link/src";
@@ -160,9 +161,14 @@ TEST(MakeAbsolute, PutsTheCurrentFolderBeforeRelativeNamesAndTidiesNothing)
         const char* path;
     } cases[] = {
         {"a.pas", "/work/link/src/a.pas"},
-        {"./a.pas", "/work/link/src/./a.pas"},
-        {"../x//a.pas", "/work/link/src/../x//a.pas"},
-        {"/abs/../a.pas", "/abs/../a.pas"},
+        {"./a.pas", "/work/link/src/a.pas"},
+        {"../x//a.pas", "/work/link/x/a.pas"},
+        {"../../../../../a.pas", "/a.pas"},
+        {"sub/./.././a.pas", "/work/link/src/a.pas"},
+        {"/abs/../a.pas", "/a.pas"},
+        {"/abs/./a.pas", "/abs/a.pas"},
+        {"..", "/work/link/"},
+        {".", "/work/link/src/"},
     };
 #endif
     for (const auto& c : cases)

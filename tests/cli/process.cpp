@@ -117,10 +117,10 @@ bool ChildProcess::HasEnded()
     return status_.has_value();
 }
 
-void ChildProcess::Kill()
+void ChildProcess::Kill(int signal)
 {
     if (!status_)
-        kill(pid_, SIGKILL);
+        kill(pid_, signal);
 }
 
 ProcessResult ChildProcess::Wait()

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <csignal>
+
 #include <sys/types.h>
 
 namespace lanterna::test {
@@ -42,7 +44,8 @@ public:
 
     // True once the process has ended; does not wait.
     bool HasEnded();
-    void Kill();
+    // Sends `signal` unless the process has been seen to end.
+    void Kill(int signal = SIGKILL);
     // Waits for the end and returns what the process wrote.
     ProcessResult Wait();
 

@@ -1,11 +1,16 @@
 #include "common/golden.h"
 #include "common/markupcheck.h"
 #include "common/tempdir.h"
+#include "convert/escape.h"
 #include "convert/page.h"
 #include "support/paths.h"
 
 #include <gtest/gtest.h>
 
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 namespace lanterna {
 namespace {
@@ -124,6 +129,41 @@ TEST(BuildPage, EmptySourceGivesSixteenLinesAndPathsAreEscaped)
     EXPECT_EQ(lines[11], lines[6]);
 }
 
+TEST(EscapeHtmlInLine, WritesControlCharactersAsReferences)
+{
+    const struct {
+        std::string_view text;
+        const char* escaped;
+    } cases[] = {
+        {"Unit1.pas", "Unit1.pas"},
+        {"a&b<c>.pas", "a&amp;b&lt;c&gt;.pas"},
+        {"back\\slash:colon", "back\\slash:colon"},
+        {"line\nfeed", "line&#10;feed"},
+        {"\r\n", "&#13;&#10;"},
+        {"tab\there", "tab&#9;here"},
+        {std::string_view("nul\0.pas", 8), "nul&#0;.pas"},
+        {"\x01\x1F\x7F", "&#1;&#31;&#127;"},
+        {"&#10;", "&amp;#10;"},
+        {"caf\xC3\xA9 \xE5\xB9\xB4 \x80\x9F.pas", "caf\xC3\xA9 \xE5\xB9\xB4 \x80\x9F.pas"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(EscapeHtmlInLine(c.text), c.escaped) << c.text;
+}
+
+TEST(BuildPage, ControlCharactersInThePathKeepEveryLineInPlace)
+{
+    for (const char* path : {"/src/line\nfeed.pas", "/src/carriage\rreturn.pas", "/a\r\n/b\x0B\x0C.pas"}) {
+        for (const std::string_view source : {"", "begin\r\nend."}) {
+            const auto lines = SplitCrLf(
+                BuildPage(path, source, PageSettings::Plain(), "s", PosixPathSeparators, nullptr).str());
+            EXPECT_EQ(lines.size(), SplitSourceLines(source).size() + 16) << path;
+            EXPECT_EQ(lines[2], "<TITLE>" + EscapeHtmlInLine(path) + "</TITLE>");
+            const std::string name = EscapeHtmlInLine(PageName(path, PosixPathSeparators));
+            EXPECT_EQ(lines[7], "<A NAME=" + name + "><CENTER><H3>" + name + "</H3></CENTER></A>");
+        }
+    }
+}
+
 TEST(BuildPage, ColouredRunHighlightsWithStateCarriedOverLines)
 {
     const auto markup = test::BracketMarkup();
@@ -177,6 +217,16 @@ TEST(ReadSourceFile, ReadsEveryByteAndNamesThePathOnFailure)
     }
 #ifndef _WIN32
     EXPECT_THROW(ReadSourceFile(dir.path().string()), std::runtime_error);
+    // Opening a FIFO for reading would wait for a writer: it is refused unopened.
+    ASSERT_EQ(mkfifo(dir.file("fifo.pas").c_str(), 0644), 0);
+    for (const std::string path : {dir.file("fifo.pas"), std::string("/dev/zero")}) {
+        try {
+            ReadSourceFile(path);
+            ADD_FAILURE() << "read " << path;
+        } catch (const std::runtime_error& e) {
+            EXPECT_EQ(e.what(), "Cannot open file " + path + ": not a regular file");
+        }
+    }
 #endif
 }
 

@@ -257,7 +257,8 @@ TEST_F(ConversionRunTest, FailedFilesAreReportedAndTheRestConverted)
     EXPECT_EQ(outcomes[0].pagePath, dir_.file("a.htm"));
     EXPECT_TRUE(outcomes[0].written());
     EXPECT_EQ(outcomes[1].sourcePath, blocked);
-    EXPECT_EQ(outcomes[1].failure, "Cannot create file " + dir_.file("blocked.htm"));
+    EXPECT_EQ(outcomes[1].failure.rfind("Cannot create file " + dir_.file("blocked.htm") + ": ", 0), 0u)
+        << outcomes[1].failure;
     EXPECT_EQ(outcomes[1].pagePath, "");
     EXPECT_EQ(outcomes[2].sourcePath, missing);
     EXPECT_EQ(outcomes[2].failure, "Cannot open file " + missing + ": " + std::strerror(ENOENT));
@@ -266,6 +267,25 @@ TEST_F(ConversionRunTest, FailedFilesAreReportedAndTheRestConverted)
     EXPECT_TRUE(fs::is_empty(dir_.file("blocked.htm")));
     EXPECT_FALSE(fs::exists(dir_.file("missing.htm")));
     EXPECT_TRUE(fs::exists(dir_.file("z.htm")));
+}
+
+TEST(FailureLine, NamesTheSourcePathOnce)
+{
+    const struct {
+        FileOutcome outcome;
+        const char* line;
+    } cases[] = {
+        {{"/s/a.pas", "", "Cannot open file /s/a.pas: No such file or directory"},
+         "Cannot open file /s/a.pas: No such file or directory"},
+        {{"/s/a.pas", "", "Cannot open file /s/a.pas: not a regular file"},
+         "Cannot open file /s/a.pas: not a regular file"},
+        {{"/s/a.pas", "", "Cannot create file /s/a.htm: Permission denied"},
+         "/s/a.pas: Cannot create file /s/a.htm: Permission denied"},
+        {{"/s/a.htm", "", PageReplacesSourceMessage},
+         "/s/a.htm: The page would replace its own source file"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FailureLine(c.outcome), c.line);
 }
 
 TEST_F(ConversionRunTest, SourceThatIsItsOwnPageIsRefusedAndLeftAlone)

@@ -141,7 +141,7 @@ TEST(FailureReport, ListsEveryFailedFileWithItsReason)
 {
     EXPECT_EQ(FailureReport({{"/a.pas", "/a.htm", ""}}), "");
     EXPECT_EQ(FailureReport({{"/a.pas", "/a.htm", ""}, {"/b.pas", "", "Cannot open file /b.pas: No such file or directory"}}),
-              "1 file could not be converted:\n\n/b.pas: Cannot open file /b.pas: No such file or directory");
+              "1 file could not be converted:\n\nCannot open file /b.pas: No such file or directory");
     EXPECT_EQ(FailureReport({{"/b.pas", "", "gone"}, {"/c.pas", "", "locked"}}),
               "2 files could not be converted:\n\n/b.pas: gone\n/c.pas: locked");
 }

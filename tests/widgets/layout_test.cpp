@@ -45,10 +45,16 @@ TEST_F(MainWindowTest, AStartPageThatCannotBeWrittenIsReportedAndStartUpGoesOn)
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].kind, BoxKind::Report);
     EXPECT_EQ(boxes[0].title, "Lanterna");
-    EXPECT_EQ(boxes[0].text, "Cannot create file " + folder.file("default.htm") + ".");
+    EXPECT_EQ(boxes[0].text, "Cannot create file " + folder.file("default.htm") + ": " + std::strerror(EISDIR) + ".");
     EXPECT_EQ(Preview()->loadCount(), 0);
     // The styles were loaded before the failing step.
     EXPECT_EQ(fPri.styleIndex(), 0);
+    // The start page's path is known all the same: a refresh with nothing to
+    // show shows the note about it, not whatever was shown before.
+    EXPECT_EQ(fPri.startPagePath(), folder.file("default.htm"));
+    ButtonNamed("bClear")->click();
+    EXPECT_EQ(Preview()->pagePath(), QString::fromStdString(folder.file("default.htm")));
+    EXPECT_TRUE(Preview()->toPlainText().contains("cannot be shown")) << Preview()->toPlainText().toStdString();
 }
 
 TEST_F(MainWindowTest, ControlsSitAtTheirPlacesWithTheirCaptionsAndHints)

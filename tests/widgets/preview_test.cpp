@@ -4,9 +4,17 @@
 #include "shell/previewtext.h"
 #include "common/tempdir.h"
 
+#include <QImage>
 #include <QLabel>
+#include <QPixmap>
 #include <QPushButton>
+#include <QTest>
+#include <QTextDocument>
 #include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include <sys/stat.h>
 
 namespace lanterna {
 namespace {
@@ -55,6 +63,56 @@ TEST_F(PreviewTest, APageThatCannotBeReadShowsANoteInsteadOfNothing)
     preview.navigate(QString::fromStdString(folder.file("missing.htm")));
     EXPECT_TRUE(preview.toPlainText().contains("cannot be shown"));
     EXPECT_TRUE(preview.toPlainText().contains("missing.htm"));
+}
+
+// The picture the preview holds for `name`: the bytes it read, or the
+// pixmap the layout made of them.
+QImage PictureOf(TPreview& preview, const char* name)
+{
+    const QVariant resource = preview.document()->resource(QTextDocument::ImageResource, QUrl(name));
+    if (resource.userType() == QMetaType::QPixmap)
+        return resource.value<QPixmap>().toImage();
+    return QImage::fromData(resource.toByteArray());
+}
+
+// Pictures that would hang the window's thread (a FIFO waits for a writer)
+// or never end (/dev/zero) show as missing; the page around them is shown.
+TEST_F(PreviewTest, PicturesThatAreNoRegularFilesShowAsMissingAndNothingHangs)
+{
+    ASSERT_EQ(mkfifo(folder.file("pic.png").c_str(), 0644), 0);
+    std::filesystem::create_symlink("/dev/zero", folder.path() / "zero.png");
+    // A picture of the largest size allowed and one a byte larger.
+    test::WriteFileBytes(folder.file("big.css"), std::string(ResourceByteLimit + 1, ' '));
+    const QString path = Page("pictures.htm", "<HTML><BODY><P>before</P><IMG SRC=\"pic.png\"><IMG SRC=\"zero.png\">"
+                                              "<IMG SRC=\"/dev/zero\"><IMG SRC=\"big.css\"><P>after</P></BODY></HTML>");
+    preview.show();
+    preview.navigate(path);
+    EXPECT_TRUE(preview.toPlainText().contains("after"));
+    // The window still answers: an event posted now is handled.
+    bool handled = false;
+    QMetaObject::invokeMethod(&preview, [&] { handled = true; }, Qt::QueuedConnection);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return handled; }));
+    for (const char* name : {"pic.png", "zero.png", "/dev/zero", "big.css"})
+        EXPECT_TRUE(PictureOf(preview, name).isNull()) << name;
+}
+
+TEST_F(PreviewTest, PicturesBesideThePageAreShown)
+{
+    QImage picture(3, 2, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    ASSERT_TRUE(picture.save(QString::fromStdString(folder.file("red.png"))));
+    preview.navigate(Page("picture.htm", "<HTML><BODY><IMG SRC=\"red.png\"></BODY></HTML>"));
+    EXPECT_EQ(PictureOf(preview, "red.png").size(), QSize(3, 2));
+}
+
+TEST_F(PreviewTest, APageThatIsNoRegularFileShowsANote)
+{
+    ASSERT_EQ(mkfifo(folder.file("fifo.htm").c_str(), 0644), 0);
+    for (const std::string& page : {folder.file("fifo.htm"), std::string("/dev/zero")}) {
+        preview.navigate(QString::fromStdString(page));
+        EXPECT_TRUE(preview.toPlainText().contains("cannot be shown: not a regular file"))
+            << preview.toPlainText().toStdString();
+    }
 }
 
 TEST_F(PreviewTest, ALargePageShowsItsFirstPartUnderABannerThatOpensTheWholePage)

@@ -1,0 +1,56 @@
+#include "support/readfile.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <stdexcept>
+
+#include <io.h>
+#include <windows.h>
+
+namespace lanterna {
+
+namespace {
+
+std::FILE* Stream(void* file) { return static_cast<std::FILE*>(file); }
+
+[[noreturn]] void CannotOpen(const std::string& path, const char* reason)
+{
+    throw FileError("Cannot open file " + path + ": " + reason, reason);
+}
+
+[[noreturn]] void CannotRead(const std::string& path, const char* reason)
+{
+    throw FileError("Cannot read file " + path + ": " + reason, reason);
+}
+
+} // namespace
+
+ReadableFile::ReadableFile(const std::string& path)
+    : path_(path)
+{
+    // Opening a pipe or a device never waits there; reading from one could.
+    std::FILE* stream = std::fopen(path.c_str(), "rb");
+    if (!stream)
+        CannotOpen(path, std::strerror(errno));
+    const HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stream)));
+    LARGE_INTEGER size{};
+    if (GetFileType(handle) != FILE_TYPE_DISK || !GetFileSizeEx(handle, &size)) {
+        std::fclose(stream);
+        CannotOpen(path, NotRegularFileReason);
+    }
+    file_ = stream;
+    size_ = static_cast<std::int64_t>(size.QuadPart);
+}
+
+ReadableFile::~ReadableFile() { std::fclose(Stream(file_)); }
+
+std::size_t ReadableFile::read(char* into, std::size_t room)
+{
+    const std::size_t got = std::fread(into, 1, room, Stream(file_));
+    if (got == 0 && std::ferror(Stream(file_)))
+        CannotRead(path_, std::strerror(errno));
+    return got;
+}
+
+} // namespace lanterna

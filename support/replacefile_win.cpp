@@ -1,0 +1,109 @@
+#include "support/replacefile.h"
+
+#include "support/paths.h"
+
+#include <cstdio>
+#include <stdexcept>
+
+#include <windows.h>
+
+namespace lanterna {
+
+namespace {
+
+// The system's own words for an error, without the line break it ends with.
+std::string SystemReason(DWORD error)
+{
+    char* text = nullptr;
+    const DWORD length = FormatMessageA(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+        nullptr, error, 0, reinterpret_cast<char*>(&text), 0, nullptr);
+    std::string reason = length > 0 ? std::string(text, length) : "error " + std::to_string(error);
+    LocalFree(text);
+    while (!reason.empty() && (reason.back() == '\n' || reason.back() == '\r' || reason.back() == '.'))
+        reason.pop_back();
+    return reason;
+}
+
+[[noreturn]] void CannotCreate(const std::string& path, DWORD error)
+{
+    throw std::runtime_error("Cannot create file " + path + ": " + SystemReason(error));
+}
+
+[[noreturn]] void CannotWrite(const std::string& path, DWORD error)
+{
+    throw std::runtime_error("Cannot write file " + path + ": " + SystemReason(error));
+}
+
+} // namespace
+
+std::uint32_t ProcessUmask() { return 0; }
+
+std::optional<ExistingFile> LookAtFile(const std::string& path)
+{
+    const DWORD attributes = GetFileAttributesA(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES
+        || (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)))
+        return std::nullopt;
+    return ExistingFile{0, (attributes & FILE_ATTRIBUTE_READONLY) == 0};
+}
+
+// Every file starts under a name of its own there.
+void ReplacementFile::UseNamedFilesOnly(bool) {}
+
+struct ReplacementFile::State {
+    std::string path;
+    std::string temporary;
+    std::FILE* file = nullptr;
+    bool inPlace = false;
+};
+
+ReplacementFile::ReplacementFile(const std::string& path, std::uint32_t)
+    : state_(new State{path, {}, nullptr, false})
+{
+    std::string folder(FolderPart(path, NativePathSeparators));
+    if (folder.empty())
+        folder = ".";
+    char temporary[MAX_PATH + 1] = {};
+    if (GetTempFileNameA(folder.c_str(), "lnt", 0, temporary) == 0) {
+        const DWORD error = GetLastError();
+        delete state_;
+        CannotCreate(path, error);
+    }
+    state_->temporary = temporary;
+    state_->file = std::fopen(temporary, "wb");
+    if (!state_->file) {
+        const DWORD error = GetLastError();
+        DeleteFileA(temporary);
+        delete state_;
+        CannotCreate(path, error);
+    }
+}
+
+ReplacementFile::~ReplacementFile()
+{
+    if (state_->file)
+        std::fclose(state_->file);
+    if (!state_->inPlace)
+        DeleteFileA(state_->temporary.c_str());
+    delete state_;
+}
+
+void ReplacementFile::write(std::string_view bytes)
+{
+    if (std::fwrite(bytes.data(), 1, bytes.size(), state_->file) != bytes.size())
+        CannotWrite(state_->path, GetLastError());
+}
+
+void ReplacementFile::putInPlace()
+{
+    const bool closed = std::fclose(state_->file) == 0;
+    state_->file = nullptr;
+    if (!closed)
+        CannotWrite(state_->path, GetLastError());
+    if (!MoveFileExA(state_->temporary.c_str(), state_->path.c_str(), MOVEFILE_REPLACE_EXISTING))
+        CannotCreate(state_->path, GetLastError());
+    state_->inPlace = true;
+}
+
+} // namespace lanterna
