@@ -51,8 +51,7 @@ void BuildPages(benchmark::State& state, bool coloured)
         for (const auto& file : files) {
             HighlighterState highlighter;
             Colouring colouring{markup, highlighter};
-            auto page = BuildPage(file.path, file.text, settings, "15/12/2026 - 12:00:00",
-                                  NativePathSeparators, coloured ? &colouring : nullptr);
+            auto page = BuildPage({.sourcePath = file.path, .sourceText = file.text, .settings = settings, .stamp = "15/12/2026 - 12:00:00", .separators = NativePathSeparators, .colouring = coloured ? &colouring : nullptr});
             benchmark::DoNotOptimize(page);
         }
     }

@@ -33,8 +33,7 @@ int main(int argc, char** argv)
     HighlighterState state;
     Colouring colouring{markup, state};
     const PageSettings settings{"Tahoma", 3, "#FFFFFF", "#000000"};
-    const PageText page = BuildPage(path, text, settings,
-                                       "15/12/2026 - 12:00:00", NativePathSeparators, &colouring);
+    const PageText page = BuildPage({.sourcePath = path, .sourceText = text, .settings = settings, .stamp = "15/12/2026 - 12:00:00", .separators = NativePathSeparators, .colouring = &colouring});
     const long peak = PeakKilobytes();
     const double sourceKb = static_cast<double>(text.size()) / 1024.0;
     std::printf("source %.1f KB, page %.1f KB, peak growth %ld KB = %.2f x source\n", sourceKb,

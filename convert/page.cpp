@@ -123,14 +123,13 @@ std::string_view SourceReader::read(const std::string& path)
     return {buffer_.get(), size};
 }
 
-PageText BuildPage(std::string_view sourcePath, std::string_view sourceText,
-                   const PageSettings& settings, std::string_view stamp,
-                   std::string_view separators, const Colouring* colouring)
+PageText BuildPage(const PageRequest& request)
 {
+    const Colouring* const colouring = request.colouring;
     // A first guess at the size: markup roughly triples a source.
-    OutputBuffer out(1024 + sourceText.size() * (colouring ? 3 : 1));
-    PutHead(out, sourcePath, settings, stamp, separators);
-    ForEachSourceLine(sourceText, [&](std::string_view line) {
+    OutputBuffer out(1024 + request.sourceText.size() * (colouring ? 3 : 1));
+    PutHead(out, request.sourcePath, request.settings, request.stamp, request.separators);
+    ForEachSourceLine(request.sourceText, [&](std::string_view line) {
         if (colouring)
             changeline(line, colouring->state, colouring->markup, out);
         else

@@ -4,6 +4,7 @@
 
 #include "convert/highlighter.h"
 #include "convert/pagetext.h"
+#include "support/paths.h"
 
 #include <cstdint>
 #include <memory>
@@ -69,11 +70,22 @@ private:
     std::size_t capacity_ = 0;
 };
 
-// The complete page of `sourceText`, every line ending with CR LF. `stamp` is
-// the generator stamp; `colouring` null gives a plain page.
-PageText BuildPage(std::string_view sourcePath, std::string_view sourceText,
-                   const PageSettings& settings, std::string_view stamp,
-                   std::string_view separators, const Colouring* colouring);
+// What one page is made of. Named fields rather than a row of positional
+// arguments: four of them are text.
+struct PageRequest {
+    // As it goes into the title; its file-name part makes the heading.
+    std::string_view sourcePath;
+    std::string_view sourceText;
+    const PageSettings& settings;
+    // The generator stamp.
+    std::string_view stamp;
+    std::string_view separators = NativePathSeparators;
+    // Null: a plain page, the source lines escaped only.
+    const Colouring* colouring = nullptr;
+};
+
+// The complete page, every line ending with CR LF.
+PageText BuildPage(const PageRequest& request);
 
 } // namespace lanterna
 

@@ -1,5 +1,6 @@
 #include "convert/bytescan.h"
 #include "convert/pagetext.h"
+#include "support/perthread.h"
 
 #include <algorithm>
 #include <cstring>
@@ -24,18 +25,7 @@ struct SparePieces {
     std::vector<std::unique_ptr<char[]>> pieces;
 };
 
-#ifdef _WIN32
-// mingw-w64 runs the destructors of thread_local objects after it has freed
-// their thread's storage, and a worker thread crashed in free() on its way
-// out. Windows goes without the pool: every page allocates afresh there.
-SparePieces* Spares() { return nullptr; }
-#else
-SparePieces* Spares()
-{
-    thread_local SparePieces spares;
-    return &spares;
-}
-#endif
+SparePieces* Spares() { return PerThreadCache<SparePieces>(); }
 
 } // namespace
 

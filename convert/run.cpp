@@ -1,6 +1,7 @@
 #include "convert/run.h"
 
 #include "convert/pagefile.h"
+#include "support/perthread.h"
 
 #include <exception>
 #include <stdexcept>
@@ -27,14 +28,11 @@ std::string WritePageOf(const std::string& sourcePath, const RunSettings& settin
     const auto old = LookAtFile(pagePath);
     if (old && PageIsSource(sourcePath, pagePath))
         throw std::runtime_error(PageReplacesSourceMessage);
-#ifdef _WIN32
-    // No thread_local there: see the pool of pieces in pagetext.cpp.
-    SourceReader reader;
-#else
-    // One buffer per thread: ConvertFile runs on several threads at once.
-    thread_local SourceReader reader;
-#endif
-    const std::string_view text = reader.read(sourcePath);
+    // One buffer per thread, where the platform allows: ConvertFile runs on
+    // several threads at once.
+    SourceReader ownReader;
+    SourceReader* const cached = PerThreadCache<SourceReader>();
+    const std::string_view text = (cached ? *cached : ownReader).read(sourcePath);
     // A comment or asm block left open by an earlier file must not colour this one.
     HighlighterState state;
     std::optional<Colouring> colouring;
@@ -42,8 +40,7 @@ std::string WritePageOf(const std::string& sourcePath, const RunSettings& settin
         colouring.emplace(Colouring{settings.style->markup, state});
     const PageSettings page = settings.style ? settings.style->settings : PageSettings::Plain();
     WritePageFile(pagePath,
-                  BuildPage(sourcePath, text, page, settings.stamp(), settings.separators,
-                            colouring ? &*colouring : nullptr),
+                  BuildPage({.sourcePath = sourcePath, .sourceText = text, .settings = page, .stamp = settings.stamp(), .separators = settings.separators, .colouring = colouring ? &*colouring : nullptr}),
                   old);
     return pagePath;
 }

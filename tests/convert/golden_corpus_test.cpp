@@ -42,8 +42,7 @@ TEST_P(GoldenCorpus, PageInTheBuiltInStyleMatchesItsReference)
     HighlighterState state;
     Colouring colouring{markup, state};
     const PageSettings builtIn{"Tahoma", 3, "#FFFFFF", "#000000"};
-    const PageText page = BuildPage("/src/" + GetParam(), source, builtIn, GoldenStamp,
-                                    PosixPathSeparators, &colouring);
+    const PageText page = BuildPage({.sourcePath = "/src/" + GetParam(), .sourceText = source, .settings = builtIn, .stamp = GoldenStamp, .separators = PosixPathSeparators, .colouring = &colouring});
     ExpectMatchesGolden(page.str(), ReferenceOf(GetParam()));
 }
 

@@ -358,8 +358,8 @@ TEST_F(ConversionRunTest, EachPageDependsOnItsOwnSourceOnly)
         // The case is worth checking only if carried-over state would show.
         HighlighterState carried;
         Colouring colouring{style.markup, carried};
-        BuildPage(first, c.firstSource, style.settings, GoldenStamp, NativePathSeparators, &colouring);
-        EXPECT_NE(BuildPage(next, second, style.settings, GoldenStamp, NativePathSeparators, &colouring)
+        BuildPage({.sourcePath = first, .sourceText = c.firstSource, .settings = style.settings, .stamp = GoldenStamp, .separators = NativePathSeparators, .colouring = &colouring});
+        EXPECT_NE(BuildPage({.sourcePath = next, .sourceText = second, .settings = style.settings, .stamp = GoldenStamp, .separators = NativePathSeparators, .colouring = &colouring})
                       .str(),
                   alone);
     }
