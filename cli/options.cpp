@@ -1,4 +1,5 @@
 #include "cli/options.h"
+#include "support/ascii.h"
 
 #include <algorithm>
 #include <charconv>
@@ -9,14 +10,6 @@ namespace lanterna::cli {
 namespace {
 
 bool IsOption(const std::string& arg) { return arg.size() > 1 && arg[0] == '-'; }
-
-std::string LowerCase(std::string text)
-{
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return text;
-}
 
 // An option that takes a value, as "--name VALUE" or "--name=VALUE".
 struct ValueOption {
@@ -161,7 +154,7 @@ std::vector<std::string> ParseExtensionList(const std::string& list)
             throw UsageError("--ext needs extensions such as pas,dpr, not '" + list + "'");
         if (item.find_first_of("/\\") != std::string::npos)
             throw UsageError("--ext takes extensions, not paths: '" + item + "'");
-        extensions.push_back(LowerCase(std::move(item)));
+        extensions.push_back(AsciiLower(std::move(item)));
         if (comma == list.size())
             return extensions;
         start = comma + 1;

@@ -1,6 +1,7 @@
 #include "cli/parallel_run.h"
 
 #include "support/paths.h"
+#include "support/ascii.h"
 
 #include <algorithm>
 #include <atomic>
@@ -28,9 +29,7 @@ public:
         std::string key = RealFolder(folder) + '\n' + std::string(FileNamePart(page, NativePathSeparators));
 #ifdef _WIN32
         // File names differ from each other only beyond letter case there.
-        for (char& c : key)
-            if (c >= 'A' && c <= 'Z')
-                c = static_cast<char>(c - 'A' + 'a');
+        key = AsciiLower(std::move(key));
 #endif
         return key;
     }

@@ -1,6 +1,7 @@
 #include "convert/highlighter.h"
 
 #include "convert/bytescan.h"
+#include "support/ascii.h"
 
 
 #include <algorithm>
@@ -88,8 +89,6 @@ constexpr bool ReservedWordsAreFindable()
 }
 static_assert(ReservedWordsAreFindable());
 
-constexpr char FoldAsciiUpper(char c) { return (c >= 'A' && c <= 'Z') ? char(c + ('a' - 'A')) : c; }
-
 // Reserved words in a small open-addressing table keyed by length, first,
 // second and last letter: most words that are not reserved end at an empty
 // slot after one probe, and a reserved one needs a single comparison.
@@ -115,7 +114,7 @@ public:
             if (entry.size() != word.size())
                 continue;
             std::size_t i = 0;
-            while (i < word.size() && FoldAsciiUpper(word[i]) == entry[i])
+            while (i < word.size() && AsciiLower(word[i]) == entry[i])
                 ++i;
             if (i == word.size())
                 return true;
@@ -133,7 +132,7 @@ private:
     static constexpr std::size_t Hash(std::string_view word)
     {
         const auto at = [&](std::size_t i) {
-            return static_cast<std::size_t>(static_cast<unsigned char>(FoldAsciiUpper(word[i])));
+            return static_cast<std::size_t>(static_cast<unsigned char>(AsciiLower(word[i])));
         };
         return (word.size() * 101 + at(0) * 37 + at(1) * 11 + at(word.size() - 1) * 3) & Mask;
     }
@@ -424,8 +423,8 @@ private:
         out_.put(markup_.close(StyleElement::Reserved));
         prevIsIdentLetter_ = false;
         emptyWord();
-        if (run.size() == 3 && FoldAsciiUpper(run[0]) == 'a' && FoldAsciiUpper(run[1]) == 's'
-            && FoldAsciiUpper(run[2]) == 'm')
+        if (run.size() == 3 && AsciiLower(run[0]) == 'a' && AsciiLower(run[1]) == 's'
+            && AsciiLower(run[2]) == 'm')
             return assemblerBlock();
         return true;
     }

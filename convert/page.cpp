@@ -4,6 +4,7 @@
 #include "convert/stamp.h"
 #include "support/paths.h"
 #include "support/readfile.h"
+#include "support/ascii.h"
 
 #include <cstring>
 
@@ -58,11 +59,7 @@ PageSettings PageSettings::Plain() { return {"Tahoma", 3, "#FFFFFF", "#000000"};
 
 std::string PageName(std::string_view sourcePath, std::string_view separators)
 {
-    std::string name(FileNamePart(sourcePath, separators));
-    for (char& c : name)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - ('a' - 'A'));
-    return name;
+    return AsciiUpper(std::string(FileNamePart(sourcePath, separators)));
 }
 
 std::string PagePath(std::string_view sourcePath, std::string_view separators)

@@ -1,4 +1,5 @@
 #include "convert/sourcesearch.h"
+#include "support/ascii.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -10,12 +11,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-char LowerCase(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
 bool SameIgnoringCase(std::string_view a, std::string_view b)
 {
     return a.size() == b.size()
-        && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return LowerCase(x) == y; });
+        && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return AsciiLower(x) == y; });
 }
 
 bool IsFolder(const std::string& path)

@@ -2,17 +2,13 @@
 
 #include "convert/sourcesearch.h"
 #include "convert/page.h"
+#include "support/ascii.h"
 
 #include <algorithm>
 
 namespace lanterna {
 
 namespace {
-
-char FoldAToZ(char c)
-{
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
 
 // "*.pas *.paS *.pAs ..." : every letter case of `extension`.
 std::string EveryCasePattern(std::string_view extension)
@@ -24,7 +20,7 @@ std::string EveryCasePattern(std::string_view extension)
             patterns += ' ';
         patterns += "*.";
         for (std::size_t i = 0; i < extension.size(); ++i)
-            patterns += (mask >> (extension.size() - 1 - i)) & 1u ? FoldAToZ(extension[i])
+            patterns += (mask >> (extension.size() - 1 - i)) & 1u ? AsciiUpper(extension[i])
                                                                    : extension[i];
     }
     return patterns;
@@ -36,8 +32,7 @@ bool SameFile(std::string_view a, std::string_view b, bool ignoreCase)
 {
     if (!ignoreCase)
         return a == b;
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                      [](char x, char y) { return FoldAToZ(x) == FoldAToZ(y); });
+    return EqualIgnoringAsciiCase(a, b);
 }
 
 std::vector<std::string> FilesToAdd(const std::vector<std::string>& listed,

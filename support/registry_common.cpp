@@ -2,6 +2,7 @@
 // turns what is stored into a result or an error, and the messages.
 #include "support/registry_backend.h"
 #include "support/registry_seam.h"
+#include "support/ascii.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -80,19 +81,12 @@ RawValue DwordValue(std::int32_t value)
     return {ValueType::Dword, bytes};
 }
 
-bool EqualsIgnoringAsciiCase(const std::string& a, const std::string& b)
-{
-    const auto fold = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c; };
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                      [&](char x, char y) { return fold(x) == fold(y); });
-}
-
 bool IsSameOrBelow(const std::string& keyPath, const std::string& ancestorPath)
 {
     const auto key = SplitKeyPath(keyPath);
     const auto ancestor = SplitKeyPath(ancestorPath);
     return key.size() >= ancestor.size()
-        && std::equal(ancestor.begin(), ancestor.end(), key.begin(), EqualsIgnoringAsciiCase);
+        && std::equal(ancestor.begin(), ancestor.end(), key.begin(), EqualIgnoringAsciiCase);
 }
 
 } // namespace
