@@ -4,39 +4,17 @@
 #include "shell/guard.h"
 #include "widgets/aboutpicture.h"
 #include "widgets/corelbutton.h"
+#include "widgets/widgets.h"
 #include "widgets/fonts.h"
 
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPainter>
 #include <QPixmap>
 #include <QScreen>
-#include <qdrawutil.h>
 
 namespace lanterna {
 
 namespace {
-
-// The picture's frame: a raised outer and a lowered inner bevel.
-class BevelPanel : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        qDrawShadePanel(&painter, rect(), palette(), false, 1);
-        qDrawShadePanel(&painter, rect().adjusted(1, 1, -1, -1), palette(), true, 1);
-    }
-};
-
-template <class W>
-W* Named(W* widget, const char* name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
 
 QString TextOf(const char* name)
 {
@@ -63,7 +41,7 @@ char CharacterOf(const QKeyEvent* event)
 TfAbout::TfAbout(QWidget* owner)
     : QDialog(owner)
     , presenter_(*this)
-    , Panel1_(Named(new BevelPanel(this), "Panel1"))
+    , Panel1_(Named(new TBevelPanel(this), "Panel1"))
     , Image1_(Named(new QLabel(Panel1_), "Image1"))
     , Label1_(Named(new QLabel(TextOf("Label1"), this), "Label1"))
     , CorelButton1_(Named(new TCorelButton(TextOf("CorelButton1"), this), "CorelButton1"))
@@ -79,8 +57,7 @@ TfAbout::TfAbout(QWidget* owner)
     placeControls();
     showPicture();
     previewKeys();
-    if (const QScreen* where = screen())
-        move(where->availableGeometry().center() - rect().center());
+    CentreOnScreen(*this);
     connect(CorelButton1_, &QAbstractButton::clicked, this, [this] { presenter_.CorelButton1Click(); });
 }
 

@@ -54,13 +54,6 @@ W* Laid(W* control)
     return control;
 }
 
-template <class W>
-W* Named(W* control, const char* name)
-{
-    control->setObjectName(QString::fromLatin1(name));
-    return control;
-}
-
 QString TextOf(const char* name)
 {
     return QString::fromLatin1(MainControl(name).text);
@@ -103,7 +96,7 @@ TfPri::TfPri(MainWindowSetup setup, QWidget* parent)
     resize(FirstClientSize);
     // A hidden window gets no resize event until it is shown.
     placeStretchingControls();
-    centreOnScreen();
+    CentreOnScreen(*this);
     presenter_.FormCreate();
 }
 
@@ -171,15 +164,6 @@ void TfPri::connectHandlers()
     connect(CorelButton2, &QPushButton::clicked, this, [p] { p->CorelButton2Click(); });
     connect(CorelButton4, &QPushButton::clicked, this, [p] { p->CorelButton4Click(); });
     lFiles->installEventFilter(this);
-}
-
-void TfPri::centreOnScreen()
-{
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
-    }
 }
 
 void TfPri::resizeEvent(QResizeEvent* event)

@@ -58,7 +58,6 @@ private:
     void buildControls();
     void setTabOrder();
     void connectHandlers();
-    void centreOnScreen();
     void placeStretchingControls();
 
     // MainView

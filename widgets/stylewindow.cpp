@@ -3,6 +3,7 @@
 #include "shell/stylelayout.h"
 #include "widgets/colorpick.h"
 #include "widgets/corelbutton.h"
+#include "widgets/widgets.h"
 #include "widgets/fonts.h"
 #include "widgets/localtext.h"
 #include "widgets/shape.h"
@@ -25,13 +26,6 @@
 namespace lanterna {
 
 namespace {
-
-template <class W>
-W* Named(W* widget, const char* name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
 
 QString TextOf(const char* name)
 {
@@ -104,7 +98,7 @@ TfSty::TfSty(StyleEditorHost& host, QWidget* owner)
     setFixedSize(StyleWindow.clientWidth, StyleWindow.clientHeight);
     placeControls();
     setTabOrderChain();
-    centreOnScreen();
+    CentreOnScreen(*this);
     connectHandlers();
     presenter_.FormCreate();
 }
@@ -147,12 +141,6 @@ void TfSty::setTabOrderChain()
         previous = control;
     }
     eName_->setFocus();
-}
-
-void TfSty::centreOnScreen()
-{
-    if (const QScreen* where = screen())
-        move(where->availableGeometry().center() - rect().center());
 }
 
 void TfSty::connectHandlers()

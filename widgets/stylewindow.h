@@ -40,7 +40,6 @@ private:
     void placeControls();
     void placeElementButtons();
     void setTabOrderChain();
-    void centreOnScreen();
     void connectHandlers();
 
     // StyleView

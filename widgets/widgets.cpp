@@ -4,13 +4,25 @@
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QUrl>
 
 namespace lanterna {
+
+void CentreOnScreen(QWidget& window)
+{
+    const QScreen* where = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
+    if (!where)
+        return;
+    QRect frame = window.frameGeometry();
+    frame.moveCenter(where->availableGeometry().center());
+    window.move(frame.topLeft());
+}
 
 TBevelPanel::TBevelPanel(QWidget* parent)
     : QFrame(parent)

@@ -1,6 +1,6 @@
 #pragma once
-// Small controls of the main window: the bevelled panel and the file list
-// with its 16-pixel rows.
+// Small controls and helpers the windows share: the bevelled panel, the file
+// list with its 16-pixel rows, naming a child and centring a window.
 
 #include <QFrame>
 #include <QListWidget>
@@ -10,6 +10,17 @@
 class QMimeData;
 
 namespace lanterna {
+
+// `control`, named `name` so that tests can find it.
+template <class W>
+W* Named(W* control, const char* name)
+{
+    control->setObjectName(QString::fromLatin1(name));
+    return control;
+}
+
+// Moves `window`, frame and all, to the centre of its screen's free area.
+void CentreOnScreen(QWidget& window);
 
 // A panel framed by a raised outer and a lowered inner bevel, 2 pixels in all.
 class TBevelPanel : public QFrame {
