@@ -35,10 +35,10 @@ std::string FilterText(const std::vector<std::string>& filters)
 {
     std::string text;
     for (const std::string& filter : filters) {
-        std::string part = filter;
-        std::replace(part.begin(), part.end(), '|', '\0');
-        text += part;
-        text += '\0';
+        const auto open = filter.rfind(" (");
+        const std::string name = filter.substr(0, open);
+        const std::string patterns = filter.substr(open + 2, filter.size() - open - 3);
+        text += name + '\0' + patterns + '\0';
     }
     text += '\0';
     return text;

@@ -13,13 +13,14 @@
 
 namespace lanterna::win32 {
 
-// GetOpenFileNameA with `filters` ("Name|pattern"), the first active,
+// GetOpenFileNameA with `filters` ("Name (patterns)"), the first active,
 // default extension "pas", several files at once, folder and file must
 // exist, resizable, no read-only box. The chosen files in the dialog's order;
 // none when cancelled.
 std::vector<std::string> RunOpenDialog(HWND owner, const std::vector<std::string>& filters);
 
-// The filter text GetOpenFileNameA takes: each "Name|pattern" as "Name\0pattern\0", ending in "\0".
+// The filter text GetOpenFileNameA takes: each "Name (patterns)" as
+// "Name\0patterns\0", ending in one more "\0".
 std::string FilterText(const std::vector<std::string>& filters);
 // The files of a multiple-selection answer: one full path, or the folder
 // followed by names, each ended by "\0".
