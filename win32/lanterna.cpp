@@ -4,6 +4,8 @@
 
 #include <ole2.h>
 
+#include <exception>
+
 namespace lanterna::win32 {
 
 int RunLanterna()
@@ -11,12 +13,15 @@ int RunLanterna()
     // The preview's WebBrowser control needs OLE on this, the only, thread.
     const bool ole = SUCCEEDED(OleInitialize(nullptr));
     InstallWin32Boxes();
-    int exitCode = 0;
-    {
+    int exitCode = 1;
+    try {
         TfPri window;
         window.quitWhenClosed();
         window.show();
         exitCode = RunMessageLoop();
+    } catch (const std::exception& error) {
+        // Only the window itself failing to appear gets here.
+        ReportError(error.what());
     }
     if (ole)
         OleUninitialize();
