@@ -39,7 +39,8 @@ inline constexpr ControlKind DropDownKind{"COMBOBOX", CBS_DROPDOWNLIST | WS_VSCR
 inline constexpr ControlKind EditKind{"EDIT", ES_AUTOHSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE};
 // Flat toggle buttons; the form keeps exactly one of its group down.
 inline constexpr ControlKind ToggleKind{"BUTTON", BS_RADIOBUTTON | BS_PUSHLIKE | BS_FLAT};
-inline constexpr ControlKind ShapeKind{"LanternaShape", 0};
+// A shape stays behind what lies on it (the sample text on its ground).
+inline constexpr ControlKind ShapeKind{"LanternaShape", WS_CLIPSIBLINGS};
 inline constexpr ControlKind SampleKind{"LanternaSample", 0};
 inline constexpr ControlKind ImageKind{"LanternaImage", 0};
 

@@ -35,7 +35,7 @@ TfPri::TfPri(MainWindowSetup setup)
     , setup_(std::move(setup))
     , presenter_(*this, {setup_.startPageFolder, setup_.stamp})
 {
-    createWindow(WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, nullptr, FirstOuterSize, true);
+    createWindow(WS_OVERLAPPEDWINDOW, 0, nullptr, FirstOuterSize, true);
     buildControls();
     setTabOrder(MainTabOrder);
     connectHandlers();
