@@ -12,6 +12,7 @@ packages=(
   fonts-dejavu-core fonts-liberation2 # headless tests need fonts; Liberation stands in for the Windows faces
   qt6-base-dev libgl-dev              # the desktop window
   xvfb xauth                          # screenshots of the windows
+  imagemagick                         # the Windows screenshots: BMP to PNG
   desktop-file-utils                  # checks the installed desktop entry
   g++-mingw-w64-x86-64-posix wine wine64  # Windows cross-build, tested under Wine
 )

@@ -5,8 +5,11 @@
 #     use a registry of their own and never the user's ~/.wine;
 #  3. convert tests/data/unit1.pas with lanterna-convert.exe and with the
 #     Linux build (build/release, or $LANTERNA_LINUX_CLI) and check that the
-#     pages are the same bytes apart from the title and the generator stamp.
-# Runs headless: no window is ever opened, no installer is offered.
+#     pages are the same bytes apart from the title and the generator stamp;
+#  4. package the zip and start its lanterna.exe in a fresh Wine prefix.
+# Everything runs on a virtual X display of its own (Xvfb), which the Win32
+# windows' suite needs; no window reaches the user's desktop and no installer
+# is offered.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -22,9 +25,11 @@ cmake --build --preset windows -j "$jobs"
 work=$(mktemp -d)
 export WINEPREFIX
 WINEPREFIX=$(mktemp -d)
+xvfb_pid=
 cleanup() {
   # Only the server of our own prefix; it takes its Wine processes with it.
   wineserver -k 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
   rm -rf "$WINEPREFIX" "$work"
 }
 trap cleanup EXIT
@@ -32,7 +37,14 @@ trap 'exit 129' HUP
 trap 'exit 130' INT
 trap 'exit 143' TERM
 
-unset DISPLAY WAYLAND_DISPLAY
+unset WAYLAND_DISPLAY
+# A display of our own, on a free number Xvfb picks. The prefix must be made
+# on it: a Wine desktop started without a display cannot show windows later.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -dpi 96 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 1 300); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || { echo "FAILED: Xvfb did not start" >&2; exit 1; }
+export DISPLAY=:$(cat "$work/display")
 export WINEARCH=win64
 export WINEDEBUG=-all
 # No Mono or Gecko installer prompt for a new prefix.
@@ -51,6 +63,9 @@ wineserver -w
 # pipes and ctest would wait on them for ever.
 wineserver -p
 wineboot >/dev/null 2>&1 </dev/null
+# Windows without a window manager: Wine otherwise waits two seconds for one
+# at every hidden window.
+wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
 
 step "suites under Wine"
 # Each test process redirects HKEY_CURRENT_USER to a scratch key of its own,
@@ -113,3 +128,6 @@ compare_pages() { # <label> [options...]
 
 compare_pages coloured
 compare_pages plain --plain
+
+step "the zip's lanterna.exe in a fresh Wine prefix"
+scripts/check-windows-zip.sh

@@ -1,0 +1,159 @@
+#pragma once
+// A Win32 main window on a private registry and a private folder, with the
+// open-file dialog, the colour dialog, the message boxes and the clock
+// answered by the test; modal windows are worked by a callback.
+
+#include "common/tempdir.h"
+#include "styles/store.h"
+#include "support/boxes.h"
+#include "support/registry.h"
+#include "win32/controls.h"
+#include "win32/dialogs.h"
+#include "win32/loop.h"
+#include "win32/mainwindow.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace lanterna::test {
+
+inline constexpr RootKey HKCU = RootKey::CurrentUser;
+inline constexpr const char* FixedStamp = "01/02/2026 - 03:04:05";
+
+class Win32WindowTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        RegRemoveKey(HKCU, StyleKeyRoot);
+        previousBoxes_ = SetBoxResponder([this](const BoxRequest& request) {
+            boxes.push_back(request);
+            if (answers.empty())
+                return request.kind == BoxKind::Question ? BoxAnswer::No : BoxAnswer::Ok;
+            const BoxAnswer answer = answers.front();
+            answers.pop_front();
+            return answer;
+        });
+        previousColors_ = win32::SetColorResponder([this](std::int32_t preset) {
+            colorPresets.push_back(preset);
+            return chosenColor;
+        });
+        previousObserver_ = win32::SetModalObserver([this](win32::Form& form) {
+            ++modalsShown;
+            if (workModal)
+                workModal(form);
+            else // a window nobody works would hold the test for ever
+                SendMessageA(form.hwnd(), WM_CLOSE, 0, 0);
+        });
+    }
+
+    void TearDown() override
+    {
+        window.reset();
+        win32::SetModalObserver(previousObserver_);
+        win32::SetColorResponder(previousColors_);
+        SetBoxResponder(previousBoxes_);
+        RegRemoveKey(HKCU, StyleKeyRoot);
+    }
+
+    win32::TfPri& Open()
+    {
+        window.reset();
+        win32::MainWindowSetup setup;
+        setup.startPageFolder = folder.path().string();
+        setup.chooseFiles = [this](const std::vector<std::string>& filters) {
+            filtersSeen.push_back(filters);
+            return chosen;
+        };
+        setup.stamp = [] { return std::string(FixedStamp); };
+        window = std::make_unique<win32::TfPri>(setup);
+        window->show();
+        return *window;
+    }
+
+    HWND Control(const char* name) const { return window->control(name); }
+
+    static void Click(win32::Form& form, const char* name)
+    {
+        SendMessageA(form.control(name), BM_CLICK, 0, 0);
+    }
+    void Click(const char* name) { Click(*window, name); }
+
+    // Alt plus `letter`, as the keyboard sends it to the control with the
+    // focus, through the program's own message handling.
+    static void PressAlt(HWND target, char letter, const std::function<bool()>& effect)
+    {
+        PostMessageA(target, WM_SYSKEYDOWN, static_cast<WPARAM>(letter), 1 | (1 << 29));
+        ASSERT_TRUE(win32::PumpUntil(effect)) << "Alt+" << letter << " had no effect";
+    }
+    void PressAlt(char letter, const std::function<bool()>& effect)
+    {
+        PressAlt(Control("lFiles"), letter, effect);
+    }
+
+    // The user picks `position` in the style list.
+    void PickStyle(int position)
+    {
+        SendMessageA(Control("cb"), CB_SETCURSEL, static_cast<WPARAM>(position), 0);
+        SendMessageA(window->hwnd(), WM_COMMAND, MAKEWPARAM(window->controlId("cb"), CBN_SELCHANGE),
+                     reinterpret_cast<LPARAM>(Control("cb")));
+    }
+
+    // The user clicks entry `position` alone, or with Ctrl (`extend`).
+    void ClickEntry(int position, bool extend = false)
+    {
+        HWND list = Control("lFiles");
+        if (!extend)
+            SendMessageA(list, LB_SETSEL, FALSE, -1);
+        SendMessageA(list, LB_SETSEL, TRUE, position);
+        SendMessageA(list, LB_SETCARETINDEX, static_cast<WPARAM>(position), FALSE);
+        SendMessageA(window->hwnd(), WM_COMMAND, MAKEWPARAM(window->controlId("lFiles"), LBN_SELCHANGE),
+                     reinterpret_cast<LPARAM>(list));
+    }
+
+    std::vector<std::string> StyleNames() const
+    {
+        std::vector<std::string> names;
+        HWND styles = Control("cb");
+        const auto count = SendMessageA(styles, CB_GETCOUNT, 0, 0);
+        for (LRESULT i = 0; i < count; ++i) {
+            char name[256] = {};
+            SendMessageA(styles, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(name));
+            names.emplace_back(name);
+        }
+        return names;
+    }
+    int SelectedStyle() const { return static_cast<int>(SendMessageA(Control("cb"), CB_GETCURSEL, 0, 0)); }
+
+    std::string Source(const std::string& name, const std::string& text = "begin end.\r\n")
+    {
+        const std::string path = folder.file(name);
+        WriteFileBytes(path, text);
+        return path;
+    }
+
+    std::int32_t Stored(const char* value) { return RegGetInteger(HKCU, StyleKeyRoot, value); }
+
+    TempDir folder;
+    std::unique_ptr<win32::TfPri> window;
+    std::vector<BoxRequest> boxes;
+    std::deque<BoxAnswer> answers;
+    std::vector<std::string> chosen;
+    std::vector<std::vector<std::string>> filtersSeen;
+    std::optional<std::int32_t> chosenColor;
+    std::vector<std::int32_t> colorPresets;
+    std::function<void(win32::Form&)> workModal;
+    int modalsShown = 0;
+
+private:
+    BoxResponder previousBoxes_;
+    win32::ColorResponder previousColors_;
+    win32::ModalObserver previousObserver_;
+};
+
+} // namespace lanterna::test

@@ -1,0 +1,182 @@
+// The main window under Wine: start-up, the file list, Convert and Convert
+// All, and the preview, driven with the messages the user's clicks and keys
+// send.
+#include "fixture.h"
+
+#include "shell/convertaction.h"
+#include "shell/filelist.h"
+#include "win32/preview.h"
+
+#include <shellapi.h>
+#include <shlobj.h>
+
+#include <cstring>
+#include <filesystem>
+
+namespace lanterna::test {
+namespace {
+
+using MainWindow = Win32WindowTest;
+
+std::string LabelText(HWND label)
+{
+    return win32::WindowText(label);
+}
+
+// What Explorer hands a window when files are dropped on it.
+HGLOBAL DropOf(const std::vector<std::string>& paths)
+{
+    std::string names;
+    for (const auto& path : paths)
+        names += path + '\0';
+    names += '\0';
+    HGLOBAL memory = GlobalAlloc(GHND, sizeof(DROPFILES) + names.size());
+    auto* drop = static_cast<DROPFILES*>(GlobalLock(memory));
+    drop->pFiles = sizeof(DROPFILES);
+    std::memcpy(reinterpret_cast<char*>(drop) + sizeof(DROPFILES), names.data(), names.size());
+    GlobalUnlock(memory);
+    return memory;
+}
+
+TEST_F(MainWindow, FirstRunStoresTheBuiltInStyleAndShowsTheStartPage)
+{
+    Open();
+    EXPECT_EQ(Stored("Styles"), 1);
+    EXPECT_EQ(Stored("LastStyle"), 0);
+    EXPECT_EQ(RegGetString(HKCU, StyleKey(0), "Name"), "Default");
+    EXPECT_EQ(StyleNames(), std::vector<std::string>{"Default"});
+    EXPECT_EQ(SelectedStyle(), 0);
+    EXPECT_EQ(window->styleIndex(), 0);
+    const std::string startPage = window->startPagePath();
+    EXPECT_TRUE(std::filesystem::is_regular_file(startPage));
+    EXPECT_EQ(window->preview().address(), "file:///" + startPage);
+    EXPECT_EQ(LabelText(Control("lPasSize")), "0");
+    EXPECT_EQ(LabelText(Control("lHtmSize")), "0");
+    EXPECT_EQ(SendMessageA(Control("cColor"), BM_GETCHECK, 0, 0), BST_CHECKED);
+    EXPECT_EQ(win32::WindowText(window->hwnd()), "Lanterna by Vestrand");
+    EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(MainWindow, PreviewShowsThePageOrItsTextWhereNoViewerExists)
+{
+    Open();
+    const win32::Preview& preview = window->preview();
+    if (!preview.showsText())
+        GTEST_SUCCEED() << "the WebBrowser control navigated to " << preview.address();
+    else {
+        EXPECT_EQ(win32::WindowText(preview.note()), win32::PreviewNote);
+        const std::string shown = win32::WindowText(preview.textField());
+        EXPECT_EQ(shown, win32::PageTextShown(window->startPagePath()));
+        EXPECT_NE(shown.find("<HTML>"), std::string::npos) << shown.substr(0, 200);
+    }
+}
+
+TEST_F(MainWindow, AddAppendsNewFilesOnlyWithTheDialogsFilters)
+{
+    Open();
+    const std::string a = Source("a.pas");
+    const std::string b = Source("b.pas");
+    chosen = {a, b};
+    Click("bAdd");
+    chosen = {folder.file("A.PAS"), Source("c.dpr")};
+    PressAlt('D', [&] { return filtersSeen.size() == 2; });
+    EXPECT_EQ(window->entries(), (std::vector<std::string>{a, b, folder.file("c.dpr")}));
+    EXPECT_EQ(filtersSeen.front(), OpenDialogFilters(true));
+    using namespace std::string_literals;
+    EXPECT_EQ(win32::FilterText(filtersSeen.front()),
+              "Pascal Files\0*.pas\0Delphi Project Files\0*.dpr\0All Files\0*.*\0\0"s);
+    EXPECT_EQ(LabelText(Control("lPasSize")), "12");
+}
+
+TEST_F(MainWindow, CancelledAddStillRefreshes)
+{
+    Open();
+    Click("bAdd");
+    EXPECT_EQ(filtersSeen.size(), 1U);
+    EXPECT_TRUE(window->entries().empty());
+    EXPECT_EQ(window->preview().address(), "file:///" + window->startPagePath());
+}
+
+TEST_F(MainWindow, ConvertWritesTheCurrentEntrysPageAndShowsIt)
+{
+    Open();
+    chosen = {Source("a.pas"), Source("b.pas", "{ note } begin end.\r\n")};
+    Click("bAdd");
+    ClickEntry(1);
+    Click("bConvert");
+    const std::string page = folder.file("b.htm");
+    ASSERT_TRUE(std::filesystem::is_regular_file(page));
+    EXPECT_FALSE(std::filesystem::exists(folder.file("a.htm")));
+    const std::string html = ReadFileBytes(page);
+    EXPECT_NE(html.find("<I><FONT COLOR=\"#808080\">{ note }</FONT></I>"), std::string::npos) << html;
+    EXPECT_EQ(window->preview().address(), "file:///" + page);
+    EXPECT_EQ(LabelText(Control("lHtmSize")), SizeText(static_cast<std::int64_t>(html.size()), ","));
+    EXPECT_FALSE(win32::WaitCursorShown());
+    EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(MainWindow, ConvertAllByItsAcceleratorReportsTheFileThatFailed)
+{
+    Open();
+    const std::string missing = folder.file("gone.pas");
+    chosen = {Source("a.pas"), missing, Source("c.pas")};
+    Click("bAdd");
+    PressAlt('A', [&] { return !boxes.empty(); });
+    EXPECT_TRUE(std::filesystem::is_regular_file(folder.file("a.htm")));
+    EXPECT_TRUE(std::filesystem::is_regular_file(folder.file("c.htm")));
+    ASSERT_EQ(boxes.size(), 1U);
+    EXPECT_EQ(boxes[0].kind, BoxKind::Error);
+    EXPECT_EQ(boxes[0].title, "Lanterna !!");
+    EXPECT_NE(boxes[0].text.find(missing), std::string::npos) << boxes[0].text;
+}
+
+TEST_F(MainWindow, ConvertWithAnEmptyListShowsTheErrorBox)
+{
+    Open();
+    PressAlt('C', [&] { return !boxes.empty(); });
+    EXPECT_EQ(boxes.at(0).kind, BoxKind::Error);
+    EXPECT_EQ(boxes.at(0).text, EmptyListMessage);
+}
+
+TEST_F(MainWindow, PlainConvertWritesTahomaBlackOnWhite)
+{
+    Open();
+    chosen = {Source("a.pas")};
+    Click("bAdd");
+    Click("cColor");
+    Click("bConvert");
+    const std::string html = ReadFileBytes(folder.file("a.htm"));
+    EXPECT_NE(html.find("Tahoma"), std::string::npos) << html;
+    EXPECT_EQ(html.find("<B>"), std::string::npos) << html;
+}
+
+TEST_F(MainWindow, ClearAndTheDeleteKeyRemoveTheSelectedEntries)
+{
+    Open();
+    const std::string a = Source("a.pas");
+    const std::string b = Source("b.pas");
+    const std::string c = Source("c.pas");
+    chosen = {a, b, c};
+    Click("bAdd");
+    ClickEntry(0);
+    ClickEntry(2, true);
+    PressAlt('F', [&] { return window->entries().size() == 1; });
+    EXPECT_EQ(window->entries(), std::vector<std::string>{b});
+    ClickEntry(0);
+    PostMessageA(Control("lFiles"), WM_KEYDOWN, VK_DELETE, 1);
+    ASSERT_TRUE(win32::PumpUntil([&] { return window->entries().empty(); }));
+    EXPECT_EQ(LabelText(Control("lPasSize")), "0");
+    EXPECT_EQ(window->preview().address(), "file:///" + window->startPagePath());
+}
+
+TEST_F(MainWindow, FilesDroppedFromExplorerAreAdded)
+{
+    Open();
+    const std::string a = Source("a.pas");
+    const std::string b = Source("notes.txt");
+    SendMessageA(Control("lFiles"), WM_DROPFILES, reinterpret_cast<WPARAM>(DropOf({a, b})), 0);
+    EXPECT_EQ(window->entries(), (std::vector<std::string>{a, b}));
+}
+
+} // namespace
+} // namespace lanterna::test

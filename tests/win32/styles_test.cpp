@@ -1,0 +1,150 @@
+// The style list and the style editor under Wine: New, Edit, Delete and the
+// last style across a restart, with the editor worked through its controls.
+#include "fixture.h"
+
+#include "shell/stylelayout.h"
+#include "shell/stylepresenter.h"
+
+namespace lanterna::test {
+namespace {
+
+using Styles = Win32WindowTest;
+
+void Type(win32::Form& form, const char* name, const char* text)
+{
+    SetWindowTextA(form.control(name), text);
+}
+
+TEST_F(Styles, NewByItsAcceleratorStoresTheStyleAndMakesItCurrent)
+{
+    Open();
+    std::string caption;
+    workModal = [&](win32::Form& editor) {
+        caption = win32::WindowText(editor.hwnd());
+        EXPECT_FALSE(IsWindowEnabled(window->hwnd()));
+        Type(editor, "eName", "Night");
+        Click(editor, "bOk");
+    };
+    PressAlt('N', [&] { return modalsShown == 1; });
+    EXPECT_EQ(caption, "New Style");
+    EXPECT_TRUE(IsWindowEnabled(window->hwnd()));
+    EXPECT_EQ(Stored("Styles"), 2);
+    EXPECT_EQ(Stored("LastStyle"), 1);
+    EXPECT_EQ(RegGetString(HKCU, StyleKey(1), "Name"), "Night");
+    EXPECT_EQ(RegGetInteger(HKCU, StyleKey(1), "Font Size"), NewStyleFontSize);
+    EXPECT_EQ(RegGetInteger(HKCU, StyleKey(1) + "\\Reserved", "Bold"), 1);
+    EXPECT_EQ(StyleNames(), (std::vector<std::string>{"Default", "Night"}));
+    EXPECT_EQ(SelectedStyle(), 1);
+    EXPECT_EQ(window->styleIndex(), 1);
+}
+
+TEST_F(Styles, NewWithoutANameIsRefusedAndCancelWritesNothing)
+{
+    Open();
+    bool stayedOpen = false;
+    workModal = [&](win32::Form& editor) {
+        Click(editor, "bOk");
+        stayedOpen = !editor.closed();
+        Click(editor, "bCancel");
+    };
+    Click("CorelButton1");
+    EXPECT_TRUE(stayedOpen);
+    ASSERT_EQ(boxes.size(), 1U);
+    EXPECT_EQ(boxes[0].text, EmptyStyleNameMessage);
+    EXPECT_EQ(Stored("Styles"), 1);
+    EXPECT_EQ(StyleNames().size(), 1U);
+}
+
+TEST_F(Styles, EditShowsTheElementAndStoresColourAndFlags)
+{
+    Open();
+    chosenColor = 0x123456;
+    bool boldEnabledForIdentifier = true;
+    bool italicShownForComment = false;
+    workModal = [&](win32::Form& editor) {
+        EXPECT_EQ(win32::WindowText(editor.hwnd()), "Edit Style");
+        EXPECT_EQ(win32::WindowText(editor.control("eName")), "Default");
+        Click(editor, "bIdentifier");
+        boldEnabledForIdentifier = IsWindowEnabled(editor.control("cBold"));
+        // Alt+C: the Comment button.
+        PressAlt(editor.control("eName"), 'C', [&] {
+            return SendMessageA(editor.control("bComment"), BM_GETCHECK, 0, 0) == BST_CHECKED;
+        });
+        italicShownForComment = SendMessageA(editor.control("cItalic"), BM_GETCHECK, 0, 0) == BST_CHECKED;
+        Click(editor, "bColor");
+        Click(editor, "cBold");
+        Type(editor, "eSize", "9");
+        Click(editor, "bOk");
+    };
+    PressAlt('E', [&] { return modalsShown == 1; });
+    EXPECT_FALSE(boldEnabledForIdentifier);
+    EXPECT_TRUE(italicShownForComment);
+    EXPECT_EQ(colorPresets, std::vector<std::int32_t>{0x808080});
+    EXPECT_EQ(RegGetInteger(HKCU, StyleKey(0) + "\\Comment", "Color"), 0x123456);
+    EXPECT_EQ(RegGetInteger(HKCU, StyleKey(0) + "\\Comment", "Bold"), 1);
+    EXPECT_EQ(RegGetInteger(HKCU, StyleKey(0), "Font Size"), 7);
+    EXPECT_EQ(Stored("Styles"), 1);
+}
+
+TEST_F(Styles, EscapeClosesTheEditorWithoutWriting)
+{
+    Open();
+    workModal = [&](win32::Form& editor) {
+        Type(editor, "eName", "Changed");
+        PostMessageA(editor.control("eName"), WM_KEYDOWN, VK_ESCAPE, 1);
+    };
+    Click("CorelButton3");
+    EXPECT_EQ(RegGetString(HKCU, StyleKey(0), "Name"), "Default");
+}
+
+TEST_F(Styles, DeleteAsksAndRemovesTheLastStyle)
+{
+    Open();
+    workModal = [&](win32::Form& editor) {
+        Type(editor, "eName", "Second");
+        Click(editor, "bOk");
+    };
+    Click("CorelButton1");
+    ASSERT_EQ(SelectedStyle(), 1);
+    answers = {BoxAnswer::No};
+    Click("CorelButton2");
+    EXPECT_EQ(Stored("Styles"), 2);
+    answers = {BoxAnswer::Yes};
+    PressAlt('T', [&] { return boxes.size() == 2; });
+    EXPECT_EQ(boxes[1].kind, BoxKind::Question);
+    EXPECT_EQ(boxes[1].text, "Are you sure ?");
+    EXPECT_EQ(Stored("Styles"), 1);
+    EXPECT_FALSE(RegHasKey(HKCU, StyleKey(1)));
+    EXPECT_EQ(StyleNames(), std::vector<std::string>{"Default"});
+    EXPECT_EQ(Stored("LastStyle"), 0);
+}
+
+TEST_F(Styles, TheDefaultStyleCannotBeDeleted)
+{
+    Open();
+    Click("CorelButton2");
+    ASSERT_EQ(boxes.size(), 1U);
+    EXPECT_EQ(boxes[0].kind, BoxKind::Error);
+    EXPECT_EQ(boxes[0].text, "Impossible to delete de default style.");
+    EXPECT_TRUE(RegHasKey(HKCU, StyleKey(0)));
+}
+
+TEST_F(Styles, TheLastStyleComesBackAfterARestart)
+{
+    Open();
+    workModal = [&](win32::Form& editor) {
+        Type(editor, "eName", "Kept");
+        Click(editor, "bOk");
+    };
+    Click("CorelButton1");
+    PickStyle(0);
+    EXPECT_EQ(Stored("LastStyle"), 0);
+    PickStyle(1);
+    Open();
+    EXPECT_EQ(StyleNames(), (std::vector<std::string>{"Default", "Kept"}));
+    EXPECT_EQ(SelectedStyle(), 1);
+    EXPECT_EQ(window->styleIndex(), 1);
+}
+
+} // namespace
+} // namespace lanterna::test

@@ -1,0 +1,287 @@
+#include "win32/form.h"
+
+#include "win32/controls.h"
+#include "win32/corelbutton.h"
+#include "win32/filelistbox.h"
+#include "win32/frames.h"
+
+#include <commctrl.h>
+
+#include <stdexcept>
+
+namespace lanterna::win32 {
+
+namespace {
+
+constexpr const char* FormClass = "LanternaForm";
+constexpr const char* FormProperty = "LanternaForm";
+
+bool& WaitCursorFlag()
+{
+    static bool waiting = false;
+    return waiting;
+}
+
+void RegisterFormClass(WNDPROC procedure)
+{
+    static const bool registered = [procedure] {
+        INITCOMMONCONTROLSEX common{sizeof common, ICC_STANDARD_CLASSES | ICC_TAB_CLASSES
+                                                       | ICC_UPDOWN_CLASS | ICC_WIN95_CLASSES};
+        InitCommonControlsEx(&common);
+        RegisterFrameClasses();
+        WNDCLASSEXA form{};
+        form.cbSize = sizeof form;
+        form.lpfnWndProc = procedure;
+        form.hInstance = GetModuleHandleA(nullptr);
+        form.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+        form.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+        form.hIcon = LoadIconA(GetModuleHandleA(nullptr), "LANTERNA");
+        form.lpszClassName = FormClass;
+        return RegisterClassExA(&form) != 0;
+    }();
+    if (!registered)
+        throw std::runtime_error("Cannot register the window class");
+}
+
+Form* Creating = nullptr;
+
+} // namespace
+
+void ShowWaitCursor(bool waiting)
+{
+    WaitCursorFlag() = waiting;
+    SetCursor(LoadCursorA(nullptr, waiting ? IDC_WAIT : IDC_ARROW));
+}
+
+bool WaitCursorShown()
+{
+    return WaitCursorFlag();
+}
+
+Form::Form(const WindowSpec& window, std::span<const ControlSpec> controls)
+    : window_(window)
+    , controls_(controls)
+{
+    RegisterFormClass(&Form::Procedure);
+}
+
+Form::~Form()
+{
+    if (hwnd_) {
+        RemovePropA(hwnd_, FormProperty);
+        DestroyWindow(hwnd_);
+    }
+}
+
+Form* Form::Of(HWND window)
+{
+    if (!window)
+        return nullptr;
+    HWND top = GetAncestor(window, GA_ROOT);
+    return top ? static_cast<Form*>(GetPropA(top, FormProperty)) : nullptr;
+}
+
+void Form::createWindow(DWORD style, DWORD exStyle, HWND owner, SIZE size, bool outer)
+{
+    RECT frame{0, 0, size.cx, size.cy};
+    if (!outer)
+        AdjustWindowRectEx(&frame, style, FALSE, exStyle);
+    const int width = frame.right - frame.left;
+    const int height = frame.bottom - frame.top;
+    RECT work{};
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+    const int left = work.left + (work.right - work.left - width) / 2;
+    const int top = work.top + (work.bottom - work.top - height) / 2;
+    Creating = this;
+    hwnd_ = CreateWindowExA(exStyle | WS_EX_CONTROLPARENT, FormClass, window_.caption, style, left, top,
+                            width, height, owner, nullptr, GetModuleHandleA(nullptr), nullptr);
+    Creating = nullptr;
+    if (!hwnd_)
+        throw std::runtime_error("Cannot create the window");
+    SendMessageA(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(FontOf(window_.font)), FALSE);
+    tips_ = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP,
+                            CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, hwnd_, nullptr,
+                            GetModuleHandleA(nullptr), nullptr);
+}
+
+const ControlSpec& Form::spec(std::string_view name) const
+{
+    return FindControl(controls_, name);
+}
+
+RECT Form::placeOf(std::string_view name) const
+{
+    return WindowPlace(controls_, spec(name));
+}
+
+int Form::controlId(std::string_view name) const
+{
+    return FirstControlId + static_cast<int>(&spec(name) - controls_.data());
+}
+
+HWND Form::control(std::string_view name) const
+{
+    return GetDlgItem(hwnd_, controlId(name));
+}
+
+HWND Form::add(std::string_view name, const ControlKind& kind)
+{
+    const ControlSpec& control = spec(name);
+    RECT place = placeOf(name);
+    place.bottom += kind.extraHeight;
+    HFONT font = ControlFont(controls_, control, window_.font);
+    if (control.place.width == 0) {
+        const SIZE text = TextExtent(font, control.text);
+        place.right = place.left + text.cx;
+        place.bottom = place.top + text.cy;
+    }
+    HWND made = CreateControl({hwnd_, kind.className, kind.style, kind.exStyle, place,
+                               controlId(name), font, control.text});
+    if (*control.hint)
+        addHint(made, control.hint);
+    if (kind.style & BS_OWNERDRAW)
+        TrackHover(made);
+    return made;
+}
+
+void Form::addHint(HWND control, const char* hint)
+{
+    TTTOOLINFOA tool{};
+    tool.cbSize = TTTOOLINFOA_V2_SIZE;
+    tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    tool.hwnd = hwnd_;
+    tool.uId = reinterpret_cast<UINT_PTR>(control);
+    tool.lpszText = const_cast<char*>(hint);
+    SendMessageA(tips_, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
+}
+
+void Form::onCommand(std::string_view name, std::function<void(int code)> handler)
+{
+    commands_[controlId(name)] = std::move(handler);
+}
+
+void Form::setTabOrder(std::span<const char* const> names)
+{
+    // The Tab key follows the order of the windows; the first goes on top.
+    HWND previous = HWND_TOP;
+    for (const char* name : names) {
+        HWND next = control(name);
+        SetWindowPos(next, previous, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        previous = next;
+    }
+    SetFocus(control(names.front()));
+}
+
+void Form::setDefaultButton(std::string_view name)
+{
+    defaultId_ = controlId(name);
+    SetPropA(control(name), DefaultButtonProperty, reinterpret_cast<HANDLE>(1));
+}
+
+void Form::close()
+{
+    closed_ = true;
+    ShowWindow(hwnd_, SW_HIDE);
+}
+
+bool Form::previewMessage(const MSG&)
+{
+    return false;
+}
+
+bool Form::clickMnemonic(char letter)
+{
+    for (const ControlSpec& c : controls_) {
+        if (MnemonicOf(c.text) != letter)
+            continue;
+        HWND target = control(c.name);
+        if (target && IsWindowEnabled(target) && IsWindowVisible(target)) {
+            SendMessageA(target, BM_CLICK, 0, 0);
+            return true;
+        }
+    }
+    return false;
+}
+
+LRESULT CALLBACK Form::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    Form* form = static_cast<Form*>(GetPropA(window, FormProperty));
+    if (!form && Creating) {
+        form = Creating;
+        form->hwnd_ = window;
+        SetPropA(window, FormProperty, form);
+    }
+    if (!form)
+        return DefWindowProcA(window, message, wParam, lParam);
+    if (message == WM_NCDESTROY) {
+        RemovePropA(window, FormProperty);
+        form->hwnd_ = nullptr;
+        return DefWindowProcA(window, message, wParam, lParam);
+    }
+    return form->onMessage(message, wParam, lParam);
+}
+
+LRESULT Form::onMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_COMMAND: {
+        const auto handler = commands_.find(LOWORD(wParam));
+        if (handler != commands_.end() && lParam)
+            handler->second(HIWORD(wParam));
+        return 0;
+    }
+    case WM_DRAWITEM: {
+        const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+        if (item.CtlType == ODT_BUTTON)
+            DrawCorelButton(item);
+        else if (item.CtlType == ODT_LISTBOX)
+            DrawFileListRow(item);
+        return TRUE;
+    }
+    case WM_MEASUREITEM:
+        reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)->itemHeight = FileListRowHeight;
+        return TRUE;
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORBTN:
+        return colourStatic(reinterpret_cast<HWND>(lParam), reinterpret_cast<HDC>(wParam));
+    case DM_GETDEFID:
+        return defaultId_ ? MAKELRESULT(defaultId_, DC_HASDEFID) : 0;
+    case WM_PAINT:
+        paint();
+        return 0;
+    case WM_SETCURSOR:
+        if (WaitCursorShown()) {
+            SetCursor(LoadCursorA(nullptr, IDC_WAIT));
+            return TRUE;
+        }
+        break;
+    case WM_CLOSE:
+        close();
+        return 0;
+    default:
+        break;
+    }
+    return DefWindowProcA(hwnd_, message, wParam, lParam);
+}
+
+LRESULT Form::colourStatic(HWND control, HDC dc)
+{
+    if (HBRUSH own = controlBrush(control, dc))
+        return reinterpret_cast<LRESULT>(own);
+    const int id = GetDlgCtrlID(control);
+    const auto position = static_cast<std::size_t>(id - FirstControlId);
+    if (id >= FirstControlId && position < controls_.size())
+        SetTextColor(dc, ToColorRef(controls_[position].textColor));
+    SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
+    return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
+}
+
+void Form::paint()
+{
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(hwnd_, &ps);
+    paintFrames(dc);
+    EndPaint(hwnd_, &ps);
+}
+
+} // namespace lanterna::win32

@@ -1,0 +1,107 @@
+#pragma once
+// A top-level window built from a layout table (the SumatraPDF way: a base
+// that owns the HWND, controls made from one argument struct, events handed
+// to small callbacks). The base turns the system's messages into calls:
+// commands by control name, owner drawing, colours, tool tips, the default
+// button, Alt+letter accelerators and the tab order. A form decides nothing.
+
+#include "shell/layout.h"
+
+#include <windows.h>
+
+#include <functional>
+#include <map>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace lanterna::win32 {
+
+// What kind of system control a table entry becomes.
+struct ControlKind {
+    const char* className;
+    DWORD style;
+    DWORD exStyle = 0;
+    int extraHeight = 0; // a drop-down list's height includes its open list
+};
+
+inline constexpr ControlKind CorelButtonKind{"BUTTON", BS_OWNERDRAW | WS_TABSTOP};
+inline constexpr ControlKind CheckBoxKind{"BUTTON", BS_AUTOCHECKBOX | WS_TABSTOP};
+inline constexpr ControlKind GroupBoxKind{"BUTTON", BS_GROUPBOX};
+inline constexpr ControlKind LabelKind{"STATIC", SS_LEFT};
+inline constexpr ControlKind WrappedCentredLabelKind{"STATIC", SS_CENTER};
+inline constexpr ControlKind FileListKind{
+    "LISTBOX",
+    LBS_EXTENDEDSEL | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT
+        | WS_VSCROLL | WS_TABSTOP,
+    WS_EX_CLIENTEDGE};
+inline constexpr ControlKind DropDownKind{"COMBOBOX", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 0, 240};
+inline constexpr ControlKind EditKind{"EDIT", ES_AUTOHSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE};
+// Flat toggle buttons; the form keeps exactly one of its group down.
+inline constexpr ControlKind ToggleKind{"BUTTON", BS_RADIOBUTTON | BS_PUSHLIKE | BS_FLAT};
+// A shape stays behind what lies on it (the sample text on its ground).
+inline constexpr ControlKind ShapeKind{"LanternaShape", WS_CLIPSIBLINGS};
+inline constexpr ControlKind SampleKind{"LanternaSample", 0};
+inline constexpr ControlKind ImageKind{"LanternaImage", 0};
+
+class Form {
+public:
+    Form(const WindowSpec& window, std::span<const ControlSpec> controls);
+    virtual ~Form();
+    Form(const Form&) = delete;
+    Form& operator=(const Form&) = delete;
+
+    HWND hwnd() const { return hwnd_; }
+    HWND control(std::string_view name) const;
+    int controlId(std::string_view name) const;
+    bool closed() const { return closed_; }
+
+    // Messages on their way to this window or one of its controls, before
+    // the dialog keys; true when the form used the message.
+    virtual bool previewMessage(const MSG& msg);
+    // Alt plus `letter`: clicks the enabled control whose caption marks it.
+    bool clickMnemonic(char letter);
+
+    // The form of a window, or of the window's top-level window.
+    static Form* Of(HWND window);
+
+protected:
+    // The top-level window itself, at the centre of the work area; `size` is
+    // the outer size when `outer`, else the client size.
+    void createWindow(DWORD style, DWORD exStyle, HWND owner, SIZE size, bool outer);
+    HWND add(std::string_view name, const ControlKind& kind);
+    void onCommand(std::string_view name, std::function<void(int code)> handler);
+    void setTabOrder(std::span<const char* const> names);
+    void setDefaultButton(std::string_view name);
+    // Hides the window and ends its modal run; the owner destroys it.
+    void close();
+
+    virtual LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    // The frames (panels, bevels) this window draws itself.
+    virtual void paintFrames(HDC) {}
+    // A brush for a control's background, or nullptr for the usual colour.
+    virtual HBRUSH controlBrush(HWND, HDC) { return nullptr; }
+
+    const ControlSpec& spec(std::string_view name) const;
+    RECT placeOf(std::string_view name) const;
+
+private:
+    static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT colourStatic(HWND control, HDC dc);
+    void addHint(HWND control, const char* hint);
+    void paint();
+
+    const WindowSpec& window_;
+    std::span<const ControlSpec> controls_;
+    HWND hwnd_ = nullptr;
+    HWND tips_ = nullptr;
+    std::map<int, std::function<void(int)>> commands_;
+    int defaultId_ = 0;
+    bool closed_ = false;
+};
+
+// The hourglass over every window of the program while it is on.
+void ShowWaitCursor(bool waiting);
+bool WaitCursorShown();
+
+} // namespace lanterna::win32

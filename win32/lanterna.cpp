@@ -1,0 +1,31 @@
+#include "win32/boxes.h"
+#include "win32/loop.h"
+#include "win32/mainwindow.h"
+
+#include <ole2.h>
+
+#include <exception>
+
+namespace lanterna::win32 {
+
+int RunLanterna()
+{
+    // The preview's WebBrowser control needs OLE on this, the only, thread.
+    const bool ole = SUCCEEDED(OleInitialize(nullptr));
+    InstallWin32Boxes();
+    int exitCode = 1;
+    try {
+        TfPri window;
+        window.quitWhenClosed();
+        window.show();
+        exitCode = RunMessageLoop();
+    } catch (const std::exception& error) {
+        // Only the window itself failing to appear gets here.
+        ReportError(error.what());
+    }
+    if (ole)
+        OleUninitialize();
+    return exitCode;
+}
+
+} // namespace lanterna::win32

@@ -1,0 +1,243 @@
+#include "win32/mainwindow.h"
+
+#include "shell/mainlayout.h"
+#include "win32/aboutbox.h"
+#include "win32/controls.h"
+#include "win32/dialogs.h"
+#include "win32/frames.h"
+#include "win32/stylewindow.h"
+
+#include <commctrl.h>
+#include <shellapi.h>
+
+namespace lanterna::win32 {
+
+namespace {
+
+std::function<void(int)> Clicked(std::function<void()> handler)
+{
+    return [handler = std::move(handler)](int code) {
+        if (code == BN_CLICKED)
+            handler();
+    };
+}
+
+RECT Inside(RECT frame, int border)
+{
+    InflateRect(&frame, -border, -border);
+    return frame;
+}
+
+} // namespace
+
+TfPri::TfPri(MainWindowSetup setup)
+    : Form(MainWindow, MainControls)
+    , setup_(std::move(setup))
+    , presenter_(*this, {setup_.startPageFolder, setup_.stamp})
+{
+    createWindow(WS_OVERLAPPEDWINDOW, 0, nullptr, FirstOuterSize, true);
+    buildControls();
+    setTabOrder(MainTabOrder);
+    connectHandlers();
+    placeStretchingControls();
+    presenter_.FormCreate();
+}
+
+TfPri::~TfPri() = default;
+
+void TfPri::show()
+{
+    ShowWindow(hwnd(), SW_SHOW);
+    UpdateWindow(hwnd());
+}
+
+void TfPri::buildControls()
+{
+    for (const char* name : {"bAdd", "bClear", "bConvert", "bConvertAll", "CorelButton4", "CorelButton1",
+                             "CorelButton3", "CorelButton2"})
+        add(name, CorelButtonKind);
+    for (const char* name : {"Label1", "lPasSize", "Label2", "lHtmSize"})
+        add(name, LabelKind);
+    lFiles_ = FileListBox(add("lFiles", FileListKind));
+    DragAcceptFiles(lFiles_.hwnd(), TRUE);
+    add("GroupBox1", GroupBoxKind);
+    SendMessageA(add("cColor", CheckBoxKind), BM_SETCHECK, BST_CHECKED, 0);
+    add("cb", DropDownKind);
+    wb_ = std::make_unique<Preview>(hwnd(), Inside(placeOf("Panel2"), 2), FontOf(MainWindow.font));
+}
+
+void TfPri::connectHandlers()
+{
+    MainPresenter* const p = &presenter_;
+    onCommand("bAdd", Clicked([p] { p->bAddClick(); }));
+    onCommand("bClear", Clicked([p] { p->bClearClick(); }));
+    onCommand("bConvert", Clicked([p] { p->bConvertClick(false); }));
+    onCommand("bConvertAll", Clicked([p] { p->bConvertClick(true); }));
+    onCommand("CorelButton1", Clicked([p] { p->CorelButton1Click(); }));
+    onCommand("CorelButton3", Clicked([p] { p->CorelButton3Click(); }));
+    onCommand("CorelButton2", Clicked([p] { p->CorelButton2Click(); }));
+    onCommand("CorelButton4", Clicked([p] { p->CorelButton4Click(); }));
+    onCommand("lFiles", [p](int code) {
+        if (code == LBN_SELCHANGE)
+            p->lFilesClick();
+    });
+    // CBN_SELCHANGE comes from the user only; CB_SETCURSEL from code raises none.
+    HWND styles = control("cb");
+    onCommand("cb", [p, styles](int code) {
+        if (code == CBN_SELCHANGE)
+            p->cbChange(static_cast<int>(SendMessageA(styles, CB_GETCURSEL, 0, 0)));
+    });
+    SetWindowSubclass(lFiles_.hwnd(), ListProcedure, 0, reinterpret_cast<DWORD_PTR>(this));
+}
+
+LRESULT CALLBACK TfPri::ListProcedure(HWND list, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                      DWORD_PTR window)
+{
+    auto* self = reinterpret_cast<TfPri*>(window);
+    if (message == WM_KEYDOWN)
+        self->presenter_.lFilesKeyDown(static_cast<VirtualKey>(wParam));
+    else if (message == WM_DROPFILES) {
+        self->dropFiles(reinterpret_cast<HDROP>(wParam));
+        return 0;
+    } else if (message == WM_NCDESTROY)
+        RemoveWindowSubclass(list, ListProcedure, 0);
+    // The list itself still gets every key.
+    return DefSubclassProc(list, message, wParam, lParam);
+}
+
+void TfPri::dropFiles(HDROP drop)
+{
+    std::vector<std::string> paths;
+    const UINT count = DragQueryFileA(drop, 0xFFFFFFFF, nullptr, 0);
+    for (UINT i = 0; i < count; ++i) {
+        std::string path(DragQueryFileA(drop, i, nullptr, 0) + 1, '\0');
+        path.resize(DragQueryFileA(drop, i, path.data(), static_cast<UINT>(path.size())));
+        paths.push_back(path);
+    }
+    DragFinish(drop);
+    presenter_.lFilesDrop(paths);
+}
+
+LRESULT TfPri::onMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_SIZE:
+        placeStretchingControls();
+        return 0;
+    case WM_GETMINMAXINFO:
+        reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize = {FirstOuterSize.cx, FirstOuterSize.cy};
+        return 0;
+    case WM_CLOSE:
+        if (quitWhenClosed_) {
+            DestroyWindow(hwnd());
+            return 0;
+        }
+        break;
+    case WM_DESTROY:
+        if (quitWhenClosed_)
+            PostQuitMessage(0);
+        return 0;
+    default:
+        break;
+    }
+    return Form::onMessage(message, wParam, lParam);
+}
+
+void TfPri::placeStretchingControls()
+{
+    if (!wb_)
+        return;
+    RECT client;
+    GetClientRect(hwnd(), &client);
+    const StretchingPlaces places = PlacesForPanel(client.right, client.bottom);
+    const RECT about = ToRect(places.aboutButton);
+    MoveWindow(control("CorelButton4"), about.left, about.top, about.right - about.left,
+               about.bottom - about.top, TRUE);
+    wb_->setPlace(Inside(ToRect(places.previewFrame), 2));
+    InvalidateRect(hwnd(), nullptr, TRUE);
+}
+
+void TfPri::paintFrames(HDC dc)
+{
+    RECT client;
+    GetClientRect(hwnd(), &client);
+    DrawPanelFrame(dc, client);
+    const StretchingPlaces places = PlacesForPanel(client.right, client.bottom);
+    DrawBevelLine(dc, ToRect(places.bevel), false);
+    DrawPanelFrame(dc, ToRect(places.previewFrame));
+}
+
+HBRUSH TfPri::controlBrush(HWND control, HDC dc)
+{
+    return wb_ ? wb_->brushFor(control, dc) : nullptr;
+}
+
+// --- MainView -------------------------------------------------------------
+
+int TfPri::entryCount() const { return lFiles_.count(); }
+std::string TfPri::entry(int position) const { return lFiles_.text(position); }
+bool TfPri::isEntrySelected(int position) const { return lFiles_.isSelected(position); }
+int TfPri::currentEntry() const { return lFiles_.caret(); }
+void TfPri::setCurrentEntry(int position) { lFiles_.setCaret(position); }
+void TfPri::appendEntry(const std::string& path) { lFiles_.append(path); }
+void TfPri::removeEntry(int position) { lFiles_.remove(position); }
+
+void TfPri::setSizeLabel(const char* name, const std::string& text)
+{
+    HWND label = control(name);
+    SetWindowTextA(label, text.c_str());
+    const SIZE size = TextExtent(reinterpret_cast<HFONT>(SendMessageA(label, WM_GETFONT, 0, 0)), text);
+    SetWindowPos(label, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    InvalidateRect(label, nullptr, TRUE);
+}
+
+void TfPri::setPasSize(const std::string& text) { setSizeLabel("lPasSize", text); }
+void TfPri::setHtmSize(const std::string& text) { setSizeLabel("lHtmSize", text); }
+
+std::string TfPri::thousandsSeparator() const
+{
+    char separator[8] = {};
+    GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_STHOUSAND, separator, sizeof separator);
+    return separator;
+}
+
+void TfPri::navigate(const std::string& pagePath)
+{
+    wb_->navigate(pagePath);
+}
+
+void TfPri::showStyles(const std::vector<std::string>& names, int selected)
+{
+    HWND styles = control("cb");
+    SendMessageA(styles, CB_RESETCONTENT, 0, 0);
+    for (const std::string& name : names)
+        SendMessageA(styles, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
+    SendMessageA(styles, CB_SETCURSEL, static_cast<WPARAM>(selected), 0);
+}
+
+bool TfPri::colouringOn() const
+{
+    return SendMessageA(control("cColor"), BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
+
+std::vector<std::string> TfPri::chooseFiles(const std::vector<std::string>& filters)
+{
+    return setup_.chooseFiles ? setup_.chooseFiles(filters) : RunOpenDialog(hwnd(), filters);
+}
+
+void TfPri::setWaitCursor(bool waiting)
+{
+    ShowWaitCursor(waiting);
+}
+
+void TfPri::openStyleEditor(StyleEditorHost& host)
+{
+    RunStyleEditor(host, hwnd());
+}
+
+void TfPri::openAboutBox()
+{
+    RunAboutBox(hwnd());
+}
+
+} // namespace lanterna::win32

@@ -1,0 +1,91 @@
+#pragma once
+// The main window's Win32 face: builds its controls from the main window's
+// layout table, hands every event to the presenter and does what the
+// presenter asks. It decides nothing.
+
+#include "shell/mainpresenter.h"
+#include "win32/filelistbox.h"
+#include "win32/form.h"
+#include "win32/preview.h"
+
+#include <shellapi.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace lanterna::win32 {
+
+// The outer size the window opens with, which is also its smallest.
+inline constexpr SIZE FirstOuterSize{540, 400};
+
+// Where the window gets what it cannot decide alone; tests give their own.
+struct MainWindowSetup {
+    // Folder of the start page; empty means the program's own rule.
+    std::string startPageFolder;
+    // The files chosen in the open-file dialog; empty function: the real dialog.
+    std::function<std::vector<std::string>(const std::vector<std::string>& filters)> chooseFiles;
+    // The generator stamp of each page; empty function: the clock.
+    StampProvider stamp;
+};
+
+class TfPri : public Form, private MainView {
+public:
+    explicit TfPri(MainWindowSetup setup = {});
+    ~TfPri() override;
+
+    void show();
+    // Closing the window then ends the program's message loop.
+    void quitWhenClosed() { quitWhenClosed_ = true; }
+
+    std::int32_t styleIndex() const { return presenter_.styleIndex(); }
+    const std::string& startPagePath() const { return presenter_.startPagePath(); }
+    std::vector<std::string> entries() const { return presenter_.entries(); }
+    const Preview& preview() const { return *wb_; }
+
+protected:
+    LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void paintFrames(HDC dc) override;
+    HBRUSH controlBrush(HWND control, HDC dc) override;
+
+private:
+    void buildControls();
+    void connectHandlers();
+    void placeStretchingControls();
+    static LRESULT CALLBACK ListProcedure(HWND list, UINT message, WPARAM wParam, LPARAM lParam,
+                                          UINT_PTR, DWORD_PTR window);
+    void dropFiles(HDROP drop);
+    void setSizeLabel(const char* name, const std::string& text);
+
+    // MainView
+    int entryCount() const override;
+    std::string entry(int position) const override;
+    bool isEntrySelected(int position) const override;
+    int currentEntry() const override;
+    void setCurrentEntry(int position) override;
+    void appendEntry(const std::string& path) override;
+    void removeEntry(int position) override;
+    void setPasSize(const std::string& text) override;
+    void setHtmSize(const std::string& text) override;
+    std::string thousandsSeparator() const override;
+    void navigate(const std::string& pagePath) override;
+    void showStyles(const std::vector<std::string>& names, int selected) override;
+    bool colouringOn() const override;
+    std::vector<std::string> chooseFiles(const std::vector<std::string>& filters) override;
+    void setWaitCursor(bool waiting) override;
+    void openStyleEditor(StyleEditorHost& host) override;
+    void openAboutBox() override;
+
+    MainWindowSetup setup_;
+    MainPresenter presenter_;
+    FileListBox lFiles_;
+    std::unique_ptr<Preview> wb_;
+    bool quitWhenClosed_ = false;
+};
+
+// Starts the program: COM for the preview, the system's boxes, the main
+// window; runs until it closes.
+int RunLanterna();
+
+} // namespace lanterna::win32

@@ -1,0 +1,109 @@
+#include "win32/preview.h"
+
+#include "shell/previewtext.h"
+#include "win32/controls.h"
+
+#include <fstream>
+#include <iterator>
+
+namespace lanterna::win32 {
+
+namespace {
+
+constexpr int NoteHeight = 16;
+
+RECT NotePlace(RECT place)
+{
+    place.bottom = place.top + NoteHeight;
+    return place;
+}
+
+RECT TextPlace(RECT place)
+{
+    place.top += NoteHeight;
+    return place;
+}
+
+void Move(HWND window, RECT place)
+{
+    MoveWindow(window, place.left, place.top, place.right - place.left, place.bottom - place.top, TRUE);
+}
+
+} // namespace
+
+std::string PageAddress(const std::string& pagePath)
+{
+    return "file:///" + pagePath;
+}
+
+std::string PageTextShown(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+        return "The page cannot be read: " + path;
+    const std::string page{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    const std::string_view shown(page.data(), PreviewLength(page));
+    std::string text;
+    text.reserve(shown.size() + shown.size() / 32);
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        if (shown[i] == '\n' && (i == 0 || shown[i - 1] != '\r'))
+            text += '\r';
+        text += shown[i];
+    }
+    return text;
+}
+
+Preview::Preview(HWND parent, RECT place, HFONT font)
+    : parent_(parent)
+    , place_(place)
+    , font_(font)
+    , browser_(EmbeddedBrowser::Create(parent, place))
+{
+    if (!browser_)
+        fallBackToText();
+}
+
+Preview::~Preview() = default;
+
+void Preview::fallBackToText()
+{
+    browser_.reset();
+    if (text_)
+        return;
+    note_ = CreateControl({parent_, "STATIC", SS_LEFT | SS_NOPREFIX, 0, NotePlace(place_), 0, font_, PreviewNote});
+    text_ = CreateControl({parent_, "EDIT",
+                           ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | ES_AUTOHSCROLL | WS_VSCROLL | WS_HSCROLL,
+                           0, TextPlace(place_), 0, font_, ""});
+    SendMessageA(text_, EM_SETLIMITTEXT, 0x7FFFFFFE, 0);
+}
+
+void Preview::navigate(const std::string& pagePath)
+{
+    address_ = PageAddress(pagePath);
+    if (browser_ && browser_->navigate(address_))
+        return;
+    fallBackToText();
+    SetWindowTextA(text_, PageTextShown(pagePath).c_str());
+}
+
+void Preview::setPlace(RECT place)
+{
+    place_ = place;
+    if (browser_)
+        browser_->setPlace(place);
+    if (text_) {
+        Move(note_, NotePlace(place));
+        Move(text_, TextPlace(place));
+    }
+}
+
+HBRUSH Preview::brushFor(HWND control, HDC dc) const
+{
+    if (!text_ || control != text_)
+        return nullptr;
+    SetBkColor(dc, GetSysColor(COLOR_WINDOW));
+    SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+    return GetSysColorBrush(COLOR_WINDOW);
+}
+
+} // namespace lanterna::win32
