@@ -391,11 +391,10 @@ private:
 };
 #endif
 
+#ifndef _WIN32
+// The hive can be made unreachable only where it is a file.
 TEST_F(ConversionRunTest, PlainRunNeverReachesTheRegistry)
 {
-#ifdef _WIN32
-    GTEST_SKIP() << "the hive cannot be made unreachable here";
-#else
     const std::string source = Unit1();
     WriteFileBytes(dir_.file("not-a-folder"), "");
     const std::string hive = dir_.file("not-a-folder") + "/hive.sqlite";
@@ -406,8 +405,8 @@ TEST_F(ConversionRunTest, PlainRunNeverReachesTheRegistry)
     ASSERT_EQ(outcomes.size(), 1u);
     EXPECT_EQ(outcomes[0].failure, "");
     EXPECT_EQ(PageOf(source), GoldenPageFor("unit1.plain.htm", source));
-#endif
 }
+#endif
 
 } // namespace
 } // namespace lanterna::test
