@@ -35,7 +35,8 @@ void ReportThroughput(benchmark::State& state, const std::vector<SourceFile>& fi
 {
     const auto bytes = state.iterations() * TotalBytes(files);
     state.SetBytesProcessed(bytes);
-    state.counters["MB/s"] = benchmark::Counter(static_cast<double>(bytes) / 1e6, benchmark::Counter::kIsRate);
+    state.counters["MB/s"] =
+        benchmark::Counter(static_cast<double>(bytes) / 1e6, benchmark::Counter::kIsRate);
 }
 
 void BuildPages(benchmark::State& state, bool coloured)
@@ -51,15 +52,26 @@ void BuildPages(benchmark::State& state, bool coloured)
         for (const auto& file : files) {
             HighlighterState highlighter;
             Colouring colouring{markup, highlighter};
-            auto page = BuildPage({.sourcePath = file.path, .sourceText = file.text, .settings = settings, .stamp = "15/12/2026 - 12:00:00", .separators = NativePathSeparators, .colouring = coloured ? &colouring : nullptr});
+            auto page = BuildPage({.sourcePath = file.path,
+                                   .sourceText = file.text,
+                                   .settings = settings,
+                                   .stamp = "15/12/2026 - 12:00:00",
+                                   .separators = NativePathSeparators,
+                                   .colouring = coloured ? &colouring : nullptr});
             benchmark::DoNotOptimize(page);
         }
     }
     ReportThroughput(state, files);
 }
 
-void BM_ColouredPages(benchmark::State& state) { BuildPages(state, true); }
-void BM_PlainPages(benchmark::State& state) { BuildPages(state, false); }
+void BM_ColouredPages(benchmark::State& state)
+{
+    BuildPages(state, true);
+}
+void BM_PlainPages(benchmark::State& state)
+{
+    BuildPages(state, false);
+}
 
 void BM_HighlightLinesOnly(benchmark::State& state)
 {

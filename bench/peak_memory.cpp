@@ -24,16 +24,20 @@ long PeakKilobytes()
 int main(int argc, char** argv)
 {
     using namespace lanterna;
-    const std::string path = argc > 1
-        ? argv[1]
-        : bench::FpcSourceRoot() + "/packages/rtl-unicode/src/inc/cp936.pas";
+    const std::string path =
+        argc > 1 ? argv[1] : bench::FpcSourceRoot() + "/packages/rtl-unicode/src/inc/cp936.pas";
     const long before = PeakKilobytes();
     const std::string text = ReadSourceFile(path);
     const MarkupTable markup = test::DefaultStyleMarkup();
     HighlighterState state;
     Colouring colouring{markup, state};
     const PageSettings settings{"Tahoma", 3, "#FFFFFF", "#000000"};
-    const PageText page = BuildPage({.sourcePath = path, .sourceText = text, .settings = settings, .stamp = "15/12/2026 - 12:00:00", .separators = NativePathSeparators, .colouring = &colouring});
+    const PageText page = BuildPage({.sourcePath = path,
+                                     .sourceText = text,
+                                     .settings = settings,
+                                     .stamp = "15/12/2026 - 12:00:00",
+                                     .separators = NativePathSeparators,
+                                     .colouring = &colouring});
     const long peak = PeakKilobytes();
     const double sourceKb = static_cast<double>(text.size()) / 1024.0;
     std::printf("source %.1f KB, page %.1f KB, peak growth %ld KB = %.2f x source\n", sourceKb,

@@ -59,15 +59,17 @@ int main(int argc, char** argv)
     lanterna::TPreview preview;
     preview.resize(510, 205);
     preview.show();
-    std::printf("%-28s %12s %14s %16s %14s\n", "page", "bytes", "first frame ms", "longest stall ms",
-                "peak RSS MB");
+    std::printf("%-28s %12s %14s %16s %14s\n", "page", "bytes", "first frame ms",
+                "longest stall ms", "peak RSS MB");
     for (int i = 1; i < argc; ++i) {
         const QString page = QString::fromLocal8Bit(argv[i]);
         const Figures figures = Measure(preview, page);
         rusage usage{};
         getrusage(RUSAGE_SELF, &usage);
-        std::printf("%-28s %12lld %14lld %16lld %14.1f\n", QFileInfo(page).fileName().toLocal8Bit().constData(),
-                    static_cast<long long>(QFileInfo(page).size()), static_cast<long long>(figures.firstFrameMs),
+        std::printf("%-28s %12lld %14lld %16lld %14.1f\n",
+                    QFileInfo(page).fileName().toLocal8Bit().constData(),
+                    static_cast<long long>(QFileInfo(page).size()),
+                    static_cast<long long>(figures.firstFrameMs),
                     static_cast<long long>(figures.longestStallMs), usage.ru_maxrss / 1024.0);
         std::fflush(stdout);
     }

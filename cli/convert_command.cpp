@@ -54,15 +54,21 @@ std::vector<std::string> AbsoluteFiles(const std::vector<std::string>& files)
     return paths;
 }
 
-unsigned DefaultJobs() { return std::max(1u, std::thread::hardware_concurrency()); }
+unsigned DefaultJobs()
+{
+    return std::max(1u, std::thread::hardware_concurrency());
+}
 
 // Prints outcomes as they come, keeping the progress line out of their way.
 class OutcomePrinter {
 public:
-    OutcomePrinter(const Options& options, std::ostream& out, std::ostream& err, Terminals terminals,
-                   std::size_t total)
-        : quiet_(options.quiet), outIsTerminal_(terminals.out), out_(out), err_(err),
-          progress_(err, terminals.err && !options.quiet, total, ProgressLine::Clock::now())
+    OutcomePrinter(const Options& options, std::ostream& out, std::ostream& err,
+                   Terminals terminals, std::size_t total)
+        : quiet_(options.quiet)
+        , outIsTerminal_(terminals.out)
+        , out_(out)
+        , err_(err)
+        , progress_(err, terminals.err && !options.quiet, total, ProgressLine::Clock::now())
     {
     }
 
@@ -131,10 +137,12 @@ std::int32_t StyleWithoutOption(std::optional<std::int32_t> lastStyle, std::int3
 
 bool IsStyleNumberText(const std::string& text)
 {
-    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    return !text.empty()
+           && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-std::optional<std::int32_t> StyleNamed(const std::string& name, const std::vector<std::string>& names)
+std::optional<std::int32_t> StyleNamed(const std::string& name,
+                                       const std::vector<std::string>& names)
 {
     const auto found = std::find(names.begin(), names.end(), name);
     if (found == names.end())

@@ -30,7 +30,8 @@ std::int32_t StyleWithoutOption(std::optional<std::int32_t> lastStyle, std::int3
 bool IsStyleNumberText(const std::string& text);
 
 // The first of `names` equal to `name`, letter case included.
-std::optional<std::int32_t> StyleNamed(const std::string& name, const std::vector<std::string>& names);
+std::optional<std::int32_t> StyleNamed(const std::string& name,
+                                       const std::vector<std::string>& names);
 
 // One line per stored style, "  N  Name", under a heading.
 std::string StoredStylesText(const std::vector<std::string>& names);

@@ -19,5 +19,6 @@ int main(int argc, char** argv)
     std::ios::sync_with_stdio(false);
     const lanterna::cli::Terminals terminals{LANTERNA_ISATTY(LANTERNA_FILENO(stdout)) != 0,
                                              LANTERNA_ISATTY(LANTERNA_FILENO(stderr)) != 0};
-    return lanterna::cli::RunConvertCommand({argv + 1, argv + argc}, std::cout, std::cerr, terminals);
+    return lanterna::cli::RunConvertCommand({argv + 1, argv + argc}, std::cout, std::cerr,
+                                            terminals);
 }

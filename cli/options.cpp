@@ -9,7 +9,10 @@ namespace lanterna::cli {
 
 namespace {
 
-bool IsOption(const std::string& arg) { return arg.size() > 1 && arg[0] == '-'; }
+bool IsOption(const std::string& arg)
+{
+    return arg.size() > 1 && arg[0] == '-';
+}
 
 // An option that takes a value, as "--name VALUE" or "--name=VALUE".
 struct ValueOption {
@@ -22,8 +25,8 @@ constexpr ValueOption JobsOption{"--jobs", "--jobs needs a number of jobs"};
 constexpr ValueOption ExtOption{"--ext", "--ext needs a list of extensions"};
 
 // The value when `args[i]` is `option`, moving `i` past a separate value.
-std::optional<std::string> TakeValue(const ValueOption& option, const std::vector<std::string>& args,
-                                     std::size_t& i)
+std::optional<std::string> TakeValue(const ValueOption& option,
+                                     const std::vector<std::string>& args, std::size_t& i)
 {
     const std::string& arg = args[i];
     if (arg == option.name) {
@@ -98,37 +101,42 @@ Options ParseOptions(const std::vector<std::string>& args)
 
 std::string UsageText()
 {
-    return std::string("Usage: ") + ProgramName + " [OPTION]... FILE|FOLDER...\n"
-        "       " + ProgramName + " --list-styles\n"
-        "Converts Pascal source files to HTML pages with syntax colouring. Each page\n"
-        "is written beside its source, with the extension changed to .htm; an\n"
-        "existing page is replaced. A FOLDER is searched with its subfolders for\n"
-        "*.pas, *.dpr, *.pp, *.lpr and *.dpk, in byte order of the full paths. All\n"
-        "FILEs form one run, in the order given; where two sources share a page\n"
-        "(A.pas and A.dpr), the later one's page is kept.\n"
-        "\n"
-        "  --style N|NAME  colour with stored style number N, or the first style\n"
-        "                  called NAME (default: the style last chosen in the main\n"
-        "                  window, else style 0)      e.g. --style 2, --style Default\n"
-        "  --plain         no colouring: Tahoma, size 3, black on white; the settings\n"
-        "                  store is neither read nor written\n"
-        "  --list-styles   print \"number<TAB>name\" for every stored style and stop\n"
-        "  --ext LIST      what a FOLDER is searched for: extensions, comma-separated,\n"
-        "                  letter case ignored          e.g. --ext pas,inc\n"
-        "  --jobs N        convert N files at a time (default: one per core)\n"
-        "                                               e.g. --jobs 1\n"
-        "  -q, --quiet     print neither page paths nor progress, only failures\n"
-        "  -h, --help      show this text\n"
-        "  --              every argument after this one is a FILE\n"
-        "\n"
-        "Example: " + ProgramName + " --style Default --jobs 4 src/ extra/Main.dpr\n"
-        "\n"
-        "Prints the path of each page written on standard output, and PATH: reason\n"
-        "on standard error for each FILE or FOLDER that got no page. On a terminal,\n"
-        "a run that lasts more than a second shows its progress on standard error.\n"
-        "Exit status: 0 when every page was written, 1 when any FILE or FOLDER\n"
-        "failed or the style could not be read, 2 for a command line that cannot\n"
-        "be run.\n";
+    return std::string("Usage: ") + ProgramName
+           + " [OPTION]... FILE|FOLDER...\n"
+             "       "
+           + ProgramName
+           + " --list-styles\n"
+             "Converts Pascal source files to HTML pages with syntax colouring. Each page\n"
+             "is written beside its source, with the extension changed to .htm; an\n"
+             "existing page is replaced. A FOLDER is searched with its subfolders for\n"
+             "*.pas, *.dpr, *.pp, *.lpr and *.dpk, in byte order of the full paths. All\n"
+             "FILEs form one run, in the order given; where two sources share a page\n"
+             "(A.pas and A.dpr), the later one's page is kept.\n"
+             "\n"
+             "  --style N|NAME  colour with stored style number N, or the first style\n"
+             "                  called NAME (default: the style last chosen in the main\n"
+             "                  window, else style 0)      e.g. --style 2, --style Default\n"
+             "  --plain         no colouring: Tahoma, size 3, black on white; the settings\n"
+             "                  store is neither read nor written\n"
+             "  --list-styles   print \"number<TAB>name\" for every stored style and stop\n"
+             "  --ext LIST      what a FOLDER is searched for: extensions, comma-separated,\n"
+             "                  letter case ignored          e.g. --ext pas,inc\n"
+             "  --jobs N        convert N files at a time (default: one per core)\n"
+             "                                               e.g. --jobs 1\n"
+             "  -q, --quiet     print neither page paths nor progress, only failures\n"
+             "  -h, --help      show this text\n"
+             "  --              every argument after this one is a FILE\n"
+             "\n"
+             "Example: "
+           + ProgramName
+           + " --style Default --jobs 4 src/ extra/Main.dpr\n"
+             "\n"
+             "Prints the path of each page written on standard output, and PATH: reason\n"
+             "on standard error for each FILE or FOLDER that got no page. On a terminal,\n"
+             "a run that lasts more than a second shows its progress on standard error.\n"
+             "Exit status: 0 when every page was written, 1 when any FILE or FOLDER\n"
+             "failed or the style could not be read, 2 for a command line that cannot\n"
+             "be run.\n";
 }
 
 std::optional<std::int32_t> ParseStyleNumber(const std::string& text)

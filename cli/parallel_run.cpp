@@ -26,7 +26,8 @@ public:
     {
         const std::string page = PagePath(sourcePath, NativePathSeparators);
         const std::string folder(FolderPart(page, NativePathSeparators));
-        std::string key = RealFolder(folder) + '\n' + std::string(FileNamePart(page, NativePathSeparators));
+        std::string key = RealFolder(folder) + '\n'
+                          + std::string(FileNamePart(page, NativePathSeparators));
 #ifdef _WIN32
         // File names differ from each other only beyond letter case there.
         key = AsciiLower(std::move(key));
@@ -49,7 +50,10 @@ private:
     std::unordered_map<std::string, std::string> real_;
 };
 
-FileOutcome FailedEntry(const RunEntry& entry) { return {entry.path, {}, entry.failure}; }
+FileOutcome FailedEntry(const RunEntry& entry)
+{
+    return {entry.path, {}, entry.failure};
+}
 
 FileOutcome ConvertEntry(const RunEntry& entry, const RunSettings& settings)
 {
@@ -74,8 +78,11 @@ class ParallelRun {
 
 public:
     ParallelRun(const std::vector<RunEntry>& entries, const RunSettings& settings)
-        : entries_(entries), settings_(settings), groups_(GroupByPage(entries)),
-          outcomes_(entries.size()), done_(entries.size(), false)
+        : entries_(entries)
+        , settings_(settings)
+        , groups_(GroupByPage(entries))
+        , outcomes_(entries.size())
+        , done_(entries.size(), false)
     {
     }
 
@@ -94,8 +101,7 @@ public:
 private:
     void Work()
     {
-        while (ConvertNextChunk()) {
-        }
+        while (ConvertNextChunk()) { }
     }
 
     bool ConvertNextChunk()
@@ -180,7 +186,8 @@ std::vector<std::vector<std::size_t>> GroupByPage(const std::vector<RunEntry>& e
             groups.push_back({n});
             continue;
         }
-        const auto [place, added] = groupOfPage.try_emplace(keys.Of(entries[n].path), groups.size());
+        const auto [place, added] =
+            groupOfPage.try_emplace(keys.Of(entries[n].path), groups.size());
         if (added)
             groups.emplace_back();
         groups[place->second].push_back(n);
@@ -188,8 +195,8 @@ std::vector<std::vector<std::size_t>> GroupByPage(const std::vector<RunEntry>& e
     return groups;
 }
 
-void ConvertEntries(const std::vector<RunEntry>& entries, const RunSettings& settings, unsigned jobs,
-                    const RunCallbacks& callbacks)
+void ConvertEntries(const std::vector<RunEntry>& entries, const RunSettings& settings,
+                    unsigned jobs, const RunCallbacks& callbacks)
 {
     if (jobs <= 1)
         ConvertInTurn(entries, settings, callbacks);

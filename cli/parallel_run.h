@@ -27,7 +27,7 @@ struct RunCallbacks {
 // Converts the entries with up to `jobs` threads. Entries that share a page
 // are converted one after the other by one thread, so the page ends up as
 // the last of them made it, as in a run of one job.
-void ConvertEntries(const std::vector<RunEntry>& entries, const RunSettings& settings, unsigned jobs,
-                    const RunCallbacks& callbacks);
+void ConvertEntries(const std::vector<RunEntry>& entries, const RunSettings& settings,
+                    unsigned jobs, const RunCallbacks& callbacks);
 
 } // namespace lanterna::cli

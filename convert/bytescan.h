@@ -19,8 +19,9 @@ inline const char* FindAnyOf3(const char* p, const char* end, char a, char b, ch
     const __m128i va = _mm_set1_epi8(a), vb = _mm_set1_epi8(b), vc = _mm_set1_epi8(c);
     while (end - p >= 16) {
         const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(chunk, va), _mm_cmpeq_epi8(chunk, vb)),
-                                         _mm_cmpeq_epi8(chunk, vc));
+        const __m128i hit =
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(chunk, va), _mm_cmpeq_epi8(chunk, vb)),
+                         _mm_cmpeq_epi8(chunk, vc));
         const int mask = _mm_movemask_epi8(hit);
         if (mask != 0)
             return p + __builtin_ctz(static_cast<unsigned>(mask));
@@ -64,7 +65,7 @@ constexpr bool EndsWord(char c)
 {
     const auto u = static_cast<unsigned char>(c);
     return u == ' ' || u == '#' || u == '$' || (u >= '&' && u <= '>') || u == '@' || u == '['
-        || u == ']' || u == '^' || u == '{' || u == '}';
+           || u == ']' || u == '^' || u == '{' || u == '}';
 }
 
 inline constexpr auto WordEndTable = [] {

@@ -3,7 +3,6 @@
 #include "convert/bytescan.h"
 #include "support/ascii.h"
 
-
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -45,27 +44,116 @@ constexpr auto Classes = MakeClasses();
 constexpr bool WordEndsMatchClasses()
 {
     for (int c = 0; c < 256; ++c)
-        if (detail::EndsWord(static_cast<char>(c)) != ((Classes[c] & (Space | Symbol | Digit)) != 0))
+        if (detail::EndsWord(static_cast<char>(c))
+            != ((Classes[c] & (Space | Symbol | Digit)) != 0))
             return false;
     return true;
 }
 static_assert(WordEndsMatchClasses());
 
-inline std::uint8_t ClassOf(char c) { return Classes[static_cast<unsigned char>(c)]; }
-inline bool Is(char c, std::uint8_t cls) { return (ClassOf(c) & cls) != 0; }
+inline std::uint8_t ClassOf(char c)
+{
+    return Classes[static_cast<unsigned char>(c)];
+}
+inline bool Is(char c, std::uint8_t cls)
+{
+    return (ClassOf(c) & cls) != 0;
+}
 
-constexpr auto ReservedWords = std::to_array<std::string_view>({
-    "absolute", "abstract", "and", "array", "as", "asm", "assembler", "begin", "case", "cdecl",
-    "class", "const", "constructor", "contains", "default", "destructor", "dispid",
-    "dispinterface", "div", "do", "downto", "dynamic", "else", "end", "except", "export",
-    "exports", "external", "far", "file", "finalization", "finally", "for", "forward", "function",
-    "goto", "if", "implementation", "in", "inherited", "initialization", "inline", "interface",
-    "is", "label", "library", "message", "mod", "near", "nil", "not", "object", "of", "on", "or",
-    "out", "overload", "override", "package", "packed", "pascal", "private", "procedure",
-    "program", "property", "protected", "public", "published", "raise", "record", "register",
-    "reintroduce", "repeat", "requires", "resourcestring", "safecall", "set", "shl", "shr",
-    "stdcall", "string", "then", "threadvar", "to", "try", "type", "unit", "until", "uses", "var",
-    "virtual", "while", "with", "xor"});
+constexpr auto ReservedWords = std::to_array<std::string_view>({"absolute",
+                                                                "abstract",
+                                                                "and",
+                                                                "array",
+                                                                "as",
+                                                                "asm",
+                                                                "assembler",
+                                                                "begin",
+                                                                "case",
+                                                                "cdecl",
+                                                                "class",
+                                                                "const",
+                                                                "constructor",
+                                                                "contains",
+                                                                "default",
+                                                                "destructor",
+                                                                "dispid",
+                                                                "dispinterface",
+                                                                "div",
+                                                                "do",
+                                                                "downto",
+                                                                "dynamic",
+                                                                "else",
+                                                                "end",
+                                                                "except",
+                                                                "export",
+                                                                "exports",
+                                                                "external",
+                                                                "far",
+                                                                "file",
+                                                                "finalization",
+                                                                "finally",
+                                                                "for",
+                                                                "forward",
+                                                                "function",
+                                                                "goto",
+                                                                "if",
+                                                                "implementation",
+                                                                "in",
+                                                                "inherited",
+                                                                "initialization",
+                                                                "inline",
+                                                                "interface",
+                                                                "is",
+                                                                "label",
+                                                                "library",
+                                                                "message",
+                                                                "mod",
+                                                                "near",
+                                                                "nil",
+                                                                "not",
+                                                                "object",
+                                                                "of",
+                                                                "on",
+                                                                "or",
+                                                                "out",
+                                                                "overload",
+                                                                "override",
+                                                                "package",
+                                                                "packed",
+                                                                "pascal",
+                                                                "private",
+                                                                "procedure",
+                                                                "program",
+                                                                "property",
+                                                                "protected",
+                                                                "public",
+                                                                "published",
+                                                                "raise",
+                                                                "record",
+                                                                "register",
+                                                                "reintroduce",
+                                                                "repeat",
+                                                                "requires",
+                                                                "resourcestring",
+                                                                "safecall",
+                                                                "set",
+                                                                "shl",
+                                                                "shr",
+                                                                "stdcall",
+                                                                "string",
+                                                                "then",
+                                                                "threadvar",
+                                                                "to",
+                                                                "try",
+                                                                "type",
+                                                                "unit",
+                                                                "until",
+                                                                "uses",
+                                                                "var",
+                                                                "virtual",
+                                                                "while",
+                                                                "with",
+                                                                "xor"});
 
 constexpr std::size_t LongestReservedWord = [] {
     std::size_t longest = 0;
@@ -143,7 +231,6 @@ private:
 // Built by the compiler: nothing to set up at run time, no guard per lookup.
 constexpr ReservedIndex ReservedLookup;
 
-
 // Searches without a library call: the rest of a line is usually short.
 std::size_t Find(std::string_view s, char c, std::size_t from)
 {
@@ -157,7 +244,8 @@ std::size_t Find(std::string_view s, std::string_view token, std::size_t from)
 {
     if (token.size() == 1)
         return Find(s, token[0], from);
-    for (auto at = Find(s, token[0], from); at != std::string_view::npos; at = Find(s, token[0], at + 1))
+    for (auto at = Find(s, token[0], from); at != std::string_view::npos;
+         at = Find(s, token[0], at + 1))
         if (s.compare(at, token.size(), token) == 0)
             return at;
     return std::string_view::npos;
@@ -176,7 +264,10 @@ class LineScanner {
 public:
     LineScanner(std::string_view line, HighlighterState& state, const MarkupTable& markup,
                 OutputBuffer& out)
-        : s_(line), state_(state), markup_(markup), out_(out)
+        : s_(line)
+        , state_(state)
+        , markup_(markup)
+        , out_(out)
     {
     }
 
@@ -256,8 +347,8 @@ private:
         case ' ': {
             // Indentation comes in runs: copy them whole.
             const char* const line = s_.data();
-            const auto end =
-                static_cast<std::size_t>(detail::SkipBlanks(line + pos_ + 1, line + s_.size()) - line);
+            const auto end = static_cast<std::size_t>(
+                detail::SkipBlanks(line + pos_ + 1, line + s_.size()) - line);
             out_.put(std::string_view(line + pos_, end - pos_));
             pos_ = end;
             prevIsIdentLetter_ = false;
@@ -403,7 +494,8 @@ private:
         const auto n = s_.size();
         const char* const line = s_.data();
         const auto start = pos_;
-        const auto end = static_cast<std::size_t>(detail::FindWordEnd(line + start + 1, line + n) - line);
+        const auto end =
+            static_cast<std::size_t>(detail::FindWordEnd(line + start + 1, line + n) - line);
         pos_ = end;
         const std::string_view run(line + start, end - start);
         prevIsIdentLetter_ = Is(run.back(), IdentLetter);
@@ -461,14 +553,20 @@ private:
 
 } // namespace
 
-bool IsReserved(std::string_view word) { return ReservedLookup.contains(word); }
+bool IsReserved(std::string_view word)
+{
+    return ReservedLookup.contains(word);
+}
 
 bool IsSymbol(std::string_view text)
 {
     return text.size() == 1 && Is(text[0], Symbol);
 }
 
-bool CharIsDigit(char c) { return c >= '0' && c <= '9'; }
+bool CharIsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
 void changeline(std::string_view line, HighlighterState& state, const MarkupTable& markup,
                 OutputBuffer& out)

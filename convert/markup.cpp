@@ -6,8 +6,9 @@ namespace lanterna {
 
 const char* StyleElementName(StyleElement element)
 {
-    static constexpr const char* names[StyleElementCount] = {
-        "Background", "Comment", "Reserved", "Identifier", "Symbol", "String", "Number", "Assembler"};
+    static constexpr const char* names[StyleElementCount] = {"Background", "Comment",  "Reserved",
+                                                             "Identifier", "Symbol",   "String",
+                                                             "Number",     "Assembler"};
     return names[static_cast<int>(element)];
 }
 

@@ -10,7 +10,14 @@ namespace lanterna {
 // The eight elements of a style, in the order that numbers every
 // per-element array and names the registry sub-keys.
 enum class StyleElement : std::uint8_t {
-    Background, Comment, Reserved, Identifier, Symbol, String, Number, Assembler
+    Background,
+    Comment,
+    Reserved,
+    Identifier,
+    Symbol,
+    String,
+    Number,
+    Assembler
 };
 inline constexpr int StyleElementCount = 8;
 

@@ -23,7 +23,7 @@ void PutLine(OutputBuffer& out, std::string_view line)
 std::string FontLine(const PageSettings& settings)
 {
     return "<FONT FACE=\"" + settings.FontName + "\" SIZE=\"" + std::to_string(settings.FontSize)
-        + "\" COLOR=\"" + settings.TextColor + "\">";
+           + "\" COLOR=\"" + settings.TextColor + "\">";
 }
 
 void PutHead(OutputBuffer& out, std::string_view sourcePath, const PageSettings& settings,
@@ -55,7 +55,10 @@ void PutTail(OutputBuffer& out)
 
 } // namespace
 
-PageSettings PageSettings::Plain() { return {"Tahoma", 3, "#FFFFFF", "#000000"}; }
+PageSettings PageSettings::Plain()
+{
+    return {"Tahoma", 3, "#FFFFFF", "#000000"};
+}
 
 std::string PageName(std::string_view sourcePath, std::string_view separators)
 {

@@ -11,7 +11,8 @@ void WritePageFile(const std::string& path, const PageText& page)
     WritePageFile(path, page, LookAtFile(path));
 }
 
-void WritePageFile(const std::string& path, const PageText& page, const std::optional<ExistingFile>& old)
+void WritePageFile(const std::string& path, const PageText& page,
+                   const std::optional<ExistingFile>& old)
 {
     // Replacing needs only the folder's permission; creating or truncating
     // the page, as the user expects, needs the page's own.

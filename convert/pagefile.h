@@ -22,7 +22,8 @@ void WritePageFile(const std::string& path, const PageText& page);
 
 // WritePageFile for a caller that has just asked LookAtFile(path): a run
 // looks at each page's place once, not once to check it and once to write.
-void WritePageFile(const std::string& path, const PageText& page, const std::optional<ExistingFile>& old);
+void WritePageFile(const std::string& path, const PageText& page,
+                   const std::optional<ExistingFile>& old);
 
 // Joins lines with CR LF after every one, the last one too.
 std::string JoinPageLines(const std::vector<std::string>& lines);

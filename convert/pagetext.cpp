@@ -25,7 +25,10 @@ struct SparePieces {
     std::vector<std::unique_ptr<char[]>> pieces;
 };
 
-SparePieces* Spares() { return PerThreadCache<SparePieces>(); }
+SparePieces* Spares()
+{
+    return PerThreadCache<SparePieces>();
+}
 
 } // namespace
 
@@ -39,14 +42,18 @@ PageText& PageText::operator=(PageText&& other) noexcept
     return *this;
 }
 
-PageText::~PageText() { recycle(); }
+PageText::~PageText()
+{
+    recycle();
+}
 
 void PageText::recycle() noexcept
 {
     if (SparePieces* spares = Spares()) {
         for (auto& piece : pieces_) {
             if (piece.capacity == LargestPiece && spares->pieces.size() < SparePiecesKept)
-                spares->pieces.push_back(std::move(piece.bytes)); // within the reserve: never throws
+                spares->pieces.push_back(
+                    std::move(piece.bytes)); // within the reserve: never throws
         }
     }
     pieces_.clear();
@@ -138,10 +145,20 @@ void OutputBuffer::putEscaped(std::string_view text)
         char* out = cur_;
         for (char c : text) {
             switch (c) {
-            case '&': std::memcpy(out, "&amp;", 5); out += 5; break;
-            case '<': std::memcpy(out, "&lt;", 4); out += 4; break;
-            case '>': std::memcpy(out, "&gt;", 4); out += 4; break;
-            default: *out++ = c;
+            case '&':
+                std::memcpy(out, "&amp;", 5);
+                out += 5;
+                break;
+            case '<':
+                std::memcpy(out, "&lt;", 4);
+                out += 4;
+                break;
+            case '>':
+                std::memcpy(out, "&gt;", 4);
+                out += 4;
+                break;
+            default:
+                *out++ = c;
             }
         }
         cur_ = out;

@@ -40,7 +40,12 @@ std::string WritePageOf(const std::string& sourcePath, const RunSettings& settin
         colouring.emplace(Colouring{settings.style->markup, state});
     const PageSettings page = settings.style ? settings.style->settings : PageSettings::Plain();
     WritePageFile(pagePath,
-                  BuildPage({.sourcePath = sourcePath, .sourceText = text, .settings = page, .stamp = settings.stamp(), .separators = settings.separators, .colouring = colouring ? &*colouring : nullptr}),
+                  BuildPage({.sourcePath = sourcePath,
+                             .sourceText = text,
+                             .settings = page,
+                             .stamp = settings.stamp(),
+                             .separators = settings.separators,
+                             .colouring = colouring ? &*colouring : nullptr}),
                   old);
     return pagePath;
 }

@@ -46,7 +46,8 @@ struct FileOutcome {
 // failure names that path already ("Cannot open file PATH: reason").
 std::string FailureLine(const FileOutcome& outcome);
 
-inline constexpr const char* PageReplacesSourceMessage = "The page would replace its own source file";
+inline constexpr const char* PageReplacesSourceMessage =
+    "The page would replace its own source file";
 
 // Converts one source to the page at PagePath, as ConvertFiles does for each
 // of its sources; never throws. Safe to call from several threads at once

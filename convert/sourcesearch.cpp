@@ -13,8 +13,9 @@ namespace fs = std::filesystem;
 
 bool SameIgnoringCase(std::string_view a, std::string_view b)
 {
-    return a.size() == b.size()
-        && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return AsciiLower(x) == y; });
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return AsciiLower(x) == y;
+           });
 }
 
 bool IsFolder(const std::string& path)
@@ -31,7 +32,10 @@ std::string CannotSearch(const fs::path& folder, const std::error_code& error)
 // A folder's sources and its unreadable subfolders, in no particular order.
 class FolderSearch {
 public:
-    explicit FolderSearch(const std::vector<std::string>& extensions) : extensions_(extensions) {}
+    explicit FolderSearch(const std::vector<std::string>& extensions)
+        : extensions_(extensions)
+    {
+    }
 
     std::vector<RunEntry> Run(const std::string& root)
     {
@@ -80,8 +84,9 @@ bool HasSourceExtension(const std::string& fileName, const std::vector<std::stri
     if (dot == std::string::npos)
         return false;
     const std::string_view extension = std::string_view(fileName).substr(dot + 1);
-    return std::any_of(extensions.begin(), extensions.end(),
-                       [&](const std::string& wanted) { return SameIgnoringCase(extension, wanted); });
+    return std::any_of(extensions.begin(), extensions.end(), [&](const std::string& wanted) {
+        return SameIgnoringCase(extension, wanted);
+    });
 }
 
 std::vector<RunEntry> FindSources(const std::vector<std::string>& paths,
@@ -100,6 +105,9 @@ std::vector<RunEntry> FindSources(const std::vector<std::string>& paths,
     return entries;
 }
 
-std::vector<std::string> DefaultSourceExtensions() { return {"pas", "dpr", "pp", "lpr", "dpk"}; }
+std::vector<std::string> DefaultSourceExtensions()
+{
+    return {"pas", "dpr", "pp", "lpr", "dpk"};
+}
 
 } // namespace lanterna

@@ -20,8 +20,8 @@ std::string GeneratorStamp(const std::tm& local, const StampSeparators& separato
     char year[16];
     std::snprintf(year, sizeof year, "%04d", local.tm_year + 1900);
     return TwoDigits(local.tm_mday) + separators.date + TwoDigits(local.tm_mon + 1)
-        + separators.date + year + " - " + TwoDigits(local.tm_hour) + separators.time
-        + TwoDigits(local.tm_min) + separators.time + TwoDigits(local.tm_sec);
+           + separators.date + year + " - " + TwoDigits(local.tm_hour) + separators.time
+           + TwoDigits(local.tm_min) + separators.time + TwoDigits(local.tm_sec);
 }
 
 std::string CurrentGeneratorStamp()
@@ -33,7 +33,8 @@ std::string CurrentGeneratorStamp()
 
 std::string GeneratorLine(std::string_view stamp)
 {
-    return "<META NAME=\"GENERATOR\" CONTENT=\"Lanterna by Vestrand - " + std::string(stamp) + "\">";
+    return "<META NAME=\"GENERATOR\" CONTENT=\"Lanterna by Vestrand - " + std::string(stamp)
+           + "\">";
 }
 
 } // namespace lanterna

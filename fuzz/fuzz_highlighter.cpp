@@ -40,7 +40,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (auto line : lines) {
         const auto end = html.find('\n', start);
         if (end == std::string::npos
-            || lanterna::test::StripMarkup(std::string_view(html).substr(start, end - start)) != line)
+            || lanterna::test::StripMarkup(std::string_view(html).substr(start, end - start))
+                   != line)
             std::abort();
         start = end + 1;
     }

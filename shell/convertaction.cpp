@@ -24,8 +24,9 @@ std::string FailureReport(const std::vector<FileOutcome>& outcomes)
     }
     if (count == 0)
         return {};
-    const std::string heading = count == 1 ? "1 file could not be converted:"
-                                           : std::to_string(count) + " files could not be converted:";
+    const std::string heading = count == 1
+                                    ? "1 file could not be converted:"
+                                    : std::to_string(count) + " files could not be converted:";
     return heading + "\n" + failed;
 }
 

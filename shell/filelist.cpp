@@ -21,7 +21,7 @@ std::string EveryCasePattern(std::string_view extension)
         patterns += "*.";
         for (std::size_t i = 0; i < extension.size(); ++i)
             patterns += (mask >> (extension.size() - 1 - i)) & 1u ? AsciiUpper(extension[i])
-                                                                   : extension[i];
+                                                                  : extension[i];
     }
     return patterns;
 }
@@ -40,9 +40,9 @@ std::vector<std::string> FilesToAdd(const std::vector<std::string>& listed,
 {
     std::vector<std::string> added;
     for (const auto& file : chosen) {
-        const bool isListed = std::any_of(listed.begin(), listed.end(), [&](const std::string& entry) {
-            return SameFile(entry, file, ignoreCase);
-        });
+        const bool isListed = std::any_of(
+            listed.begin(), listed.end(),
+            [&](const std::string& entry) { return SameFile(entry, file, ignoreCase); });
         if (!isListed)
             added.push_back(file);
     }

@@ -38,18 +38,25 @@ inline constexpr std::int32_t Blue = 0xFF0000; // 0x00BBGGRR
 
 struct ControlSpec {
     constexpr ControlSpec(const char* name, const char* parent, Place place, const char* text = "",
-                          const char* hint = "", FontSpec font = {}, unsigned anchors = AnchorTopLeft,
+                          const char* hint = "", FontSpec font = {},
+                          unsigned anchors = AnchorTopLeft,
                           std::int32_t textColor = WindowTextColor)
-        : name(name), parent(parent), place(place), text(text), hint(hint), font(font),
-          anchors(anchors), textColor(textColor)
+        : name(name)
+        , parent(parent)
+        , place(place)
+        , text(text)
+        , hint(hint)
+        , font(font)
+        , anchors(anchors)
+        , textColor(textColor)
     {
     }
 
     const char* name;   // the object name, and the control's id
     const char* parent; // nullptr: the window itself
     Place place;
-    const char* text;   // caption; "&" marks the accelerator's letter
-    const char* hint;   // tool tip; empty: none
+    const char* text; // caption; "&" marks the accelerator's letter
+    const char* hint; // tool tip; empty: none
     FontSpec font;
     unsigned anchors;
     std::int32_t textColor;

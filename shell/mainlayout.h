@@ -16,10 +16,16 @@ inline constexpr WindowSpec MainWindow{"fPri", "Lanterna by Vestrand", 532, 371,
 inline constexpr std::array MainControls{
     ControlSpec{"Panel1", nullptr, {0, 0, 532, 371}},
     ControlSpec{"bAdd", "Panel1", {8, 10, 75, 23}, "A&dd files...", "Select files to add", Tahoma8},
-    ControlSpec{"bClear", "Panel1", {88, 10, 75, 23}, "Clear &files", "Clear all selected files", Tahoma8},
+    ControlSpec{
+        "bClear", "Panel1", {88, 10, 75, 23}, "Clear &files", "Clear all selected files", Tahoma8},
     ControlSpec{"bConvert", "Panel1", {190, 10, 75, 23}, "&Convert", "Convert only selected file"},
     ControlSpec{"bConvertAll", "Panel1", {270, 10, 75, 23}, "Convert &All", "Convert all files"},
-    ControlSpec{"CorelButton4", "Panel1", {445, 10, 75, 23}, "About...", "About Lanterna", {},
+    ControlSpec{"CorelButton4",
+                "Panel1",
+                {445, 10, 75, 23},
+                "About...",
+                "About Lanterna",
+                {},
                 AnchorTop | AnchorRight},
     ControlSpec{"Label1", "Panel1", {9, 37, 0, 0}, "Pascal file size:", "", Tahoma8},
     ControlSpec{"lPasSize", "Panel1", {89, 37, 0, 0}, "0", "", Tahoma8, AnchorTopLeft, Blue},
@@ -31,18 +37,24 @@ inline constexpr std::array MainControls{
     ControlSpec{"cb", "GroupBox1", {8, 41, 153, 21}, "", "", Tahoma8},
     ControlSpec{"CorelButton1", "GroupBox1", {8, 69, 41, 23}, "&New...", "New style"},
     ControlSpec{"CorelButton3", "GroupBox1", {64, 69, 41, 23}, "&Edit...", "Edit selected style"},
-    ControlSpec{"CorelButton2", "GroupBox1", {120, 69, 41, 23}, "Dele&te", "Ask to delete selected style"},
+    ControlSpec{
+        "CorelButton2", "GroupBox1", {120, 69, 41, 23}, "Dele&te", "Ask to delete selected style"},
     ControlSpec{"Bevel1", "Panel1", {8, 144, 514, 3}, "", "", {}, AnchorTopLeft | AnchorRight},
-    ControlSpec{"Panel2", "Panel1", {8, 152, 514, 209}, "", "", {},
+    ControlSpec{"Panel2",
+                "Panel1",
+                {8, 152, 514, 209},
+                "",
+                "",
+                {},
                 AnchorTopLeft | AnchorRight | AnchorBottom},
-    ControlSpec{"wb", "Panel2", {2, 2, 510, 205}, "", "", {},
-                AnchorTopLeft | AnchorRight | AnchorBottom},
+    ControlSpec{
+        "wb", "Panel2", {2, 2, 510, 205}, "", "", {}, AnchorTopLeft | AnchorRight | AnchorBottom},
 };
 
 // The Tab key's order; it never moves into the preview.
 inline constexpr std::array MainTabOrder{
-    "bAdd",   "bConvert",     "bConvertAll",  "lFiles",       "bClear",       "cColor",
-    "cb",     "CorelButton1", "CorelButton3", "CorelButton2", "CorelButton4",
+    "bAdd", "bConvert",     "bConvertAll",  "lFiles",       "bClear",       "cColor",
+    "cb",   "CorelButton1", "CorelButton3", "CorelButton2", "CorelButton4",
 };
 
 const ControlSpec& MainControl(std::string_view name);

@@ -11,9 +11,15 @@ namespace lanterna {
 
 namespace {
 
-EditorState& State() { return StyleEditorState(); }
+EditorState& State()
+{
+    return StyleEditorState();
+}
 
-int Current() { return static_cast<int>(State().CurrentElement); }
+int Current()
+{
+    return static_cast<int>(State().CurrentElement);
+}
 
 constexpr int Background = static_cast<int>(StyleElement::Background);
 constexpr int Identifier = static_cast<int>(StyleElement::Identifier);
@@ -129,9 +135,18 @@ void StylePresenter::bColorClick()
     });
 }
 
-void StylePresenter::cBoldClick() { flagClick(FontFlag::Bold); }
-void StylePresenter::cItalicClick() { flagClick(FontFlag::Italic); }
-void StylePresenter::cUnderClick() { flagClick(FontFlag::Underline); }
+void StylePresenter::cBoldClick()
+{
+    flagClick(FontFlag::Bold);
+}
+void StylePresenter::cItalicClick()
+{
+    flagClick(FontFlag::Italic);
+}
+void StylePresenter::cUnderClick()
+{
+    flagClick(FontFlag::Underline);
+}
 
 void StylePresenter::flagClick(FontFlag flag)
 {

@@ -32,7 +32,8 @@ constexpr std::array<Preset, StyleElementCount> Presets{{
 
 std::vector<StyleValue> BuildValueOrder()
 {
-    std::vector<StyleValue> order{{StyleField::Name}, {StyleField::FontName}, {StyleField::FontSize}};
+    std::vector<StyleValue> order{
+        {StyleField::Name}, {StyleField::FontName}, {StyleField::FontSize}};
     for (int i = 0; i < StyleElementCount; ++i) {
         const auto element = static_cast<StyleElement>(i);
         order.push_back({StyleField::Color, element});
@@ -45,7 +46,10 @@ std::vector<StyleValue> BuildValueOrder()
     return order;
 }
 
-int Index(StyleElement element) { return static_cast<int>(element); }
+int Index(StyleElement element)
+{
+    return static_cast<int>(element);
+}
 
 void ReadValue(const std::string& key, const StyleValue& value, StyleFields& fields,
                EditorState& state)
@@ -53,13 +57,27 @@ void ReadValue(const std::string& key, const StyleValue& value, StyleFields& fie
     const char* name = StyleFieldName(value.field);
     const int e = Index(value.element);
     switch (value.field) {
-    case StyleField::Name: fields.name = RegGetString(Hive, key, name); break;
-    case StyleField::FontName: fields.fontName = RegGetString(Hive, key, name); break;
-    case StyleField::FontSize: fields.fontSize = ClampFontSize(RegGetInteger(Hive, key, name)); break;
-    case StyleField::Color: state.ElementColor[e] = RegGetInteger(Hive, key, name); break;
-    case StyleField::Bold: state.ElementBold[e] = RegGetBool(Hive, key, name); break;
-    case StyleField::Italic: state.ElementItalic[e] = RegGetBool(Hive, key, name); break;
-    case StyleField::Underline: state.ElementUnderline[e] = RegGetBool(Hive, key, name); break;
+    case StyleField::Name:
+        fields.name = RegGetString(Hive, key, name);
+        break;
+    case StyleField::FontName:
+        fields.fontName = RegGetString(Hive, key, name);
+        break;
+    case StyleField::FontSize:
+        fields.fontSize = ClampFontSize(RegGetInteger(Hive, key, name));
+        break;
+    case StyleField::Color:
+        state.ElementColor[e] = RegGetInteger(Hive, key, name);
+        break;
+    case StyleField::Bold:
+        state.ElementBold[e] = RegGetBool(Hive, key, name);
+        break;
+    case StyleField::Italic:
+        state.ElementItalic[e] = RegGetBool(Hive, key, name);
+        break;
+    case StyleField::Underline:
+        state.ElementUnderline[e] = RegGetBool(Hive, key, name);
+        break;
     }
 }
 
@@ -69,13 +87,27 @@ void WriteValue(const std::string& key, const StyleValue& value, const StyleFiel
     const char* name = StyleFieldName(value.field);
     const int e = Index(value.element);
     switch (value.field) {
-    case StyleField::Name: RegPutString(Hive, key, name, fields.name); break;
-    case StyleField::FontName: RegPutString(Hive, key, name, fields.fontName); break;
-    case StyleField::FontSize: RegPutInteger(Hive, key, name, fields.fontSize); break;
-    case StyleField::Color: RegPutInteger(Hive, key, name, state.ElementColor[e]); break;
-    case StyleField::Bold: RegPutBool(Hive, key, name, state.ElementBold[e]); break;
-    case StyleField::Italic: RegPutBool(Hive, key, name, state.ElementItalic[e]); break;
-    case StyleField::Underline: RegPutBool(Hive, key, name, state.ElementUnderline[e]); break;
+    case StyleField::Name:
+        RegPutString(Hive, key, name, fields.name);
+        break;
+    case StyleField::FontName:
+        RegPutString(Hive, key, name, fields.fontName);
+        break;
+    case StyleField::FontSize:
+        RegPutInteger(Hive, key, name, fields.fontSize);
+        break;
+    case StyleField::Color:
+        RegPutInteger(Hive, key, name, state.ElementColor[e]);
+        break;
+    case StyleField::Bold:
+        RegPutBool(Hive, key, name, state.ElementBold[e]);
+        break;
+    case StyleField::Italic:
+        RegPutBool(Hive, key, name, state.ElementItalic[e]);
+        break;
+    case StyleField::Underline:
+        RegPutBool(Hive, key, name, state.ElementUnderline[e]);
+        break;
     }
 }
 
@@ -113,13 +145,20 @@ const std::vector<StyleValue>& StyleValueOrder()
 const char* StyleFieldName(StyleField field)
 {
     switch (field) {
-    case StyleField::Name: return "Name";
-    case StyleField::FontName: return "Font Name";
-    case StyleField::FontSize: return "Font Size";
-    case StyleField::Color: return "Color";
-    case StyleField::Bold: return "Bold";
-    case StyleField::Italic: return "Italic";
-    case StyleField::Underline: return "Underline";
+    case StyleField::Name:
+        return "Name";
+    case StyleField::FontName:
+        return "Font Name";
+    case StyleField::FontSize:
+        return "Font Size";
+    case StyleField::Color:
+        return "Color";
+    case StyleField::Bold:
+        return "Bold";
+    case StyleField::Italic:
+        return "Italic";
+    case StyleField::Underline:
+        return "Underline";
     }
     return "";
 }
@@ -129,8 +168,10 @@ std::string StyleValueKey(const std::string& styleKey, const StyleValue& value)
     switch (value.field) {
     case StyleField::Name:
     case StyleField::FontName:
-    case StyleField::FontSize: return styleKey;
-    default: return styleKey + "\\" + StyleElementName(value.element);
+    case StyleField::FontSize:
+        return styleKey;
+    default:
+        return styleKey + "\\" + StyleElementName(value.element);
     }
 }
 

@@ -40,8 +40,8 @@ std::optional<std::int32_t> ReadLastStyle();
 // each with all its values, then lowers "Styles" by one and returns the new
 // count. Each style is copied to its new number before its old key goes, so
 // an interruption at any point loses no other style (at worst one style is
-// listed twice, or the number being refilled is left without values). Raises ERegistryException when "Styles" cannot be read or
-// a write fails.
+// listed twice, or the number being refilled is left without values). Raises ERegistryException
+// when "Styles" cannot be read or a write fails.
 std::int32_t RemoveStyle(std::int32_t styleIndex);
 
 // Undoes a new style that failed half-way after it took number

@@ -127,7 +127,7 @@ bool StyleList::storeMatches(int position) const
     // The count is checked first: reading the name of a style that is no
     // longer stored would leave an empty key behind.
     return !IsPosition(position, names_)
-        || RegGetString(Hive, StyleKey(position), "Name") == names_[position];
+           || RegGetString(Hive, StyleKey(position), "Name") == names_[position];
 }
 
 void StyleList::requireStoreMatches(int position)

@@ -35,7 +35,10 @@ inline constexpr const char* StylesChangedElsewhereMessage =
 // has been reloaded and nothing was written.
 class EStylesChangedElsewhere : public std::runtime_error {
 public:
-    EStylesChangedElsewhere() : std::runtime_error(StylesChangedElsewhereMessage) {}
+    EStylesChangedElsewhere()
+        : std::runtime_error(StylesChangedElsewhereMessage)
+    {
+    }
 };
 
 class StyleList {

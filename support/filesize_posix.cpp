@@ -9,7 +9,7 @@ static_assert(sizeof(off_t) >= sizeof(std::int64_t), "build with _FILE_OFFSET_BI
 
 std::int64_t SizeOfFile(const std::string& name)
 {
-    struct stat info {};
+    struct stat info { };
     if (stat(name.c_str(), &info) != 0)
         return -1;
     // A folder matches its name as an entry of no size.

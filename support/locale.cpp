@@ -9,7 +9,10 @@ namespace {
 std::size_t LeadingCharacterLength(std::string_view text)
 {
     const auto lead = static_cast<unsigned char>(text.front());
-    const std::size_t length = lead >= 0xF0 && lead <= 0xF4 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 1;
+    const std::size_t length = lead >= 0xF0 && lead <= 0xF4 ? 4
+                               : lead >= 0xE0               ? 3
+                               : lead >= 0xC2               ? 2
+                                                            : 1;
     if (lead >= 0xF5 || length > text.size())
         return 1;
     for (std::size_t n = 1; n < length; ++n)
@@ -26,7 +29,8 @@ std::string SeparatorOfFormat(std::string_view format, std::string_view fallback
         if (format[p] != '%')
             return std::string(format.substr(p, LeadingCharacterLength(format.substr(p))));
         ++p;
-        while (p < format.size() && std::string_view("EO-_0^").find(format[p]) != std::string_view::npos)
+        while (p < format.size()
+               && std::string_view("EO-_0^").find(format[p]) != std::string_view::npos)
             ++p;
         // The conversion character itself.
         ++p;

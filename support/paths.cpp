@@ -43,7 +43,8 @@ std::string ExecutablePath()
 #ifdef _WIN32
     std::string buffer(MAX_PATH, '\0');
     for (;;) {
-        const DWORD n = GetModuleFileNameA(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
+        const DWORD n =
+            GetModuleFileNameA(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
         if (n == 0)
             return {};
         if (n < buffer.size()) {
@@ -84,7 +85,7 @@ bool IsWritableFolder(const std::string& folder)
 #ifdef _WIN32
     const DWORD attributes = GetFileAttributesA(folder.c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)
-        && !(attributes & FILE_ATTRIBUTE_READONLY);
+           && !(attributes & FILE_ATTRIBUTE_READONLY);
 #else
     return access(folder.c_str(), W_OK | X_OK) == 0;
 #endif

@@ -19,7 +19,8 @@ inline constexpr const char* NotRegularFileReason = "not a regular file";
 class FileError : public std::runtime_error {
 public:
     FileError(const std::string& message, std::string reason)
-        : std::runtime_error(message), reason_(std::move(reason))
+        : std::runtime_error(message)
+        , reason_(std::move(reason))
     {
     }
     const std::string& reason() const { return reason_; }

@@ -34,11 +34,11 @@ ReadableFile::ReadableFile(const std::string& path)
         const int error = errno;
         // A socket cannot be opened at all, a device may be closed to this
         // user: what it is says more than why it failed.
-        struct stat info{};
+        struct stat info { };
         const bool regularOrNothing = ::stat(path.c_str(), &info) != 0 || S_ISREG(info.st_mode);
         CannotOpen(path, regularOrNothing ? std::strerror(error) : NotRegularFileReason);
     }
-    struct stat info{};
+    struct stat info { };
     const int statError = ::fstat(fd_, &info) == 0 ? 0 : errno;
     if (statError != 0 || !S_ISREG(info.st_mode)) {
         ::close(fd_);
@@ -47,7 +47,10 @@ ReadableFile::ReadableFile(const std::string& path)
     size_ = static_cast<std::int64_t>(info.st_size);
 }
 
-ReadableFile::~ReadableFile() { ::close(fd_); }
+ReadableFile::~ReadableFile()
+{
+    ::close(fd_);
+}
 
 std::size_t ReadableFile::read(char* into, std::size_t room)
 {

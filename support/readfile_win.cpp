@@ -12,7 +12,10 @@ namespace lanterna {
 
 namespace {
 
-std::FILE* Stream(void* file) { return static_cast<std::FILE*>(file); }
+std::FILE* Stream(void* file)
+{
+    return static_cast<std::FILE*>(file);
+}
 
 [[noreturn]] void CannotOpen(const std::string& path, const char* reason)
 {
@@ -43,7 +46,10 @@ ReadableFile::ReadableFile(const std::string& path)
     size_ = static_cast<std::int64_t>(size.QuadPart);
 }
 
-ReadableFile::~ReadableFile() { std::fclose(Stream(file_)); }
+ReadableFile::~ReadableFile()
+{
+    std::fclose(Stream(file_));
+}
 
 std::size_t ReadableFile::read(char* into, std::size_t room)
 {

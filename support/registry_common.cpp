@@ -86,7 +86,7 @@ bool IsSameOrBelow(const std::string& keyPath, const std::string& ancestorPath)
     const auto key = SplitKeyPath(keyPath);
     const auto ancestor = SplitKeyPath(ancestorPath);
     return key.size() >= ancestor.size()
-        && std::equal(ancestor.begin(), ancestor.end(), key.begin(), EqualIgnoringAsciiCase);
+           && std::equal(ancestor.begin(), ancestor.end(), key.begin(), EqualIgnoringAsciiCase);
 }
 
 } // namespace

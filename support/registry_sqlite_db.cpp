@@ -37,7 +37,10 @@ SqliteConnection::SqliteConnection(const std::string& path, int busyTimeoutMs)
     sqlite3_busy_timeout(db_, busyTimeoutMs);
 }
 
-SqliteConnection::~SqliteConnection() { sqlite3_close(db_); }
+SqliteConnection::~SqliteConnection()
+{
+    sqlite3_close(db_);
+}
 
 void SqliteConnection::Execute(const char* sql)
 {
@@ -52,7 +55,10 @@ SqliteStatement::SqliteStatement(SqliteConnection& connection, const char* sql)
     Check(sqlite3_prepare_v2(db_, sql, -1, &stmt_, nullptr));
 }
 
-SqliteStatement::~SqliteStatement() { sqlite3_finalize(stmt_); }
+SqliteStatement::~SqliteStatement()
+{
+    sqlite3_finalize(stmt_);
+}
 
 SqliteStatement& SqliteStatement::BindInt(int index, std::int64_t value)
 {

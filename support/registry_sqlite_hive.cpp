@@ -35,8 +35,8 @@ std::int64_t PragmaNumber(SqliteConnection& connection, const char* sql)
 // read or written, so it stays as it was found.
 void RequireWholeFile(SqliteConnection& connection, const std::string& path)
 {
-    const std::int64_t expected =
-        PragmaNumber(connection, "PRAGMA page_count") * PragmaNumber(connection, "PRAGMA page_size");
+    const std::int64_t expected = PragmaNumber(connection, "PRAGMA page_count")
+                                  * PragmaNumber(connection, "PRAGMA page_size");
     std::error_code error;
     const auto actual = std::filesystem::file_size(path, error);
     // An empty or missing file is a new hive; a write access counts the
@@ -126,9 +126,9 @@ int HiveBusyTimeoutMs()
 }
 
 HiveAccess::HiveAccess(const std::string& path, Mode mode)
-    : connection_(path, HiveBusyTimeoutMs()),
-      transaction_(Configured(connection_), mode),
-      hasTables_((RequireWholeFile(connection_, path), LaidOutTables(connection_, mode)))
+    : connection_(path, HiveBusyTimeoutMs())
+    , transaction_(Configured(connection_), mode)
+    , hasTables_((RequireWholeFile(connection_, path), LaidOutTables(connection_, mode)))
 {
 }
 
@@ -244,6 +244,9 @@ void HiveAccess::PutValue(KeyId key, const std::string& name, const RawValue& va
     upsert.Step();
 }
 
-void HiveAccess::Commit() { transaction_.Commit(); }
+void HiveAccess::Commit()
+{
+    transaction_.Commit();
+}
 
 } // namespace lanterna::detail

@@ -17,13 +17,19 @@ namespace {
 class Key {
 public:
     Key() = default;
-    explicit Key(HKEY handle) : handle_(handle) {}
+    explicit Key(HKEY handle)
+        : handle_(handle)
+    {
+    }
     ~Key()
     {
         if (handle_)
             RegCloseKey(handle_);
     }
-    Key(Key&& other) noexcept : handle_(std::exchange(other.handle_, nullptr)) {}
+    Key(Key&& other) noexcept
+        : handle_(std::exchange(other.handle_, nullptr))
+    {
+    }
     Key& operator=(Key&&) = delete;
     Key(const Key&) = delete;
     Key& operator=(const Key&) = delete;
@@ -78,7 +84,8 @@ std::string SystemMessage(LONG code)
     const DWORD length = FormatMessageA(
         FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
         nullptr, static_cast<DWORD>(code), 0, reinterpret_cast<char*>(&text), 0, nullptr);
-    std::string message = length && text ? std::string(text, length) : "error " + std::to_string(code);
+    std::string message = length && text ? std::string(text, length)
+                                         : "error " + std::to_string(code);
     LocalFree(text);
     while (!message.empty() && (message.back() == '\n' || message.back() == '\r'))
         message.pop_back();
@@ -90,7 +97,8 @@ std::string SystemMessage(LONG code)
 // not pass for a missing key or value.
 bool IsNotFound(LONG code)
 {
-    return code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND || code == ERROR_KEY_DELETED;
+    return code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND
+           || code == ERROR_KEY_DELETED;
 }
 
 [[noreturn]] void ThrowRegistryUnusable(const std::string& where, LONG code)
@@ -156,7 +164,7 @@ bool SetValue(HKEY key, const std::string& name, const RawValue& value)
     return RegSetValueExA(key, name.c_str(), 0, static_cast<DWORD>(value.type),
                           reinterpret_cast<const BYTE*>(value.bytes.data()),
                           static_cast<DWORD>(value.bytes.size()))
-        == ERROR_SUCCESS;
+           == ERROR_SUCCESS;
 }
 
 struct KeyInfo {
@@ -218,8 +226,8 @@ std::vector<std::string> ValueNamesOf(HKEY key)
         std::string name(info->longestValueName + 1, '\0');
         for (;;) {
             DWORD length = static_cast<DWORD>(name.size());
-            const LONG result = RegEnumValueA(key, i, name.data(), &length, nullptr, nullptr,
-                                              nullptr, nullptr);
+            const LONG result =
+                RegEnumValueA(key, i, name.data(), &length, nullptr, nullptr, nullptr, nullptr);
             if (result == ERROR_MORE_DATA) {
                 name.resize(name.size() * 2);
                 continue;

@@ -56,13 +56,15 @@ mode_t ReadUmask()
 
 ProcessIdentity ThisProcess()
 {
-    ProcessIdentity identity{static_cast<std::uint32_t>(geteuid()), {static_cast<std::uint32_t>(getegid())}};
+    ProcessIdentity identity{static_cast<std::uint32_t>(geteuid()),
+                             {static_cast<std::uint32_t>(getegid())}};
     const int count = getgroups(0, nullptr);
     if (count > 0) {
         std::vector<gid_t> groups(static_cast<std::size_t>(count));
         const int got = getgroups(count, groups.data());
         for (int n = 0; n < got; ++n)
-            identity.groups.push_back(static_cast<std::uint32_t>(groups[static_cast<std::size_t>(n)]));
+            identity.groups.push_back(
+                static_cast<std::uint32_t>(groups[static_cast<std::size_t>(n)]));
     }
     return identity;
 }
@@ -70,7 +72,8 @@ ProcessIdentity ThisProcess()
 std::uint64_t RandomBits()
 {
     static std::atomic<std::uint64_t> counter{0};
-    const auto now = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    const auto now =
+        static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     return now ^ (static_cast<std::uint64_t>(getpid()) << 32) ^ (++counter * 0x9E3779B97F4A7C15ull);
 }
 
@@ -123,7 +126,10 @@ bool CanNameUnnamedFiles()
 }
 
 // Errors with which a file system says it cannot create unnamed files.
-bool NoUnnamedFiles(int error) { return error == EOPNOTSUPP || error == EISDIR || error == EINVAL; }
+bool NoUnnamedFiles(int error)
+{
+    return error == EOPNOTSUPP || error == EISDIR || error == EINVAL;
+}
 
 } // namespace
 
@@ -135,7 +141,7 @@ std::uint32_t ProcessUmask()
 
 std::optional<ExistingFile> LookAtFile(const std::string& path)
 {
-    struct stat info{};
+    struct stat info { };
     if (lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
         return std::nullopt;
     static const ProcessIdentity process = ThisProcess();
@@ -143,7 +149,10 @@ std::optional<ExistingFile> LookAtFile(const std::string& path)
     return ExistingFile{mode, MayWriteAsOrdinaryUser({mode, info.st_uid, info.st_gid}, process)};
 }
 
-void ReplacementFile::UseNamedFilesOnly(bool named) { namedFilesOnly = named; }
+void ReplacementFile::UseNamedFilesOnly(bool named)
+{
+    namedFilesOnly = named;
+}
 
 struct ReplacementFile::State {
     std::string path;
@@ -187,15 +196,16 @@ struct ReplacementFile::State {
         }
         if (errno != EEXIST)
             CannotCreate(path, errno);
-        // Renaming over a page makes ext4 start writing the new file's data
-        // out first, inside the rename, and a kill then could leave the
-        // temporary name behind. Started here, before there is a name, the
-        // rename finds nothing left to start.
+            // Renaming over a page makes ext4 start writing the new file's data
+            // out first, inside the rename, and a kill then could leave the
+            // temporary name behind. Started here, before there is a name, the
+            // rename finds nothing left to start.
 #ifdef SYNC_FILE_RANGE_WRITE
         ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
 #endif
         temporary = FirstFreeName(path, [&self](const std::string& candidate) {
-            return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, candidate.c_str(), AT_SYMLINK_FOLLOW) == 0;
+            return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, candidate.c_str(), AT_SYMLINK_FOLLOW)
+                   == 0;
         });
         if (temporary.empty())
             CannotCreate(path, errno);

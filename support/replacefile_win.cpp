@@ -20,7 +20,8 @@ std::string SystemReason(DWORD error)
         nullptr, error, 0, reinterpret_cast<char*>(&text), 0, nullptr);
     std::string reason = length > 0 ? std::string(text, length) : "error " + std::to_string(error);
     LocalFree(text);
-    while (!reason.empty() && (reason.back() == '\n' || reason.back() == '\r' || reason.back() == '.'))
+    while (!reason.empty()
+           && (reason.back() == '\n' || reason.back() == '\r' || reason.back() == '.'))
         reason.pop_back();
     return reason;
 }
@@ -37,7 +38,10 @@ std::string SystemReason(DWORD error)
 
 } // namespace
 
-std::uint32_t ProcessUmask() { return 0; }
+std::uint32_t ProcessUmask()
+{
+    return 0;
+}
 
 std::optional<ExistingFile> LookAtFile(const std::string& path)
 {
@@ -49,7 +53,7 @@ std::optional<ExistingFile> LookAtFile(const std::string& path)
 }
 
 // Every file starts under a name of its own there.
-void ReplacementFile::UseNamedFilesOnly(bool) {}
+void ReplacementFile::UseNamedFilesOnly(bool) { }
 
 struct ReplacementFile::State {
     std::string path;

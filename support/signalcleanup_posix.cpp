@@ -35,10 +35,10 @@ extern "C" void RemoveTemporariesAndEnd(int signal)
 
 void CatchIfUncaught(int signal)
 {
-    struct sigaction old{};
+    struct sigaction old { };
     if (sigaction(signal, nullptr, &old) != 0 || old.sa_handler != SIG_DFL)
         return;
-    struct sigaction action{};
+    struct sigaction action { };
     action.sa_handler = RemoveTemporariesAndEnd;
     sigemptyset(&action.sa_mask);
     sigaddset(&action.sa_mask, SIGINT);

@@ -4,7 +4,7 @@ namespace lanterna {
 
 // Nothing to register: Windows stops programs by other means than these
 // signals, and a stopped run's temporary file is GetTempFileName's own.
-RemovedOnSignal::RemovedOnSignal(const std::string&) {}
+RemovedOnSignal::RemovedOnSignal(const std::string&) { }
 
 RemovedOnSignal::~RemovedOnSignal() = default;
 

@@ -58,7 +58,8 @@ TfAbout::TfAbout(QWidget* owner)
     showPicture();
     previewKeys();
     CentreOnScreen(*this);
-    connect(CorelButton1_, &QAbstractButton::clicked, this, [this] { presenter_.CorelButton1Click(); });
+    connect(CorelButton1_, &QAbstractButton::clicked, this,
+            [this] { presenter_.CorelButton1Click(); });
 }
 
 void TfAbout::placeControls()

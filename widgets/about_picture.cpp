@@ -68,9 +68,9 @@ bool RunDecoder(jpeg_decompress_struct& cinfo, ErrorManager& errors,
 void SetResolution(JpegPicture& picture)
 {
     constexpr double InchesPerMetre = 1 / 0.0254;
-    const double perMetre = picture.densityUnit == 1 ? InchesPerMetre
-                          : picture.densityUnit == 2 ? 100.0
-                                                     : 0.0;
+    const double perMetre = picture.densityUnit == 1   ? InchesPerMetre
+                            : picture.densityUnit == 2 ? 100.0
+                                                       : 0.0;
     if (perMetre == 0.0)
         return;
     picture.image.setDotsPerMeterX(static_cast<int>(picture.xDensity * perMetre + 0.5));

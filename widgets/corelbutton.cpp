@@ -59,12 +59,12 @@ void TCorelButton::paintEvent(QPaintEvent*)
     // A one-pixel edge: light above and left, dark below and right when
     // raised; the other way round when sunken; a quiet mid line when flat.
     const Relief look = relief();
-    const QColor topLeft = look == Relief::Sunken ? pal.color(QPalette::Dark)
-                         : look == Relief::Raised ? pal.color(QPalette::Light)
-                                                  : pal.color(QPalette::Midlight);
-    const QColor bottomRight = look == Relief::Sunken ? pal.color(QPalette::Light)
-                             : look == Relief::Raised ? pal.color(QPalette::Dark)
-                                                      : pal.color(QPalette::Mid);
+    const QColor topLeft = look == Relief::Sunken   ? pal.color(QPalette::Dark)
+                           : look == Relief::Raised ? pal.color(QPalette::Light)
+                                                    : pal.color(QPalette::Midlight);
+    const QColor bottomRight = look == Relief::Sunken   ? pal.color(QPalette::Light)
+                               : look == Relief::Raised ? pal.color(QPalette::Dark)
+                                                        : pal.color(QPalette::Mid);
     DrawEdge(painter, box, topLeft, bottomRight);
 
     QRect textBox = box;

@@ -8,6 +8,8 @@ namespace lanterna {
 
 inline QIcon LanternIcon()
 {
+    // The picture reads as one row per line.
+    // clang-format off
     static const char* const picture[] = {
         "16 16 6 1",
         ". c None",
@@ -33,6 +35,7 @@ inline QIcon LanternIcon()
         "....kkkkkkkk....",
         "................",
     };
+    // clang-format on
     return QIcon(QPixmap(picture));
 }
 

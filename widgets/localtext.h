@@ -11,8 +11,14 @@
 
 namespace lanterna {
 
-inline QString FromStored(const std::string& text) { return QString::fromLocal8Bit(text); }
-inline std::string ToStored(const QString& text) { return text.toLocal8Bit().toStdString(); }
+inline QString FromStored(const std::string& text)
+{
+    return QString::fromLocal8Bit(text);
+}
+inline std::string ToStored(const QString& text)
+{
+    return text.toLocal8Bit().toStdString();
+}
 
 // Longest style name the style list shows whole. Longer ones end in "…":
 // measuring and drawing a name of megabytes would hold the window for good.
@@ -33,7 +39,13 @@ inline QString ShownStyleName(const std::string& stored)
     return text.left(keep) + QChar(0x2026);
 }
 
-inline QString FromPath(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
-inline std::string ToPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
+inline QString FromPath(const std::string& path)
+{
+    return QFile::decodeName(QByteArray::fromStdString(path));
+}
+inline std::string ToPath(const QString& path)
+{
+    return QFile::encodeName(path).toStdString();
+}
 
 } // namespace lanterna

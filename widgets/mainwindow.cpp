@@ -46,9 +46,9 @@ W* Laid(W* control)
         control->setFont(WindowFont(QString::fromLatin1(spec.font.face), spec.font.pixelHeight));
     if (spec.textColor != WindowTextColor) {
         QPalette palette = control->palette();
-        palette.setColor(QPalette::WindowText, QColor::fromRgb(spec.textColor & 0xFF,
-                                                               (spec.textColor >> 8) & 0xFF,
-                                                               (spec.textColor >> 16) & 0xFF));
+        palette.setColor(QPalette::WindowText,
+                         QColor::fromRgb(spec.textColor & 0xFF, (spec.textColor >> 8) & 0xFF,
+                                         (spec.textColor >> 16) & 0xFF));
         control->setPalette(palette);
     }
     return control;

@@ -159,9 +159,10 @@ void TfSty::connectHandlers()
 
 void TfSty::keyPressEvent(QKeyEvent* event)
 {
-    const VirtualKey key = event->key() == Qt::Key_Escape                                ? KeyEscape
-                           : event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter ? KeyReturn
-                                                                                            : NoKey;
+    const VirtualKey key = event->key() == Qt::Key_Escape ? KeyEscape
+                           : event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter
+                               ? KeyReturn
+                               : NoKey;
     if (presenter_.FormKeyDown(key, event->modifiers() != Qt::NoModifier)) {
         event->accept();
         return;
@@ -236,7 +237,9 @@ void TfSty::checkFlags(bool bold, bool italic, bool underline)
 
 bool TfSty::isFlagChecked(FontFlag flag) const
 {
-    const QCheckBox* box = flag == FontFlag::Bold ? cBold_ : flag == FontFlag::Italic ? cItalic_ : cUnder_;
+    const QCheckBox* box = flag == FontFlag::Bold     ? cBold_
+                           : flag == FontFlag::Italic ? cItalic_
+                                                      : cUnder_;
     return box->isChecked();
 }
 

@@ -37,7 +37,8 @@ void TBevelPanel::paintEvent(QPaintEvent*)
     const QPalette& pal = palette();
     const QRect outer = rect();
     DrawEdge(painter, outer, pal.color(QPalette::Light), pal.color(QPalette::Dark));
-    DrawEdge(painter, outer.adjusted(1, 1, -1, -1), pal.color(QPalette::Dark), pal.color(QPalette::Light));
+    DrawEdge(painter, outer.adjusted(1, 1, -1, -1), pal.color(QPalette::Dark),
+             pal.color(QPalette::Light));
 }
 
 QSize TFileRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const

@@ -10,7 +10,8 @@ namespace {
 // The HTML document object of the system's HTML engine; the WebBrowser
 // control itself is made even where that engine is missing, and then shows
 // nothing, so the engine is asked for first.
-const CLSID HtmlDocumentClass{0x25336920, 0x03F9, 0x11CF, {0x8F, 0xD0, 0x00, 0xAA, 0x00, 0x68, 0x6F, 0x13}};
+const CLSID HtmlDocumentClass{
+    0x25336920, 0x03F9, 0x11CF, {0x8F, 0xD0, 0x00, 0xAA, 0x00, 0x68, 0x6F, 0x13}};
 
 bool HtmlEngineInstalled()
 {
@@ -33,9 +34,15 @@ std::wstring Wide(const std::string& text)
 } // namespace
 
 // The container side: a client site, an in-place site and its frame.
-class EmbeddedBrowser::Site final : public IOleClientSite, public IOleInPlaceSite, public IOleInPlaceFrame {
+class EmbeddedBrowser::Site final : public IOleClientSite,
+                                    public IOleInPlaceSite,
+                                    public IOleInPlaceFrame {
 public:
-    Site(HWND parent, RECT place) : parent_(parent), place_(place) {}
+    Site(HWND parent, RECT place)
+        : parent_(parent)
+        , place_(place)
+    {
+    }
     void setPlace(RECT place) { place_ = place; }
 
     // IUnknown
@@ -87,9 +94,9 @@ public:
     HRESULT STDMETHODCALLTYPE CanInPlaceActivate() override { return S_OK; }
     HRESULT STDMETHODCALLTYPE OnInPlaceActivate() override { return S_OK; }
     HRESULT STDMETHODCALLTYPE OnUIActivate() override { return S_OK; }
-    HRESULT STDMETHODCALLTYPE GetWindowContext(IOleInPlaceFrame** frame, IOleInPlaceUIWindow** document,
-                                               LPRECT position, LPRECT clip,
-                                               LPOLEINPLACEFRAMEINFO info) override
+    HRESULT STDMETHODCALLTYPE GetWindowContext(IOleInPlaceFrame** frame,
+                                               IOleInPlaceUIWindow** document, LPRECT position,
+                                               LPRECT clip, LPOLEINPLACEFRAMEINFO info) override
     {
         *frame = this;
         AddRef();
@@ -113,10 +120,16 @@ public:
     HRESULT STDMETHODCALLTYPE GetBorder(LPRECT) override { return E_NOTIMPL; }
     HRESULT STDMETHODCALLTYPE RequestBorderSpace(LPCBORDERWIDTHS) override { return E_NOTIMPL; }
     HRESULT STDMETHODCALLTYPE SetBorderSpace(LPCBORDERWIDTHS) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE SetActiveObject(IOleInPlaceActiveObject*, LPCOLESTR) override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE SetActiveObject(IOleInPlaceActiveObject*, LPCOLESTR) override
+    {
+        return S_OK;
+    }
 
     // IOleInPlaceFrame
-    HRESULT STDMETHODCALLTYPE InsertMenus(HMENU, LPOLEMENUGROUPWIDTHS) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE InsertMenus(HMENU, LPOLEMENUGROUPWIDTHS) override
+    {
+        return E_NOTIMPL;
+    }
     HRESULT STDMETHODCALLTYPE SetMenu(HMENU, HOLEMENU, HWND) override { return S_OK; }
     HRESULT STDMETHODCALLTYPE RemoveMenus(HMENU) override { return E_NOTIMPL; }
     HRESULT STDMETHODCALLTYPE SetStatusText(LPCOLESTR) override { return S_OK; }
@@ -139,8 +152,10 @@ EmbeddedBrowser* EmbeddedBrowser::Create(HWND parent, RECT place)
         SUCCEEDED(CoCreateInstance(CLSID_WebBrowser, nullptr, CLSCTX_INPROC_SERVER, IID_IOleObject,
                                    reinterpret_cast<void**>(&made->object_)))
         && SUCCEEDED(made->object_->SetClientSite(made->site_))
-        && SUCCEEDED(made->object_->DoVerb(OLEIVERB_INPLACEACTIVATE, nullptr, made->site_, 0, parent, &place))
-        && SUCCEEDED(made->object_->QueryInterface(IID_IWebBrowser2, reinterpret_cast<void**>(&made->browser_)));
+        && SUCCEEDED(made->object_->DoVerb(OLEIVERB_INPLACEACTIVATE, nullptr, made->site_, 0,
+                                           parent, &place))
+        && SUCCEEDED(made->object_->QueryInterface(IID_IWebBrowser2,
+                                                   reinterpret_cast<void**>(&made->browser_)));
     if (!ready) {
         delete made;
         return nullptr;
@@ -176,7 +191,8 @@ void EmbeddedBrowser::setPlace(RECT place)
 {
     site_->setPlace(place);
     IOleInPlaceObject* inPlace = nullptr;
-    if (SUCCEEDED(object_->QueryInterface(IID_IOleInPlaceObject, reinterpret_cast<void**>(&inPlace)))) {
+    if (SUCCEEDED(
+            object_->QueryInterface(IID_IOleInPlaceObject, reinterpret_cast<void**>(&inPlace)))) {
         inPlace->SetObjectRects(&place, &place);
         inPlace->Release();
     }

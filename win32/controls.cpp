@@ -10,10 +10,10 @@ namespace lanterna::win32 {
 HWND CreateControl(const ControlArgs& args)
 {
     const RECT& r = args.place;
-    HWND control = CreateWindowExA(args.exStyle, args.className, "", args.style | WS_CHILD | WS_VISIBLE,
-                                   r.left, r.top, r.right - r.left, r.bottom - r.top, args.parent,
-                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(args.id)),
-                                   GetModuleHandleA(nullptr), nullptr);
+    HWND control = CreateWindowExA(
+        args.exStyle, args.className, "", args.style | WS_CHILD | WS_VISIBLE, r.left, r.top,
+        r.right - r.left, r.bottom - r.top, args.parent,
+        reinterpret_cast<HMENU>(static_cast<INT_PTR>(args.id)), GetModuleHandleA(nullptr), nullptr);
     if (!control)
         throw std::runtime_error(std::string("Cannot create a control of class ") + args.className);
     if (args.font)
@@ -31,8 +31,8 @@ HFONT FontOf(FontSpec spec)
         return found->second;
     // A negative height asks for the characters' height without the leading,
     // which is how "11 pixels high" is meant.
-    HFONT font = CreateFontA(-spec.pixelHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET,
-                             OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+    HFONT font = CreateFontA(-spec.pixelHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+                             ANSI_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                              DEFAULT_PITCH | FF_DONTCARE, spec.face);
     made.emplace(key, font);
     return font;
@@ -69,7 +69,8 @@ RECT ToRect(const Place& place)
 std::string WindowText(HWND window)
 {
     std::string text(static_cast<std::size_t>(GetWindowTextLengthA(window)) + 1, '\0');
-    text.resize(static_cast<std::size_t>(GetWindowTextA(window, text.data(), static_cast<int>(text.size()))));
+    text.resize(static_cast<std::size_t>(
+        GetWindowTextA(window, text.data(), static_cast<int>(text.size()))));
     return text;
 }
 

@@ -10,8 +10,8 @@ namespace {
 
 constexpr const char* HoverProperty = "LanternaHover";
 
-LRESULT CALLBACK HoverProcedure(HWND button, UINT message, WPARAM wParam, LPARAM lParam,
-                                UINT_PTR, DWORD_PTR)
+LRESULT CALLBACK HoverProcedure(HWND button, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                DWORD_PTR)
 {
     if (message == WM_MOUSEMOVE && !IsHovered(button)) {
         SetPropA(button, HoverProperty, reinterpret_cast<HANDLE>(1));

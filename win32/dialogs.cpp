@@ -110,7 +110,9 @@ std::vector<std::string> InstalledScreenFonts()
     ReleaseDC(nullptr, screen);
     std::sort(faces.begin(), faces.end(), LessIgnoringCase);
     faces.erase(std::unique(faces.begin(), faces.end(),
-                            [](const std::string& a, const std::string& b) { return lstrcmpiA(a.c_str(), b.c_str()) == 0; }),
+                            [](const std::string& a, const std::string& b) {
+                                return lstrcmpiA(a.c_str(), b.c_str()) == 0;
+                            }),
                 faces.end());
     return faces;
 }

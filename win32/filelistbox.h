@@ -16,7 +16,10 @@ void DrawFileListRow(const DRAWITEMSTRUCT& item);
 
 class FileListBox {
 public:
-    explicit FileListBox(HWND list = nullptr) : list_(list) {}
+    explicit FileListBox(HWND list = nullptr)
+        : list_(list)
+    {
+    }
     HWND hwnd() const { return list_; }
 
     int count() const;

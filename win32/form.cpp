@@ -93,15 +93,15 @@ void Form::createWindow(DWORD style, DWORD exStyle, HWND owner, SIZE size, bool 
     const int left = work.left + (work.right - work.left - width) / 2;
     const int top = work.top + (work.bottom - work.top - height) / 2;
     Creating = this;
-    hwnd_ = CreateWindowExA(exStyle | WS_EX_CONTROLPARENT, FormClass, window_.caption, style, left, top,
-                            width, height, owner, nullptr, GetModuleHandleA(nullptr), nullptr);
+    hwnd_ = CreateWindowExA(exStyle | WS_EX_CONTROLPARENT, FormClass, window_.caption, style, left,
+                            top, width, height, owner, nullptr, GetModuleHandleA(nullptr), nullptr);
     Creating = nullptr;
     if (!hwnd_)
         throw std::runtime_error("Cannot create the window");
     SendMessageA(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(FontOf(window_.font)), FALSE);
     tips_ = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP,
-                            CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, hwnd_, nullptr,
-                            GetModuleHandleA(nullptr), nullptr);
+                            CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, hwnd_,
+                            nullptr, GetModuleHandleA(nullptr), nullptr);
 }
 
 const ControlSpec& Form::spec(std::string_view name) const

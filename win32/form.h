@@ -30,12 +30,13 @@ inline constexpr ControlKind CheckBoxKind{"BUTTON", BS_AUTOCHECKBOX | WS_TABSTOP
 inline constexpr ControlKind GroupBoxKind{"BUTTON", BS_GROUPBOX};
 inline constexpr ControlKind LabelKind{"STATIC", SS_LEFT};
 inline constexpr ControlKind WrappedCentredLabelKind{"STATIC", SS_CENTER};
-inline constexpr ControlKind FileListKind{
-    "LISTBOX",
-    LBS_EXTENDEDSEL | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT
-        | WS_VSCROLL | WS_TABSTOP,
-    WS_EX_CLIENTEDGE};
-inline constexpr ControlKind DropDownKind{"COMBOBOX", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 0, 240};
+inline constexpr ControlKind FileListKind{"LISTBOX",
+                                          LBS_EXTENDEDSEL | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS
+                                              | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL
+                                              | WS_TABSTOP,
+                                          WS_EX_CLIENTEDGE};
+inline constexpr ControlKind DropDownKind{"COMBOBOX", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 0,
+                                          240};
 inline constexpr ControlKind EditKind{"EDIT", ES_AUTOHSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE};
 // Flat toggle buttons; the form keeps exactly one of its group down.
 inline constexpr ControlKind ToggleKind{"BUTTON", BS_RADIOBUTTON | BS_PUSHLIKE | BS_FLAT};
@@ -78,7 +79,7 @@ protected:
 
     virtual LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam);
     // The frames (panels, bevels) this window draws itself.
-    virtual void paintFrames(HDC) {}
+    virtual void paintFrames(HDC) { }
     // A brush for a control's background, or nullptr for the usual colour.
     virtual HBRUSH controlBrush(HWND, HDC) { return nullptr; }
 

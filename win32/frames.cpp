@@ -62,8 +62,9 @@ void PaintImage(HWND window, HDC dc)
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 24;
     info.bmiHeader.biCompression = BI_RGB;
-    SetDIBitsToDevice(dc, 0, 0, static_cast<DWORD>(picture.width), static_cast<DWORD>(picture.height), 0,
-                      0, 0, static_cast<UINT>(picture.height), picture.rows.data(), &info, DIB_RGB_COLORS);
+    SetDIBitsToDevice(
+        dc, 0, 0, static_cast<DWORD>(picture.width), static_cast<DWORD>(picture.height), 0, 0, 0,
+        static_cast<UINT>(picture.height), picture.rows.data(), &info, DIB_RGB_COLORS);
 }
 
 template <void (*Paint)(HWND, HDC, const RECT&)>
@@ -95,8 +96,14 @@ LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lPar
     return DefWindowProcA(window, message, wParam, lParam);
 }
 
-void PaintSampleArea(HWND window, HDC dc, const RECT& area) { PaintSample(window, dc, area); }
-void PaintImageArea(HWND window, HDC dc, const RECT&) { PaintImage(window, dc); }
+void PaintSampleArea(HWND window, HDC dc, const RECT& area)
+{
+    PaintSample(window, dc, area);
+}
+void PaintImageArea(HWND window, HDC dc, const RECT&)
+{
+    PaintImage(window, dc);
+}
 
 void Register(const char* name, WNDPROC procedure)
 {
@@ -151,9 +158,10 @@ void SetSampleLook(HWND sample, const SampleLook& look)
     state.look = look;
     if (state.font)
         DeleteObject(state.font);
-    state.font = CreateFontA(-look.pixelHeight, 0, 0, 0, look.bold ? FW_BOLD : FW_NORMAL, look.italic,
-                             look.underline, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                             CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, look.face.c_str());
+    state.font = CreateFontA(-look.pixelHeight, 0, 0, 0, look.bold ? FW_BOLD : FW_NORMAL,
+                             look.italic, look.underline, FALSE, DEFAULT_CHARSET,
+                             OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                             DEFAULT_PITCH, look.face.c_str());
     InvalidateRect(sample, nullptr, TRUE);
 }
 

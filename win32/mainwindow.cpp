@@ -53,8 +53,8 @@ void TfPri::show()
 
 void TfPri::buildControls()
 {
-    for (const char* name : {"bAdd", "bClear", "bConvert", "bConvertAll", "CorelButton4", "CorelButton1",
-                             "CorelButton3", "CorelButton2"})
+    for (const char* name : {"bAdd", "bClear", "bConvert", "bConvertAll", "CorelButton4",
+                             "CorelButton1", "CorelButton3", "CorelButton2"})
         add(name, CorelButtonKind);
     for (const char* name : {"Label1", "lPasSize", "Label2", "lHtmSize"})
         add(name, LabelKind);
@@ -90,8 +90,8 @@ void TfPri::connectHandlers()
     SetWindowSubclass(lFiles_.hwnd(), ListProcedure, 0, reinterpret_cast<DWORD_PTR>(this));
 }
 
-LRESULT CALLBACK TfPri::ListProcedure(HWND list, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                                      DWORD_PTR window)
+LRESULT CALLBACK TfPri::ListProcedure(HWND list, UINT message, WPARAM wParam, LPARAM lParam,
+                                      UINT_PTR, DWORD_PTR window)
 {
     auto* self = reinterpret_cast<TfPri*>(window);
     if (message == WM_KEYDOWN)
@@ -125,7 +125,8 @@ LRESULT TfPri::onMessage(UINT message, WPARAM wParam, LPARAM lParam)
         placeStretchingControls();
         return 0;
     case WM_GETMINMAXINFO:
-        reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize = {FirstOuterSize.cx, FirstOuterSize.cy};
+        reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize = {FirstOuterSize.cx,
+                                                                 FirstOuterSize.cy};
         return 0;
     case WM_CLOSE:
         if (quitWhenClosed_) {
@@ -174,25 +175,54 @@ HBRUSH TfPri::controlBrush(HWND control, HDC dc)
 
 // --- MainView -------------------------------------------------------------
 
-int TfPri::entryCount() const { return lFiles_.count(); }
-std::string TfPri::entry(int position) const { return lFiles_.text(position); }
-bool TfPri::isEntrySelected(int position) const { return lFiles_.isSelected(position); }
-int TfPri::currentEntry() const { return lFiles_.caret(); }
-void TfPri::setCurrentEntry(int position) { lFiles_.setCaret(position); }
-void TfPri::appendEntry(const std::string& path) { lFiles_.append(path); }
-void TfPri::removeEntry(int position) { lFiles_.remove(position); }
+int TfPri::entryCount() const
+{
+    return lFiles_.count();
+}
+std::string TfPri::entry(int position) const
+{
+    return lFiles_.text(position);
+}
+bool TfPri::isEntrySelected(int position) const
+{
+    return lFiles_.isSelected(position);
+}
+int TfPri::currentEntry() const
+{
+    return lFiles_.caret();
+}
+void TfPri::setCurrentEntry(int position)
+{
+    lFiles_.setCaret(position);
+}
+void TfPri::appendEntry(const std::string& path)
+{
+    lFiles_.append(path);
+}
+void TfPri::removeEntry(int position)
+{
+    lFiles_.remove(position);
+}
 
 void TfPri::setSizeLabel(const char* name, const std::string& text)
 {
     HWND label = control(name);
     SetWindowTextA(label, text.c_str());
-    const SIZE size = TextExtent(reinterpret_cast<HFONT>(SendMessageA(label, WM_GETFONT, 0, 0)), text);
-    SetWindowPos(label, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const SIZE size =
+        TextExtent(reinterpret_cast<HFONT>(SendMessageA(label, WM_GETFONT, 0, 0)), text);
+    SetWindowPos(label, nullptr, 0, 0, size.cx, size.cy,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     InvalidateRect(label, nullptr, TRUE);
 }
 
-void TfPri::setPasSize(const std::string& text) { setSizeLabel("lPasSize", text); }
-void TfPri::setHtmSize(const std::string& text) { setSizeLabel("lHtmSize", text); }
+void TfPri::setPasSize(const std::string& text)
+{
+    setSizeLabel("lPasSize", text);
+}
+void TfPri::setHtmSize(const std::string& text)
+{
+    setSizeLabel("lHtmSize", text);
+}
 
 std::string TfPri::thousandsSeparator() const
 {

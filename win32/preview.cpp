@@ -26,7 +26,8 @@ RECT TextPlace(RECT place)
 
 void Move(HWND window, RECT place)
 {
-    MoveWindow(window, place.left, place.top, place.right - place.left, place.bottom - place.top, TRUE);
+    MoveWindow(window, place.left, place.top, place.right - place.left, place.bottom - place.top,
+               TRUE);
 }
 
 } // namespace
@@ -70,10 +71,12 @@ void Preview::fallBackToText()
     browser_.reset();
     if (text_)
         return;
-    note_ = CreateControl({parent_, "STATIC", SS_LEFT | SS_NOPREFIX, 0, NotePlace(place_), 0, font_, PreviewNote});
-    text_ = CreateControl({parent_, "EDIT",
-                           ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | ES_AUTOHSCROLL | WS_VSCROLL | WS_HSCROLL,
-                           0, TextPlace(place_), 0, font_, ""});
+    note_ = CreateControl(
+        {parent_, "STATIC", SS_LEFT | SS_NOPREFIX, 0, NotePlace(place_), 0, font_, PreviewNote});
+    text_ = CreateControl(
+        {parent_, "EDIT",
+         ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | ES_AUTOHSCROLL | WS_VSCROLL | WS_HSCROLL, 0,
+         TextPlace(place_), 0, font_, ""});
     SendMessageA(text_, EM_SETLIMITTEXT, 0x7FFFFFFE, 0);
 }
 

@@ -13,7 +13,8 @@
 
 namespace lanterna::win32 {
 
-inline constexpr const char* PreviewNote = "No HTML viewer on this system: the page is shown as text.";
+inline constexpr const char* PreviewNote =
+    "No HTML viewer on this system: the page is shown as text.";
 
 // "file:///" followed by the path unchanged.
 std::string PageAddress(const std::string& pagePath);

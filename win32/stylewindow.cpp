@@ -66,8 +66,8 @@ void TfSty::buildSizeField()
 {
     HWND field = add("eSize", EditKind);
     HWND arrows = CreateWindowExA(0, UPDOWN_CLASSA, nullptr,
-                                  WS_CHILD | WS_VISIBLE | UDS_ALIGNRIGHT | UDS_SETBUDDYINT | UDS_ARROWKEYS
-                                      | UDS_NOTHOUSANDS,
+                                  WS_CHILD | WS_VISIBLE | UDS_ALIGNRIGHT | UDS_SETBUDDYINT
+                                      | UDS_ARROWKEYS | UDS_NOTHOUSANDS,
                                   0, 0, 0, 0, hwnd(), nullptr, GetModuleHandleA(nullptr), nullptr);
     SendMessageA(arrows, UDM_SETBUDDY, reinterpret_cast<WPARAM>(field), 0);
     SendMessageA(arrows, UDM_SETRANGE32, SizeLowest, SizeHighest);
@@ -83,7 +83,8 @@ void TfSty::connectHandlers()
         });
     };
     for (int tag = 0; tag < static_cast<int>(ElementButtonNames.size()); ++tag)
-        clicked(ElementButtonNames[static_cast<std::size_t>(tag)], [this, tag] { pressElement(tag); });
+        clicked(ElementButtonNames[static_cast<std::size_t>(tag)],
+                [this, tag] { pressElement(tag); });
     clicked("bColor", [p] { p->bColorClick(); });
     clicked("cBold", [p] { p->cBoldClick(); });
     clicked("cItalic", [p] { p->cItalicClick(); });
@@ -109,7 +110,8 @@ bool TfSty::previewMessage(const MSG& msg)
 {
     if (msg.message != WM_KEYDOWN || (msg.wParam != VK_ESCAPE && msg.wParam != VK_RETURN))
         return false;
-    const bool modifiers = (GetKeyState(VK_SHIFT) | GetKeyState(VK_CONTROL) | GetKeyState(VK_MENU)) & 0x8000;
+    const bool modifiers = (GetKeyState(VK_SHIFT) | GetKeyState(VK_CONTROL) | GetKeyState(VK_MENU))
+                           & 0x8000;
     return presenter_.FormKeyDown(msg.wParam == VK_ESCAPE ? KeyEscape : KeyReturn, modifiers);
 }
 
@@ -120,10 +122,22 @@ void TfSty::paintFrames(HDC dc)
 
 // --- StyleView ------------------------------------------------------------
 
-void TfSty::setCaption(const std::string& caption) { SetWindowTextA(hwnd(), caption.c_str()); }
-std::string TfSty::name() const { return WindowText(control("eName")); }
-void TfSty::setName(const std::string& name) { SetWindowTextA(control("eName"), name.c_str()); }
-std::vector<std::string> TfSty::installedFonts() const { return InstalledScreenFonts(); }
+void TfSty::setCaption(const std::string& caption)
+{
+    SetWindowTextA(hwnd(), caption.c_str());
+}
+std::string TfSty::name() const
+{
+    return WindowText(control("eName"));
+}
+void TfSty::setName(const std::string& name)
+{
+    SetWindowTextA(control("eName"), name.c_str());
+}
+std::vector<std::string> TfSty::installedFonts() const
+{
+    return InstalledScreenFonts();
+}
 
 void TfSty::showFonts(const std::vector<std::string>& fonts)
 {
@@ -143,7 +157,8 @@ std::string TfSty::shownFont() const
     const LRESULT position = SendMessageA(fonts, CB_GETCURSEL, 0, 0);
     if (position == CB_ERR)
         return {};
-    std::string text(static_cast<std::size_t>(SendMessageA(fonts, CB_GETLBTEXTLEN, position, 0)) + 1, '\0');
+    std::string text(
+        static_cast<std::size_t>(SendMessageA(fonts, CB_GETLBTEXTLEN, position, 0)) + 1, '\0');
     SendMessageA(fonts, CB_GETLBTEXT, position, reinterpret_cast<LPARAM>(text.data()));
     text.resize(text.size() - 1);
     return text;
@@ -151,11 +166,16 @@ std::string TfSty::shownFont() const
 
 void TfSty::setSize(std::int32_t size)
 {
-    const std::int32_t shown = size < SizeLowest ? SizeLowest : size > SizeHighest ? SizeHighest : size;
+    const std::int32_t shown = size < SizeLowest    ? SizeLowest
+                               : size > SizeHighest ? SizeHighest
+                                                    : size;
     SetWindowTextA(control("eSize"), std::to_string(shown).c_str());
 }
 
-std::string TfSty::sizeText() const { return WindowText(control("eSize")); }
+std::string TfSty::sizeText() const
+{
+    return WindowText(control("eSize"));
+}
 
 void TfSty::enableFlags(bool enabled)
 {
@@ -175,7 +195,10 @@ bool TfSty::isFlagChecked(FontFlag flag) const
     return SendMessageA(control(FlagBoxName(flag)), BM_GETCHECK, 0, 0) == BST_CHECKED;
 }
 
-void TfSty::setSwatch(std::int32_t color) { SetShapeColor(control("shape"), color); }
+void TfSty::setSwatch(std::int32_t color)
+{
+    SetShapeColor(control("shape"), color);
+}
 
 void TfSty::setSampleBackground(std::int32_t color)
 {

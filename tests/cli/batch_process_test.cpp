@@ -19,7 +19,10 @@ protected:
         return path.string();
     }
 
-    std::string PathOf(const std::string& relative) const { return (dir_.path() / relative).string(); }
+    std::string PathOf(const std::string& relative) const
+    {
+        return (dir_.path() / relative).string();
+    }
 
     static std::string Lines(const std::vector<std::string>& lines)
     {
@@ -54,8 +57,9 @@ TEST_F(BatchProgramTest, FolderGivesItsSourcesInByteOrderOfTheirFullPaths)
     const auto result = Run({"--plain", "--jobs", "2", "src", "other.inc"});
     EXPECT_EQ(result.exitCode, 0) << result.err;
     const std::string folder = fs::canonical(dir_.path()).string();
-    EXPECT_EQ(result.out, Lines({folder + "/src/B.htm", folder + "/src/a.htm", folder + "/src/a.x/y.htm",
-                                 folder + "/src/b/x.htm", folder + "/src/pkg.htm", folder + "/other.htm"}));
+    EXPECT_EQ(result.out,
+              Lines({folder + "/src/B.htm", folder + "/src/a.htm", folder + "/src/a.x/y.htm",
+                     folder + "/src/b/x.htm", folder + "/src/pkg.htm", folder + "/other.htm"}));
     EXPECT_EQ(result.err, "");
     EXPECT_FALSE(fs::exists(PathOf("src/skip.htm")));
 }
@@ -84,7 +88,8 @@ TEST_F(BatchProgramTest, StyleIsChosenByNumberOrByTheFirstOfItsName)
         const char* style;
         const char* face;
     } cases[] = {
-        {"Mine", "Courier"}, {"Default", "Tahoma"}, {"1", "Courier"}, {"01", "Courier"}, {"2", "Arial"},
+        {"Mine", "Courier"}, {"Default", "Tahoma"}, {"1", "Courier"},
+        {"01", "Courier"},   {"2", "Arial"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.style);
@@ -177,7 +182,8 @@ TEST_F(BatchProgramTest, SeveralJobsWriteTheSamePagesAsOneAndListThemInTheSameOr
 TEST_F(BatchProgramTest, BinaryFileIsConvertedUpToItsFirstNul)
 {
     // Same name in two folders, so the pages differ in their title only.
-    const std::string binary = Put("bin/x.pas", std::string("begin\r\nend.\0\x01\xff\xfe garbage\r\n", 24));
+    const std::string binary =
+        Put("bin/x.pas", std::string("begin\r\nend.\0\x01\xff\xfe garbage\r\n", 24));
     const std::string text = Put("txt/x.pas", "begin\r\nend.");
     const auto result = Run({"--plain", binary, text});
     EXPECT_EQ(result.exitCode, 0) << result.err;
@@ -227,7 +233,8 @@ TEST_F(BatchProgramTest, PageThatCannotBePutInPlaceFailsAndTheRunGoesOn)
     const auto result = Run({"--plain", "src"});
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.out, PathOf("src/b.htm") + "\n");
-    EXPECT_EQ(result.err, blocked + ": Cannot create file " + PathOf("src/a.htm") + ": " + std::strerror(EISDIR) + "\n");
+    EXPECT_EQ(result.err, blocked + ": Cannot create file " + PathOf("src/a.htm") + ": "
+                              + std::strerror(EISDIR) + "\n");
     EXPECT_TRUE(fs::is_directory(PathOf("src/a.htm")));
 }
 
@@ -262,13 +269,14 @@ TEST_F(BatchProgramTest, ReadOnlyOutputFolderFailsAndKeepsTheOldPage)
 {
     const std::string source = Put("src/a.pas");
     const std::string page = Put("src/a.htm", "old page");
-    fs::permissions(dir_.path() / "src", fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read
-                                             | fs::perms::group_exec | fs::perms::others_read
-                                             | fs::perms::others_exec);
+    fs::permissions(dir_.path() / "src", fs::perms::owner_read | fs::perms::owner_exec
+                                             | fs::perms::group_read | fs::perms::group_exec
+                                             | fs::perms::others_read | fs::perms::others_exec);
     const auto result = RunUnprivileged({"--plain", source});
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.out, "");
-    EXPECT_EQ(result.err, source + ": Cannot create file " + page + ": " + std::strerror(EACCES) + "\n");
+    EXPECT_EQ(result.err,
+              source + ": Cannot create file " + page + ": " + std::strerror(EACCES) + "\n");
     EXPECT_EQ(ReadFileBytes(page), "old page");
 }
 

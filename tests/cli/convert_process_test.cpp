@@ -97,7 +97,8 @@ TEST_F(ConvertProgramTest, ColouredRunTakesTheLastStyleWhileItIsStoredAndNeverRe
         {dword(1), {"--style", "0"}, "Tahoma"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::PrintToString(c.lastStyle.bytes) + " " + testing::PrintToString(c.options));
+        SCOPED_TRACE(testing::PrintToString(c.lastStyle.bytes) + " "
+                     + testing::PrintToString(c.options));
         detail::PutRawValue(HKCU, StyleKeyRoot, "LastStyle", c.lastStyle);
         auto args = c.options;
         args.push_back(source);
@@ -145,10 +146,13 @@ TEST_F(ConvertProgramTest, RelativeFilesAreTakenInTheCurrentFolderWithoutDotSegm
     const std::string parent = fs::canonical(dir_.path()).string();
 
     // "." and ".." go by the letters alone: a link named on the way stays.
-    const auto result = RunIn(sub, {"--plain", "--jobs", "1", "./unit1.pas", "../other.pas", ".././link/../link/unit1.pas"});
+    const auto result = RunIn(sub, {"--plain", "--jobs", "1", "./unit1.pas", "../other.pas",
+                                    ".././link/../link/unit1.pas"});
     EXPECT_EQ(result.exitCode, 0) << result.err;
-    EXPECT_EQ(result.out, folder + "/unit1.htm\n" + parent + "/other.htm\n" + parent + "/link/unit1.htm\n");
-    ExpectGoldenPage(ReadFileBytes(sub / "unit1.htm"), "unit1.plain.htm", parent + "/link/unit1.pas");
+    EXPECT_EQ(result.out,
+              folder + "/unit1.htm\n" + parent + "/other.htm\n" + parent + "/link/unit1.htm\n");
+    ExpectGoldenPage(ReadFileBytes(sub / "unit1.htm"), "unit1.plain.htm",
+                     parent + "/link/unit1.pas");
     EXPECT_EQ(PageLines(ReadFileBytes(dir_.path() / "other.htm"))[TitleLine],
               "<TITLE>" + parent + "/other.pas</TITLE>");
 }
@@ -183,7 +187,7 @@ struct UnusableStoreCase {
 };
 
 class UnusableStoreProgramTest : public ConvertProgramTest,
-                                 public testing::WithParamInterface<UnusableStoreCase> {};
+                                 public testing::WithParamInterface<UnusableStoreCase> { };
 
 TEST_P(UnusableStoreProgramTest, SaysWhyOnceAndConvertsNothingAndLeavesTheHiveAsItWas)
 {
@@ -199,9 +203,12 @@ TEST_P(UnusableStoreProgramTest, SaysWhyOnceAndConvertsNothingAndLeavesTheHiveAs
     if (c.locked)
         otherProgram.emplace(hive_);
     // The wait is short here; the program's own is 2 s.
-    const auto result = RunProcess(ProcessSetup{
-        ConvertProgram, {source}, {"LANTERNA_REGISTRY=" + hive_, "LANTERNA_REGISTRY_WAIT_MS=20"},
-        dir_.path().string(), c.unprivileged});
+    const auto result =
+        RunProcess(ProcessSetup{ConvertProgram,
+                                {source},
+                                {"LANTERNA_REGISTRY=" + hive_, "LANTERNA_REGISTRY_WAIT_MS=20"},
+                                dir_.path().string(),
+                                c.unprivileged});
     otherProgram.reset();
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.out, "");

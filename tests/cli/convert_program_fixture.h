@@ -39,7 +39,10 @@ inline std::vector<std::string> PageLines(const std::string& page)
 // hive from here.
 class ConvertProgramTest : public testing::Test {
 protected:
-    ProcessResult Run(const std::vector<std::string>& args) const { return RunIn(dir_.path(), args); }
+    ProcessResult Run(const std::vector<std::string>& args) const
+    {
+        return RunIn(dir_.path(), args);
+    }
 
     ProcessResult RunIn(const fs::path& folder, const std::vector<std::string>& args) const
     {
@@ -49,8 +52,8 @@ protected:
     // As user "nobody" when the suite runs as root, so permissions apply.
     ProcessResult RunUnprivileged(const std::vector<std::string>& args) const
     {
-        return RunProcess(ProcessSetup{ConvertProgram, args, {"LANTERNA_REGISTRY=" + hive_},
-                                       dir_.path().string(), true});
+        return RunProcess(ProcessSetup{
+            ConvertProgram, args, {"LANTERNA_REGISTRY=" + hive_}, dir_.path().string(), true});
     }
 
     std::string Source(const std::string& name, std::string_view text) const
@@ -62,7 +65,8 @@ protected:
     std::string Unit1() const { return Source("unit1.pas", ReadFileBytes(DataFile("unit1.pas"))); }
 
     // The page must be the golden one but for its source path and its stamp.
-    static void ExpectGoldenPage(const std::string& page, const char* golden, const std::string& source)
+    static void ExpectGoldenPage(const std::string& page, const char* golden,
+                                 const std::string& source)
     {
         auto lines = PageLines(page);
         auto expected = PageLines(GoldenPageFor(golden, source));

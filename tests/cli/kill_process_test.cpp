@@ -78,8 +78,10 @@ protected:
     // True when the signal ended the run, false when the run was over first.
     bool KillAfter(int replaced, const char* jobs, int signal) const
     {
-        ChildProcess run(ProcessSetup{ConvertProgram, {"--jobs", jobs, src_.string()},
-                                      {"LANTERNA_REGISTRY=" + hive_}, dir_.path().string()});
+        ChildProcess run(ProcessSetup{ConvertProgram,
+                                      {"--jobs", jobs, src_.string()},
+                                      {"LANTERNA_REGISTRY=" + hive_},
+                                      dir_.path().string()});
         while (!run.HasEnded() && ReplacedPages() < replaced)
             std::this_thread::yield();
         run.Kill(signal);
@@ -91,12 +93,14 @@ protected:
         for (int n = 0; n < SourceCount; ++n) {
             const std::string page = ReadFileBytes(Page(n));
             if (page != OldPage(n)) {
-                EXPECT_TRUE(Unstamped(page) == complete_[n]) << Page(n) << ": " << page.size() << " bytes";
+                EXPECT_TRUE(Unstamped(page) == complete_[n])
+                    << Page(n) << ": " << page.size() << " bytes";
             }
         }
         for (const auto& entry : fs::directory_iterator(src_)) {
             const std::string name = entry.path().filename().string();
-            EXPECT_TRUE(name.ends_with(".pas") || name.ends_with(".htm")) << "left behind: " << name;
+            EXPECT_TRUE(name.ends_with(".pas") || name.ends_with(".htm"))
+                << "left behind: " << name;
         }
     }
 

@@ -55,13 +55,21 @@ TEST(ParseOptions, AcceptsFilesAndOptionsInAnyOrder)
         {{"-h", "a.pas"}, WithFiles({"a.pas"}, help)},
         // Help answers even a command line that could not run.
         {{"--plain", "--style", "1", "--help"},
-         WithFiles({}, [](Options& o) { o.help = o.plain = true; o.style = "1"; })},
+         WithFiles({},
+                   [](Options& o) {
+                       o.help = o.plain = true;
+                       o.style = "1";
+                   })},
         {{"--list-styles"}, WithFiles({}, [](Options& o) { o.listStyles = true; })},
         {{"-q", "a.pas"}, WithFiles({"a.pas"}, [](Options& o) { o.quiet = true; })},
         {{"a.pas", "--quiet"}, WithFiles({"a.pas"}, [](Options& o) { o.quiet = true; })},
         {{"--jobs", "3", "src"}, WithFiles({"src"}, [](Options& o) { o.jobs = 3; })},
         {{"--jobs=1", "--jobs=1024", "src"}, WithFiles({"src"}, [](Options& o) { o.jobs = 1024; })},
-        {{"--ext", "pas,.INC", "src"}, WithFiles({"src"}, [](Options& o) { o.extensions = {"pas", "inc"}; })},
+        {{"--ext", "pas,.INC", "src"},
+         WithFiles({"src"},
+                   [](Options& o) {
+                       o.extensions = {"pas", "inc"};
+                   })},
         {{"--ext=p", "src"}, WithFiles({"src"}, [](Options& o) { o.extensions = {"p"}; })},
     };
     for (const auto& c : cases)
@@ -83,7 +91,10 @@ TEST(ParseOptions, RefusesCommandLinesThatCannotRun)
         {{}, "no FILE to convert"},
         {{"--plain"}, "no FILE to convert"},
         {{"--style", "1"}, "no FILE to convert"},
-        {{"--", }, "no FILE to convert"},
+        {{
+             "--",
+         },
+         "no FILE to convert"},
         {{"a.pas", "--style"}, "--style needs a style number or name"},
         {{"--bogus", "a.pas"}, "unknown option '--bogus'"},
         {{"a.pas", "-p"}, "unknown option '-p'"},
@@ -118,11 +129,12 @@ TEST(ParseOptions, RefusesCommandLinesThatCannotRun)
 TEST(UsageText, ShowsEveryOptionWithAnExample)
 {
     const std::string usage = UsageText();
-    for (const char* option : {"--style N|NAME", "--plain", "--list-styles", "--ext LIST", "--jobs N",
-                               "-q, --quiet", "-h, --help", "--  "})
+    for (const char* option : {"--style N|NAME", "--plain", "--list-styles", "--ext LIST",
+                               "--jobs N", "-q, --quiet", "-h, --help", "--  "})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
-    for (const char* example : {"e.g. --style 2, --style Default", "e.g. --ext pas,inc", "e.g. --jobs 1",
-                                "Example: lanterna-convert --style Default --jobs 4 src/ extra/Main.dpr"})
+    for (const char* example :
+         {"e.g. --style 2, --style Default", "e.g. --ext pas,inc", "e.g. --jobs 1",
+          "Example: lanterna-convert --style Default --jobs 4 src/ extra/Main.dpr"})
         EXPECT_NE(usage.find(example), std::string::npos) << example;
 }
 
@@ -132,10 +144,19 @@ TEST(ParseStyleNumber, TakesOnlyWholeDecimalNumbersThatFit)
         const char* text;
         std::optional<std::int32_t> number;
     } cases[] = {
-        {"0", 0},           {"7", 7},           {"-1", -1},       {"007", 7},
-        {"2147483647", INT32_MAX},              {"2147483648", std::nullopt},
-        {"", std::nullopt}, {"x", std::nullopt}, {"1x", std::nullopt}, {" 1", std::nullopt},
-        {"+1", std::nullopt}, {"0x1", std::nullopt}, {"1.0", std::nullopt},
+        {"0", 0},
+        {"7", 7},
+        {"-1", -1},
+        {"007", 7},
+        {"2147483647", INT32_MAX},
+        {"2147483648", std::nullopt},
+        {"", std::nullopt},
+        {"x", std::nullopt},
+        {"1x", std::nullopt},
+        {" 1", std::nullopt},
+        {"+1", std::nullopt},
+        {"0x1", std::nullopt},
+        {"1.0", std::nullopt},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ParseStyleNumber(c.text), c.number) << '"' << c.text << '"';
@@ -195,8 +216,8 @@ TEST(StyleOption, DigitsAreANumberAndAnythingElseAName)
         const char* text;
         bool number;
     } cases[] = {
-        {"0", true}, {"007", true}, {"2147483648", true},
-        {"", false}, {"-1", false}, {"+1", false}, {"1x", false}, {" 1", false}, {"Default", false},
+        {"0", true},   {"007", true}, {"2147483648", true}, {"", false},        {"-1", false},
+        {"+1", false}, {"1x", false}, {" 1", false},        {"Default", false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(IsStyleNumberText(c.text), c.number) << '"' << c.text << '"';
@@ -209,8 +230,13 @@ TEST(StyleOption, NameTakesTheFirstStyleOfThatExactName)
         const char* name;
         std::optional<std::int32_t> style;
     } cases[] = {
-        {"Default", 0}, {"Print", 1}, {"print", 3}, {"", 2},
-        {"PRINT", std::nullopt}, {"Print ", std::nullopt}, {"Defaul", std::nullopt},
+        {"Default", 0},
+        {"Print", 1},
+        {"print", 3},
+        {"", 2},
+        {"PRINT", std::nullopt},
+        {"Print ", std::nullopt},
+        {"Defaul", std::nullopt},
     };
     for (const auto& c : cases)
         EXPECT_EQ(StyleNamed(c.name, names), c.style) << '"' << c.name << '"';

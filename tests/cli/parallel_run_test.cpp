@@ -44,8 +44,8 @@ TEST(GroupByPage, PutsSourcesOfOnePageTogetherInRunOrder)
     TempDir dir;
     fs::create_directory(dir.path() / "sub");
     const std::string d = dir.path().string() + "/";
-    auto entries = Entries({d + "A.pas", d + "B.pas", d + "A.dpr", d + "sub/A.pas", d + "sub/../A.pp",
-                            d + "./B", d + "C.pas", d + "a.pas"});
+    auto entries = Entries({d + "A.pas", d + "B.pas", d + "A.dpr", d + "sub/A.pas",
+                            d + "sub/../A.pp", d + "./B", d + "C.pas", d + "a.pas"});
     entries.insert(entries.begin() + 2, RunEntry{d + "locked", "Cannot open folder"});
     const Groups expected{
 #ifdef _WIN32
@@ -74,7 +74,8 @@ protected:
                 text += unit1;
             WriteFileBytes(folder / (Numbered("u", n) + ".pas"), text);
             if (n % 4 == 0)
-                WriteFileBytes(folder / (Numbered("u", n) + ".dpr"), Numbered("program P", n) + ";");
+                WriteFileBytes(folder / (Numbered("u", n) + ".dpr"),
+                               Numbered("program P", n) + ";");
             if (n % 8 == 0)
                 WriteFileBytes(folder / (Numbered("u", n) + ".PP"), Numbered("{ third ", n) + " }");
         }
@@ -92,13 +93,14 @@ protected:
         std::vector<std::string> reported;
         std::size_t lastTick = 0;
         const auto entries = FindSources({dir_.path().string()}, {"pas", "dpr", "pp"});
-        ConvertEntries(entries, settings_, jobs,
-                       {[&](const FileOutcome& o) { reported.push_back(o.sourcePath + " " + o.pagePath); },
-                        [&](std::size_t reportedSoFar) {
-                            EXPECT_GE(reportedSoFar, lastTick);
-                            EXPECT_EQ(reportedSoFar, reported.size());
-                            lastTick = reportedSoFar;
-                        }});
+        ConvertEntries(
+            entries, settings_, jobs,
+            {[&](const FileOutcome& o) { reported.push_back(o.sourcePath + " " + o.pagePath); },
+             [&](std::size_t reportedSoFar) {
+                 EXPECT_GE(reportedSoFar, lastTick);
+                 EXPECT_EQ(reportedSoFar, reported.size());
+                 lastTick = reportedSoFar;
+             }});
         EXPECT_EQ(lastTick, entries.size());
         std::map<std::string, std::string> pages;
         for (const auto& entry : fs::recursive_directory_iterator(dir_.path()))
@@ -158,9 +160,9 @@ TEST(ConvertEntries, SourceThatVanishesBeforeItsTurnFailsAndTheOthersAreConverte
     std::vector<FileOutcome> outcomes;
     for (const unsigned jobs : {1u, 2u}) {
         outcomes.clear();
-        ConvertEntries(entries, RunSettings{}, jobs,
-                       {[&](const FileOutcome& outcome) { outcomes.push_back(outcome); },
-                        [](std::size_t) {}});
+        ConvertEntries(
+            entries, RunSettings{}, jobs,
+            {[&](const FileOutcome& outcome) { outcomes.push_back(outcome); }, [](std::size_t) {}});
         ASSERT_EQ(outcomes.size(), 3u);
         EXPECT_TRUE(outcomes[0].written());
         EXPECT_EQ(outcomes[1].failure, "Cannot open file " + gone + ": " + std::strerror(ENOENT));
@@ -182,8 +184,9 @@ TEST(ConvertEntries, ManyJobsGiveNewPagesTheUmasksBitsAndLeaveTheUmaskAlone)
         WriteFileBytes(dir.path() / (Numbered("u", n) + ".pas"), "begin end.");
     const auto entries = FindSources({dir.path().string()}, DefaultSourceExtensions());
     std::size_t written = 0;
-    ConvertEntries(entries, RunSettings{}, 8,
-                   {[&](const FileOutcome& outcome) { written += outcome.written(); }, [](std::size_t) {}});
+    ConvertEntries(
+        entries, RunSettings{}, 8,
+        {[&](const FileOutcome& outcome) { written += outcome.written(); }, [](std::size_t) {}});
     ASSERT_EQ(written, 300u);
 
     const mode_t maskAfter = umask(0);
@@ -191,7 +194,7 @@ TEST(ConvertEntries, ManyJobsGiveNewPagesTheUmasksBitsAndLeaveTheUmaskAlone)
     EXPECT_EQ(maskAfter, mask);
     for (int n = 0; n < 300; ++n) {
         const std::string page = (dir.path() / (Numbered("u", n) + ".htm")).string();
-        struct stat info{};
+        struct stat info { };
         ASSERT_EQ(stat(page.c_str(), &info), 0) << page;
         EXPECT_EQ(info.st_mode & 07777, 0666 & ~mask) << page;
     }

@@ -36,7 +36,8 @@ std::string OutputFile(const char* stream)
 {
     static std::atomic<unsigned> counter{0};
     return (std::filesystem::temp_directory_path()
-            / ("lanterna-child-" + std::to_string(getpid()) + "-" + std::to_string(counter++) + "." + stream))
+            / ("lanterna-child-" + std::to_string(getpid()) + "-" + std::to_string(counter++) + "."
+               + stream))
         .string();
 }
 
@@ -62,10 +63,14 @@ std::string ReadAndRemove(const std::string& path)
 
 } // namespace
 
-bool RunsAsRoot() { return geteuid() == 0; }
+bool RunsAsRoot()
+{
+    return geteuid() == 0;
+}
 
 ChildProcess::ChildProcess(const ProcessSetup& setup)
-    : outFile_(OutputFile("out")), errFile_(OutputFile("err"))
+    : outFile_(OutputFile("out"))
+    , errFile_(OutputFile("err"))
 {
     std::vector<std::string> argv{setup.program};
     argv.insert(argv.end(), setup.args.begin(), setup.args.end());
@@ -80,9 +85,9 @@ ChildProcess::ChildProcess(const ProcessSetup& setup)
     if (pid_ == 0) {
         // Only async-signal-safe calls between fork and exec.
         const bool ready = Redirect("/dev/null", O_RDONLY, 0)
-            && Redirect(outFile_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 1)
-            && Redirect(errFile_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 2)
-            && chdir(setup.workDir.c_str()) == 0 && (!drop || DropToNobody());
+                           && Redirect(outFile_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 1)
+                           && Redirect(errFile_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 2)
+                           && chdir(setup.workDir.c_str()) == 0 && (!drop || DropToNobody());
         if (ready)
             execve(argvPointers[0], argvPointers.data(), envPointers.data());
         _exit(127);
@@ -134,7 +139,10 @@ ProcessResult ChildProcess::Wait()
     return result;
 }
 
-ProcessResult RunProcess(const ProcessSetup& setup) { return ChildProcess(setup).Wait(); }
+ProcessResult RunProcess(const ProcessSetup& setup)
+{
+    return ChildProcess(setup).Wait();
+}
 
 ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args,
                          const std::vector<std::string>& env, const std::string& workDir)
@@ -142,7 +150,8 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
     return RunProcess(ProcessSetup{program, args, env, workDir});
 }
 
-EnvOverride::EnvOverride(const char* name, const std::string& value) : name_(name)
+EnvOverride::EnvOverride(const char* name, const std::string& value)
+    : name_(name)
 {
     if (const char* old = std::getenv(name))
         old_ = old;

@@ -33,11 +33,10 @@ TEST(ProgressLine, DrawsOverItselfAtMostEveryTenthOfASecondAndErasesItself)
     line.Update(100, Start + 1s + 250ms);
     line.Clear();
     line.Clear();
-    EXPECT_EQ(terminal.str(),
-              "\rlanterna-convert: 7 of 120 files"
-              "\rlanterna-convert: 99 of 120 files"
-              "\rlanterna-convert: 100 of 120 files"
-              "\r                                  \r");
+    EXPECT_EQ(terminal.str(), "\rlanterna-convert: 7 of 120 files"
+                              "\rlanterna-convert: 99 of 120 files"
+                              "\rlanterna-convert: 100 of 120 files"
+                              "\r                                  \r");
 }
 
 TEST(ProgressLine, ShorterTextCoversTheLongerOneAndErasingWaitsForTheNextTurn)
@@ -50,11 +49,10 @@ TEST(ProgressLine, ShorterTextCoversTheLongerOneAndErasingWaitsForTheNextTurn)
     // Text went to the terminal in between; the line waits for its interval.
     line.Update(5, Start + 3s + 50ms);
     line.Update(5, Start + 3s + 100ms);
-    EXPECT_EQ(terminal.str(),
-              "\rlanterna-convert: 10 of 5 files"
-              "\rlanterna-convert: 4 of 5 files "
-              "\r                               \r"
-              "\rlanterna-convert: 5 of 5 files");
+    EXPECT_EQ(terminal.str(), "\rlanterna-convert: 10 of 5 files"
+                              "\rlanterna-convert: 4 of 5 files "
+                              "\r                               \r"
+                              "\rlanterna-convert: 5 of 5 files");
 }
 
 TEST(ProgressLine, HiddenLineNeverWrites)

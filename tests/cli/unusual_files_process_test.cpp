@@ -19,7 +19,8 @@ protected:
     // bound is far beyond any run here: it only turns a hang into a failure.
     ProcessResult RunBounded(const std::vector<std::string>& args) const
     {
-        ChildProcess run(ProcessSetup{ConvertProgram, args, {"LANTERNA_REGISTRY=" + hive_}, dir_.path().string()});
+        ChildProcess run(ProcessSetup{
+            ConvertProgram, args, {"LANTERNA_REGISTRY=" + hive_}, dir_.path().string()});
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
         while (!run.HasEnded() && std::chrono::steady_clock::now() < deadline)
             std::this_thread::yield();
@@ -62,7 +63,7 @@ TEST_F(UnusualFilesTest, PageOverALinkToASetuidFileIsAPlainNewFile)
     fs::create_symlink(target, dir_.file("a.htm"));
     const auto result = Run({"--plain", source});
     EXPECT_EQ(result.exitCode, 0) << result.err;
-    struct stat page{};
+    struct stat page { };
     ASSERT_EQ(lstat(dir_.file("a.htm").c_str(), &page), 0);
     EXPECT_TRUE(S_ISREG(page.st_mode));
     // The test process's umask is the program's.
@@ -93,7 +94,9 @@ TEST_F(UnusualFilesTest, LineBreaksInTheNameKeepThePagesLines)
     const auto lines = PageLines(ReadFileBytes(dir_.file("line\nfeed\r.htm")));
     ASSERT_EQ(lines.size(), 2u + 16u);
     EXPECT_EQ(lines[TitleLine], "<TITLE>" + dir_.file("line&#10;feed&#13;.pas") + "</TITLE>");
-    EXPECT_EQ(lines[7], "<A NAME=LINE&#10;FEED&#13;.PAS><CENTER><H3>LINE&#10;FEED&#13;.PAS</H3></CENTER></A>");
+    EXPECT_EQ(
+        lines[7],
+        "<A NAME=LINE&#10;FEED&#13;.PAS><CENTER><H3>LINE&#10;FEED&#13;.PAS</H3></CENTER></A>");
     EXPECT_EQ(lines[12], "begin");
 }
 

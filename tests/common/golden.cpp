@@ -50,6 +50,9 @@ std::string GoldenPageFor(const char* name, const std::string& sourcePath)
     return page.replace(at, title.size(), "<TITLE>" + EscapeHtml(sourcePath) + "</TITLE>");
 }
 
-fs::path GoldenCorpusDir() { return fs::path(LANTERNA_TEST_GOLDEN_DIR); }
+fs::path GoldenCorpusDir()
+{
+    return fs::path(LANTERNA_TEST_GOLDEN_DIR);
+}
 
 } // namespace lanterna::test

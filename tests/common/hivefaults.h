@@ -15,7 +15,8 @@ namespace lanterna::test {
 // Sets (or, given nothing, unsets) an environment variable for its lifetime.
 class ScopedEnv {
 public:
-    ScopedEnv(const char* name, const std::optional<std::string>& value) : name_(name)
+    ScopedEnv(const char* name, const std::optional<std::string>& value)
+        : name_(name)
     {
         if (const char* old = std::getenv(name))
             old_ = old;

@@ -43,7 +43,6 @@ private:
 } // namespace
 #endif
 
-
 namespace lanterna::test {
 
 #ifdef _WIN32

@@ -17,8 +17,8 @@ TempDir::TempDir()
     const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
     for (int attempt = 0; attempt < 100; ++attempt) {
         auto candidate = fs::temp_directory_path()
-            / ("lanterna-test-" + std::to_string(rd()) + "-" + std::to_string(stamp) + "-"
-               + std::to_string(counter++));
+                         / ("lanterna-test-" + std::to_string(rd()) + "-" + std::to_string(stamp)
+                            + "-" + std::to_string(counter++));
         if (fs::create_directory(candidate)) {
             path_ = candidate;
             return;
@@ -37,7 +37,10 @@ TempDir::~TempDir()
     fs::remove_all(path_, ec);
 }
 
-std::string TempDir::file(std::string_view name) const { return (path_ / name).string(); }
+std::string TempDir::file(std::string_view name) const
+{
+    return (path_ / name).string();
+}
 
 std::string ReadFileBytes(const fs::path& path)
 {
@@ -55,6 +58,9 @@ void WriteFileBytes(const fs::path& path, std::string_view bytes)
         throw std::runtime_error("cannot write " + path.string());
 }
 
-fs::path DataFile(std::string_view name) { return fs::path(LANTERNA_TEST_DATA_DIR) / name; }
+fs::path DataFile(std::string_view name)
+{
+    return fs::path(LANTERNA_TEST_DATA_DIR) / name;
+}
 
 } // namespace lanterna::test

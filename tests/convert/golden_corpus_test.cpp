@@ -33,7 +33,7 @@ fs::path ReferenceOf(const std::string& input)
     return GoldenCorpusDir() / "reference" / fs::path(input).replace_extension(".htm");
 }
 
-class GoldenCorpus : public testing::TestWithParam<std::string> {};
+class GoldenCorpus : public testing::TestWithParam<std::string> { };
 
 TEST_P(GoldenCorpus, PageInTheBuiltInStyleMatchesItsReference)
 {
@@ -42,7 +42,12 @@ TEST_P(GoldenCorpus, PageInTheBuiltInStyleMatchesItsReference)
     HighlighterState state;
     Colouring colouring{markup, state};
     const PageSettings builtIn{"Tahoma", 3, "#FFFFFF", "#000000"};
-    const PageText page = BuildPage({.sourcePath = "/src/" + GetParam(), .sourceText = source, .settings = builtIn, .stamp = GoldenStamp, .separators = PosixPathSeparators, .colouring = &colouring});
+    const PageText page = BuildPage({.sourcePath = "/src/" + GetParam(),
+                                     .sourceText = source,
+                                     .settings = builtIn,
+                                     .stamp = GoldenStamp,
+                                     .separators = PosixPathSeparators,
+                                     .colouring = &colouring});
     ExpectMatchesGolden(page.str(), ReferenceOf(GetParam()));
 }
 
@@ -58,8 +63,9 @@ TEST(GoldenCorpusFolders, EveryReferenceHasItsInput)
     EXPECT_GE(inputs.size(), 8u);
     for (const auto& reference : FileNamesIn(GoldenCorpusDir() / "reference")) {
         const std::string stem = fs::path(reference).stem().string();
-        EXPECT_TRUE(std::any_of(inputs.begin(), inputs.end(),
-                                [&](const std::string& input) { return fs::path(input).stem() == stem; }))
+        EXPECT_TRUE(
+            std::any_of(inputs.begin(), inputs.end(),
+                        [&](const std::string& input) { return fs::path(input).stem() == stem; }))
             << reference << " is left over";
     }
 }

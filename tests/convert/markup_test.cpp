@@ -68,7 +68,7 @@ TEST(AntesDepois, SecondCallReplacesBothTagsAndTouchesNoOtherElement)
 TEST(StyleElementName, NamesTheRegistrySubKeys)
 {
     const char* names[] = {"Background", "Comment", "Reserved", "Identifier",
-                           "Symbol", "String", "Number", "Assembler"};
+                           "Symbol",     "String",  "Number",   "Assembler"};
     for (int n = 0; n < StyleElementCount; ++n)
         EXPECT_STREQ(StyleElementName(static_cast<StyleElement>(n)), names[n]);
 }

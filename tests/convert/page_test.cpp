@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-
 #ifndef _WIN32
 #include <sys/stat.h>
 #endif
@@ -85,7 +84,11 @@ TEST(SplitSourceLines, BreaksAtCrLfCrAndLfAndStopsAtNul)
 
 TEST(BuildPage, PlainRunWritesTheFixedSkeleton)
 {
-    const auto page = SplitCrLf(BuildPage({.sourcePath = "C:\\Src\\Unit1.pas", .sourceText = "a < b & c > d\r\n\n&amp;\n", .settings = PageSettings::Plain(), .stamp = "05/12/2026 - 07:08:09", .separators = WindowsPathSeparators})
+    const auto page = SplitCrLf(BuildPage({.sourcePath = "C:\\Src\\Unit1.pas",
+                                           .sourceText = "a < b & c > d\r\n\n&amp;\n",
+                                           .settings = PageSettings::Plain(),
+                                           .stamp = "05/12/2026 - 07:08:09",
+                                           .separators = WindowsPathSeparators})
                                     .str());
     const std::vector<std::string> expected{
         "<HTML>",
@@ -114,8 +117,12 @@ TEST(BuildPage, PlainRunWritesTheFixedSkeleton)
 TEST(BuildPage, EmptySourceGivesSixteenLinesAndPathsAreEscaped)
 {
     const PageSettings settings{"", -2, "#010203", "#040506"};
-    const std::string page =
-        BuildPage({.sourcePath = "/a&b/<x>.pas", .sourceText = "", .settings = settings, .stamp = "s", .separators = PosixPathSeparators}).str();
+    const std::string page = BuildPage({.sourcePath = "/a&b/<x>.pas",
+                                        .sourceText = "",
+                                        .settings = settings,
+                                        .stamp = "s",
+                                        .separators = PosixPathSeparators})
+                                 .str();
     const auto lines = SplitCrLf(page);
     ASSERT_EQ(lines.size(), 16u);
     EXPECT_EQ(page.substr(page.size() - 2), "\r\n");
@@ -150,10 +157,15 @@ TEST(EscapeHtmlInLine, WritesControlCharactersAsReferences)
 
 TEST(BuildPage, ControlCharactersInThePathKeepEveryLineInPlace)
 {
-    for (const char* path : {"/src/line\nfeed.pas", "/src/carriage\rreturn.pas", "/a\r\n/b\x0B\x0C.pas"}) {
+    for (const char* path :
+         {"/src/line\nfeed.pas", "/src/carriage\rreturn.pas", "/a\r\n/b\x0B\x0C.pas"}) {
         for (const std::string_view source : {"", "begin\r\nend."}) {
-            const auto lines = SplitCrLf(
-                BuildPage({.sourcePath = path, .sourceText = source, .settings = PageSettings::Plain(), .stamp = "s", .separators = PosixPathSeparators}).str());
+            const auto lines = SplitCrLf(BuildPage({.sourcePath = path,
+                                                    .sourceText = source,
+                                                    .settings = PageSettings::Plain(),
+                                                    .stamp = "s",
+                                                    .separators = PosixPathSeparators})
+                                             .str());
             EXPECT_EQ(lines.size(), SplitSourceLines(source).size() + 16) << path;
             EXPECT_EQ(lines[2], "<TITLE>" + EscapeHtmlInLine(path) + "</TITLE>");
             const std::string name = EscapeHtmlInLine(PageName(path, PosixPathSeparators));
@@ -167,7 +179,12 @@ TEST(BuildPage, ColouredRunHighlightsWithStateCarriedOverLines)
     const auto markup = test::BracketMarkup();
     HighlighterState state;
     Colouring colouring{markup, state};
-    const auto page = SplitCrLf(BuildPage({.sourcePath = "/s/u.pas", .sourceText = "begin { open\rstill } x < 1", .settings = PageSettings::Plain(), .stamp = "s", .separators = PosixPathSeparators, .colouring = &colouring})
+    const auto page = SplitCrLf(BuildPage({.sourcePath = "/s/u.pas",
+                                           .sourceText = "begin { open\rstill } x < 1",
+                                           .settings = PageSettings::Plain(),
+                                           .stamp = "s",
+                                           .separators = PosixPathSeparators,
+                                           .colouring = &colouring})
                                     .str());
     ASSERT_EQ(page.size(), 18u);
     EXPECT_EQ(page[12], "[O2]begin[C2] [O1]{ open");
@@ -187,10 +204,19 @@ TEST(BuildPage, MatchesGoldenPages)
     HighlighterState state;
     Colouring colouring{markup, state};
     const PageSettings defaultStyle{"Tahoma", 3, "#FFFFFF", "#000000"};
-    ExpectGolden(BuildPage({.sourcePath = test::GoldenSourcePath, .sourceText = source, .settings = defaultStyle, .stamp = test::GoldenStamp, .separators = PosixPathSeparators, .colouring = &colouring})
+    ExpectGolden(BuildPage({.sourcePath = test::GoldenSourcePath,
+                            .sourceText = source,
+                            .settings = defaultStyle,
+                            .stamp = test::GoldenStamp,
+                            .separators = PosixPathSeparators,
+                            .colouring = &colouring})
                      .str(),
                  "unit1.default.htm");
-    ExpectGolden(BuildPage({.sourcePath = test::GoldenSourcePath, .sourceText = source, .settings = PageSettings::Plain(), .stamp = test::GoldenStamp, .separators = PosixPathSeparators})
+    ExpectGolden(BuildPage({.sourcePath = test::GoldenSourcePath,
+                            .sourceText = source,
+                            .settings = PageSettings::Plain(),
+                            .stamp = test::GoldenStamp,
+                            .separators = PosixPathSeparators})
                      .str(),
                  "unit1.plain.htm");
 }

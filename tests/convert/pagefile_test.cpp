@@ -29,7 +29,8 @@ std::vector<std::string> FolderEntries(const fs::path& folder)
 }
 
 // The message names the page and gives the system's reason for the failure.
-void ExpectCannotCreate(const std::runtime_error& e, const std::string& page, [[maybe_unused]] int posixError)
+void ExpectCannotCreate(const std::runtime_error& e, const std::string& page,
+                        [[maybe_unused]] int posixError)
 {
     EXPECT_EQ(std::string(e.what()).rfind("Cannot create file " + page + ": ", 0), 0u) << e.what();
 #ifndef _WIN32
@@ -96,7 +97,6 @@ TEST(JoinPageLines, EndsEveryLineWithCrLf)
     EXPECT_EQ(JoinPageLines({"a", "", "b"}), "a\r\n\r\nb\r\n");
 }
 
-
 TEST(MayWriteAsOrdinaryUser, TakesTheOwnersTheGroupsOrTheOthersBits)
 {
     const ProcessIdentity user{1000, {1000, 27}};
@@ -106,16 +106,12 @@ TEST(MayWriteAsOrdinaryUser, TakesTheOwnersTheGroupsOrTheOthersBits)
         ProcessIdentity process;
         bool writable;
     } cases[] = {
-        {{0644, 1000, 1000}, user, true},
-        {{0444, 1000, 1000}, user, false},
+        {{0644, 1000, 1000}, user, true},  {{0444, 1000, 1000}, user, false},
         {{0464, 1000, 1000}, user, false}, // the owner's bits count, not the group's
-        {{0664, 2000, 27}, user, true},
-        {{0644, 2000, 27}, user, false},
-        {{0646, 2000, 2000}, user, true},
-        {{0644, 2000, 2000}, user, false},
+        {{0664, 2000, 27}, user, true},    {{0644, 2000, 27}, user, false},
+        {{0646, 2000, 2000}, user, true},  {{0644, 2000, 2000}, user, false},
         {{0444, 0, 0}, root, false}, // root is held to the bits like anyone
-        {{0644, 1000, 1000}, root, false},
-        {{0600, 0, 0}, root, true},
+        {{0644, 1000, 1000}, root, false}, {{0600, 0, 0}, root, true},
     };
     for (const auto& c : cases)
         EXPECT_EQ(MayWriteAsOrdinaryUser(c.file, c.process), c.writable)
@@ -130,8 +126,8 @@ TEST(ReplacementMode, KeepsReadWriteExecuteBitsOnly)
         std::uint32_t umask;
         std::uint32_t mode;
     } cases[] = {
-        {0640, 022, 0640},    {0755, 077, 0755},    {04755, 022, 0755},
-        {02775, 022, 0775},   {01777, 022, 0777},   {07000, 0, 0},
+        {0640, 022, 0640},         {0755, 077, 0755},         {04755, 022, 0755},
+        {02775, 022, 0775},        {01777, 022, 0777},        {07000, 0, 0},
         {std::nullopt, 022, 0644}, {std::nullopt, 077, 0600}, {std::nullopt, 0, 0666},
     };
     for (const auto& c : cases)
@@ -162,7 +158,10 @@ protected:
     void SetUp() override { ReplacementFile::UseNamedFilesOnly(GetParam()); }
     void TearDown() override { ReplacementFile::UseNamedFilesOnly(false); }
 
-    static fs::perms Perms(const std::string& path) { return fs::symlink_status(path).permissions(); }
+    static fs::perms Perms(const std::string& path)
+    {
+        return fs::symlink_status(path).permissions();
+    }
 
     test::TempDir dir_;
 };

@@ -14,10 +14,12 @@ namespace {
 
 // Pieces that steer the scanner into every rule, glued together at random.
 const std::vector<std::string> Pieces = {
-    " ", "  ", "\t", "begin", "END", "asm", "Asm", "end", "x", "X1", "a1", "_", "$", "$ff", "$F",
-    "12e5", "1E5", "#", "#13", "#$0D", "^M", "^", "'", "''", "'s'", "{", "}", "(*", "*)", "(", ")",
-    "*", "/", "//", ":=", ";", ".", "<", ">", "&", "&amp;", "\"", "@", "[", "]", "and", "do", "of",
-    "\x80", "\xFF", "\xE9", "\r", "0", "9", "string", "BSTR2STRING", "send", "%", "~"};
+    " ",     "  ", "\t", "begin", "END",    "asm",         "Asm",  "end", "x",    "X1",
+    "a1",    "_",  "$",  "$ff",   "$F",     "12e5",        "1E5",  "#",   "#13",  "#$0D",
+    "^M",    "^",  "'",  "''",    "'s'",    "{",           "}",    "(*",  "*)",   "(",
+    ")",     "*",  "/",  "//",    ":=",     ";",           ".",    "<",   ">",    "&",
+    "&amp;", "\"", "@",  "[",     "]",      "and",         "do",   "of",  "\x80", "\xFF",
+    "\xE9",  "\r", "0",  "9",     "string", "BSTR2STRING", "send", "%",   "~"};
 
 std::string RandomLine(std::mt19937& rng)
 {

@@ -32,9 +32,10 @@ struct StoredValue {
 const std::vector<StoredValue>& ValuesTheSnapshotReads()
 {
     static const std::vector<StoredValue> values = [] {
-        std::vector<StoredValue> list{{"", "Font Name"}, {"", "Font Size"}, {"Background", "Color"}};
-        for (const char* element : {"Comment", "Reserved", "Identifier", "Symbol", "String", "Number",
-                                    "Assembler"}) {
+        std::vector<StoredValue> list{
+            {"", "Font Name"}, {"", "Font Size"}, {"Background", "Color"}};
+        for (const char* element :
+             {"Comment", "Reserved", "Identifier", "Symbol", "String", "Number", "Assembler"}) {
             list.push_back({element, "Color"});
             if (std::string(element) != "Identifier")
                 for (const char* flag : {"Bold", "Italic", "Underline"})
@@ -167,22 +168,41 @@ TEST_F(ConversionRunTest, SnapshotFailsWithTheRegistryMessageOfTheFirstBadValue)
         {"background colour", {{"Background", "Color"}}, {}, "Failed to get data for 'Color'"},
         {"comment bold", {{"Comment", "Bold"}}, {}, "Failed to get data for 'Bold'"},
         {"identifier colour", {{"Identifier", "Color"}}, {}, "Failed to get data for 'Color'"},
-        {"assembler underline", {{"Assembler", "Underline"}}, {}, "Failed to get data for 'Underline'"},
-        {"font size before colours", {{"Background", "Color"}, {"", "Font Size"}}, {},
-         "Failed to get data for 'Font Size'"},
-        {"elements in order", {{"Reserved", "Italic"}, {"Identifier", "Color"}}, {},
-         "Failed to get data for 'Italic'"},
-        {"comment before reserved", {{"Reserved", "Bold"}, {"Comment", "Underline"}}, {},
+        {"assembler underline",
+         {{"Assembler", "Underline"}},
+         {},
          "Failed to get data for 'Underline'"},
-        {"colour before flags", {{"Symbol", "Bold"}, {"Symbol", "Color"}}, {},
-         "Failed to get data for 'Color'"},
-        {"bold before italic", {{"String", "Italic"}, {"String", "Bold"}}, {},
-         "Failed to get data for 'Bold'"},
-        {"italic before underline", {{"Number", "Underline"}, {"Number", "Italic"}}, {},
+        {"font size before colours",
+         {{"Background", "Color"}, {"", "Font Size"}},
+         {},
+         "Failed to get data for 'Font Size'"},
+        {"elements in order",
+         {{"Reserved", "Italic"}, {"Identifier", "Color"}},
+         {},
          "Failed to get data for 'Italic'"},
-        {"font size as short text", {}, std::pair{StoredValue{"", "Font Size"}, shortText},
+        {"comment before reserved",
+         {{"Reserved", "Bold"}, {"Comment", "Underline"}},
+         {},
+         "Failed to get data for 'Underline'"},
+        {"colour before flags",
+         {{"Symbol", "Bold"}, {"Symbol", "Color"}},
+         {},
+         "Failed to get data for 'Color'"},
+        {"bold before italic",
+         {{"String", "Italic"}, {"String", "Bold"}},
+         {},
+         "Failed to get data for 'Bold'"},
+        {"italic before underline",
+         {{"Number", "Underline"}, {"Number", "Italic"}},
+         {},
+         "Failed to get data for 'Italic'"},
+        {"font size as short text",
+         {},
+         std::pair{StoredValue{"", "Font Size"}, shortText},
          "Invalid data type for 'Font Size'"},
-        {"font name as integer", {}, std::pair{StoredValue{"", "Font Name"}, dword},
+        {"font name as integer",
+         {},
+         std::pair{StoredValue{"", "Font Name"}, dword},
          "Invalid data type for 'Font Name'"},
     };
     const std::int32_t complete = 9;
@@ -257,7 +277,8 @@ TEST_F(ConversionRunTest, FailedFilesAreReportedAndTheRestConverted)
     EXPECT_EQ(outcomes[0].pagePath, dir_.file("a.htm"));
     EXPECT_TRUE(outcomes[0].written());
     EXPECT_EQ(outcomes[1].sourcePath, blocked);
-    EXPECT_EQ(outcomes[1].failure.rfind("Cannot create file " + dir_.file("blocked.htm") + ": ", 0), 0u)
+    EXPECT_EQ(outcomes[1].failure.rfind("Cannot create file " + dir_.file("blocked.htm") + ": ", 0),
+              0u)
         << outcomes[1].failure;
     EXPECT_EQ(outcomes[1].pagePath, "");
     EXPECT_EQ(outcomes[2].sourcePath, missing);
@@ -358,8 +379,18 @@ TEST_F(ConversionRunTest, EachPageDependsOnItsOwnSourceOnly)
         // The case is worth checking only if carried-over state would show.
         HighlighterState carried;
         Colouring colouring{style.markup, carried};
-        BuildPage({.sourcePath = first, .sourceText = c.firstSource, .settings = style.settings, .stamp = GoldenStamp, .separators = NativePathSeparators, .colouring = &colouring});
-        EXPECT_NE(BuildPage({.sourcePath = next, .sourceText = second, .settings = style.settings, .stamp = GoldenStamp, .separators = NativePathSeparators, .colouring = &colouring})
+        BuildPage({.sourcePath = first,
+                   .sourceText = c.firstSource,
+                   .settings = style.settings,
+                   .stamp = GoldenStamp,
+                   .separators = NativePathSeparators,
+                   .colouring = &colouring});
+        EXPECT_NE(BuildPage({.sourcePath = next,
+                             .sourceText = second,
+                             .settings = style.settings,
+                             .stamp = GoldenStamp,
+                             .separators = NativePathSeparators,
+                             .colouring = &colouring})
                       .str(),
                   alone);
     }
@@ -369,7 +400,8 @@ TEST_F(ConversionRunTest, EachPageDependsOnItsOwnSourceOnly)
 // Sets an environment variable for its lifetime.
 class EnvOverride {
 public:
-    EnvOverride(const char* name, const std::string& value) : name_(name)
+    EnvOverride(const char* name, const std::string& value)
+        : name_(name)
     {
         if (const char* old = std::getenv(name))
             old_ = old;

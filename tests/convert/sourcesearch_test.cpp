@@ -34,10 +34,10 @@ TEST(HasSourceExtension, ComparesTheLastExtensionIgnoringLetterCase)
         const char* name;
         bool source;
     } cases[] = {
-        {"a.pas", true},  {"A.PAS", true},   {"b.Dpr", true},   {"c.pp", true},   {"d.LPR", true},
-        {"e.dpk", true},  {".pas", true},    {"x.y.pas", true}, {"a.pas.bak", false},
-        {"a.pas~", false}, {"apas", false},  {"a.", false},     {"a.p", false},   {"a.inc", false},
-        {"a.htm", false}, {"a.pass", false},
+        {"a.pas", true},      {"A.PAS", true},   {"b.Dpr", true},  {"c.pp", true},
+        {"d.LPR", true},      {"e.dpk", true},   {".pas", true},   {"x.y.pas", true},
+        {"a.pas.bak", false}, {"a.pas~", false}, {"apas", false},  {"a.", false},
+        {"a.p", false},       {"a.inc", false},  {"a.htm", false}, {"a.pass", false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(HasSourceExtension(c.name, Pascal), c.source) << c.name;
@@ -100,7 +100,8 @@ TEST_F(FindSourcesTest, FilesStayWhereTheyAreGivenAndFoldersAreSortedInPlace)
     const std::string a = Put("src/a.pas");
     const std::string inc = Put("one.inc");
     const std::string missing = Folder("missing.pas");
-    EXPECT_EQ(FindSources({inc, Folder("src"), missing, a}, Pascal), Sources({inc, a, b, missing, a}));
+    EXPECT_EQ(FindSources({inc, Folder("src"), missing, a}, Pascal),
+              Sources({inc, a, b, missing, a}));
 }
 
 TEST_F(FindSourcesTest, ExtensionsChangeWhatAFolderIsSearchedFor)
@@ -133,7 +134,8 @@ TEST_F(FindSourcesTest, LinksToFilesAreTakenAndLinksToFoldersNot)
     EXPECT_EQ(FindSources({Folder("src")}, Pascal),
               Sources({Folder("src/broken.pas"), Folder("src/link.pas"), Folder("src/sub/x.pas")}));
     // A link named on the command line is the user's choice, and followed.
-    EXPECT_EQ(FindSources({Folder("src/elsewhere")}, Pascal), Sources({Folder("src/elsewhere/real.pas")}));
+    EXPECT_EQ(FindSources({Folder("src/elsewhere")}, Pascal),
+              Sources({Folder("src/elsewhere/real.pas")}));
 }
 #endif
 

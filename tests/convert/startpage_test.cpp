@@ -52,14 +52,16 @@ TEST(EnsureStartPage, WritesSeventeenStampedLinesWhenMissing)
     const std::string stampPattern = R"(\d\d\D+\d\d\D+\d{4} - \d\d\D+\d\d\D+\d\d)";
     const std::regex expected(
         "<HTML>\r\n<HEAD>\r\n<TITLE>DEFAULT.HTM</TITLE>\r\n"
-        "<META NAME=\"GENERATOR\" CONTENT=\"Lanterna by Vestrand - " + stampPattern + "\">\r\n"
-        "</HEAD>\r\n<BODY BGCOLOR=\"#000000\">\r\n"
-        "<FONT FACE=\"Tahoma\" SIZE=\"3 \" COLOR=\"#FFFFFF\">\r\n"
-        "<A NAME=DEFAULT><CENTER><H3>LANTERNA by VESTRAND</H3></CENTER></A>\r\n"
-        "</FONT>\r\n<HR>\r\n<PRE>\r\n"
-        "<FONT FACE=\"Tahoma\" SIZE=\"3 \" COLOR=\"#FFFFFF\">\r\n"
-        "<CENTER>[^\r\n]*2026[^\r\n]*Vestrand[^\r\n]*<BR><BR><BR>\r\n"
-        "</FONT>\r\n</PRE>\r\n</BODY>\r\n</HTML>\r\n");
+        "<META NAME=\"GENERATOR\" CONTENT=\"Lanterna by Vestrand - "
+        + stampPattern
+        + "\">\r\n"
+          "</HEAD>\r\n<BODY BGCOLOR=\"#000000\">\r\n"
+          "<FONT FACE=\"Tahoma\" SIZE=\"3 \" COLOR=\"#FFFFFF\">\r\n"
+          "<A NAME=DEFAULT><CENTER><H3>LANTERNA by VESTRAND</H3></CENTER></A>\r\n"
+          "</FONT>\r\n<HR>\r\n<PRE>\r\n"
+          "<FONT FACE=\"Tahoma\" SIZE=\"3 \" COLOR=\"#FFFFFF\">\r\n"
+          "<CENTER>[^\r\n]*2026[^\r\n]*Vestrand[^\r\n]*<BR><BR><BR>\r\n"
+          "</FONT>\r\n</PRE>\r\n</BODY>\r\n</HTML>\r\n");
     EXPECT_TRUE(std::regex_match(page, expected)) << page;
 }
 
@@ -79,10 +81,13 @@ TEST(EnsureStartPage, FolderOfThatNameCountsAsMissingAndFailsToWrite)
         EnsureStartPage(dir.path().string());
         FAIL() << "no error";
     } catch (const std::runtime_error& e) {
-        EXPECT_EQ(std::string(e.what()).rfind("Cannot create file " + dir.file("default.htm") + ": ", 0), 0u)
+        EXPECT_EQ(
+            std::string(e.what()).rfind("Cannot create file " + dir.file("default.htm") + ": ", 0),
+            0u)
             << e.what();
 #ifndef _WIN32
-        EXPECT_EQ(e.what(), "Cannot create file " + dir.file("default.htm") + ": " + std::strerror(EISDIR));
+        EXPECT_EQ(e.what(),
+                  "Cannot create file " + dir.file("default.htm") + ": " + std::strerror(EISDIR));
 #endif
     }
 }

@@ -67,7 +67,10 @@ public:
     std::vector<std::string> calls;
 
     int entryCount() const override { return static_cast<int>(list.size()); }
-    std::string entry(int position) const override { return list.at(static_cast<std::size_t>(position)); }
+    std::string entry(int position) const override
+    {
+        return list.at(static_cast<std::size_t>(position));
+    }
     bool isEntrySelected(int position) const override { return selected.count(position) > 0; }
     int currentEntry() const override { return current; }
     void setCurrentEntry(int position) override { current = position; }

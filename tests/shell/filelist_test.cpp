@@ -72,7 +72,8 @@ TEST(ChoosePage, TakesTheHtmPageThenTheHtmlPageThenTheStartPage)
     }
     const auto none = [](const std::string&) { return false; };
     const auto only = [](const std::string& path) { return path == "C:\\My.Dir\\Readme.htm"; };
-    EXPECT_EQ(ChoosePage("C:\\My.Dir\\Readme", start, WindowsPathSeparators, only), "C:\\My.Dir\\Readme.htm");
+    EXPECT_EQ(ChoosePage("C:\\My.Dir\\Readme", start, WindowsPathSeparators, only),
+              "C:\\My.Dir\\Readme.htm");
     EXPECT_EQ(ChoosePage("C:\\My.Dir\\Readme", start, WindowsPathSeparators, none), start);
 }
 
@@ -93,7 +94,10 @@ TEST(SizeText, GroupsDigitsByThreesWithTheLocaleSeparator)
         {5000000000, ",", "5,000,000,000"},
         {1234567, ".", "1.234.567"},
         // A no-break space, as some locales group with.
-        {1234567, "\xc2\xa0", "1\xc2\xa0" "234\xc2\xa0" "567"},
+        {1234567, "\xc2\xa0",
+         "1\xc2\xa0"
+         "234\xc2\xa0"
+         "567"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(SizeText(c.size, c.separator), c.text) << c.size;
@@ -110,9 +114,10 @@ TEST(DroppedSources, FilesAndMissingPathsStayAsTheyAreWhateverTheirExtension)
 
 TEST(SourcesToAdd, FoldersThatCouldNotBeSearchedAddNothing)
 {
-    const std::vector<RunEntry> found{{"/p/a.pas", ""},
-                                      {"/p/locked", "Cannot open folder /p/locked: Permission denied"},
-                                      {"/p/z.dpr", ""}};
+    const std::vector<RunEntry> found{
+        {"/p/a.pas", ""},
+        {"/p/locked", "Cannot open folder /p/locked: Permission denied"},
+        {"/p/z.dpr", ""}};
     EXPECT_EQ(SourcesToAdd(found), (std::vector<std::string>{"/p/a.pas", "/p/z.dpr"}));
 }
 
@@ -123,7 +128,8 @@ TEST(OpenDialogFilters, MatchEveryLetterCaseWhereNamesAreCaseSensitive)
     const Paths sensitive = OpenDialogFilters(false);
     ASSERT_EQ(sensitive.size(), 3u);
     EXPECT_EQ(sensitive[0], "Pascal Files (*.pas *.paS *.pAs *.pAS *.Pas *.PaS *.PAs *.PAS)");
-    EXPECT_EQ(sensitive[1], "Delphi Project Files (*.dpr *.dpR *.dPr *.dPR *.Dpr *.DpR *.DPr *.DPR)");
+    EXPECT_EQ(sensitive[1],
+              "Delphi Project Files (*.dpr *.dpR *.dPr *.dPR *.Dpr *.DpR *.DPr *.DPR)");
     EXPECT_EQ(sensitive[2], "All Files (*)");
 }
 
@@ -140,8 +146,10 @@ TEST(ConversionRange, ConvertTakesTheCurrentEntryAndConvertAllTakesEvery)
 TEST(FailureReport, ListsEveryFailedFileWithItsReason)
 {
     EXPECT_EQ(FailureReport({{"/a.pas", "/a.htm", ""}}), "");
-    EXPECT_EQ(FailureReport({{"/a.pas", "/a.htm", ""}, {"/b.pas", "", "Cannot open file /b.pas: No such file or directory"}}),
-              "1 file could not be converted:\n\nCannot open file /b.pas: No such file or directory");
+    EXPECT_EQ(
+        FailureReport({{"/a.pas", "/a.htm", ""},
+                       {"/b.pas", "", "Cannot open file /b.pas: No such file or directory"}}),
+        "1 file could not be converted:\n\nCannot open file /b.pas: No such file or directory");
     EXPECT_EQ(FailureReport({{"/b.pas", "", "gone"}, {"/c.pas", "", "locked"}}),
               "2 files could not be converted:\n\n/b.pas: gone\n/c.pas: locked");
 }

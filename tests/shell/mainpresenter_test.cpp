@@ -152,7 +152,8 @@ struct Refusal {
     std::string message;
 };
 
-class ConvertRefusalTest : public MainPresenterTest, public testing::WithParamInterface<Refusal> {};
+class ConvertRefusalTest : public MainPresenterTest,
+                           public testing::WithParamInterface<Refusal> { };
 
 TEST_P(ConvertRefusalTest, ConvertRefusesWithItsMessageAndConvertsNothing)
 {

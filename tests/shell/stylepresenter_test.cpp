@@ -114,7 +114,7 @@ struct InstalledFaces {
 };
 
 class EditWithInstalledFontsTest : public StylePresenterTest,
-                                   public testing::WithParamInterface<InstalledFaces> {};
+                                   public testing::WithParamInterface<InstalledFaces> { };
 
 TEST_P(EditWithInstalledFontsTest, ShowsTheStoredFaceOrNamesItAndOkStoresWhatWasShown)
 {
@@ -130,7 +130,9 @@ INSTANTIATE_TEST_SUITE_P(
     Fonts, EditWithInstalledFontsTest,
     testing::Values(InstalledFaces{"Installed", {"Arial", "TAHOMA"}, 1, "", "TAHOMA"},
                     InstalledFaces{"Missing", {"Arial", "DejaVu Sans"}, -1, "Tahoma", "Tahoma"}),
-    [](const testing::TestParamInfo<InstalledFaces>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<InstalledFaces>& info) {
+        return std::string(info.param.name);
+    });
 
 TEST_F(StylePresenterTest, AFailedLoadIsReportedAndShowsNoElement)
 {
@@ -213,7 +215,7 @@ struct TypedSize {
     std::int32_t stored;
 };
 
-class TypedSizeTest : public StylePresenterTest, public testing::WithParamInterface<TypedSize> {};
+class TypedSizeTest : public StylePresenterTest, public testing::WithParamInterface<TypedSize> { };
 
 TEST_P(TypedSizeTest, OkStoresANewStyleWithTheTypedSizeClampedAndListsIt)
 {

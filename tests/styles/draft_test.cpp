@@ -22,7 +22,10 @@ using detail::ValueType;
 using E = StyleElement;
 using F = StyleField;
 
-int At(E element) { return static_cast<int>(element); }
+int At(E element)
+{
+    return static_cast<int>(element);
+}
 
 std::vector<std::string> Sorted(std::vector<std::string> names)
 {
@@ -33,15 +36,35 @@ std::vector<std::string> Sorted(std::vector<std::string> names)
 TEST(StyleValueOrder, IsNameFontSizeThenEachElementsColourAndFlags)
 {
     const std::vector<StyleValue> expected{
-        {F::Name},           {F::FontName},       {F::FontSize},
+        {F::Name},
+        {F::FontName},
+        {F::FontSize},
         {F::Color, E::Background},
-        {F::Color, E::Comment},   {F::Bold, E::Comment},   {F::Italic, E::Comment},   {F::Underline, E::Comment},
-        {F::Color, E::Reserved},  {F::Bold, E::Reserved},  {F::Italic, E::Reserved},  {F::Underline, E::Reserved},
+        {F::Color, E::Comment},
+        {F::Bold, E::Comment},
+        {F::Italic, E::Comment},
+        {F::Underline, E::Comment},
+        {F::Color, E::Reserved},
+        {F::Bold, E::Reserved},
+        {F::Italic, E::Reserved},
+        {F::Underline, E::Reserved},
         {F::Color, E::Identifier},
-        {F::Color, E::Symbol},    {F::Bold, E::Symbol},    {F::Italic, E::Symbol},    {F::Underline, E::Symbol},
-        {F::Color, E::String},    {F::Bold, E::String},    {F::Italic, E::String},    {F::Underline, E::String},
-        {F::Color, E::Number},    {F::Bold, E::Number},    {F::Italic, E::Number},    {F::Underline, E::Number},
-        {F::Color, E::Assembler}, {F::Bold, E::Assembler}, {F::Italic, E::Assembler}, {F::Underline, E::Assembler},
+        {F::Color, E::Symbol},
+        {F::Bold, E::Symbol},
+        {F::Italic, E::Symbol},
+        {F::Underline, E::Symbol},
+        {F::Color, E::String},
+        {F::Bold, E::String},
+        {F::Italic, E::String},
+        {F::Underline, E::String},
+        {F::Color, E::Number},
+        {F::Bold, E::Number},
+        {F::Italic, E::Number},
+        {F::Underline, E::Number},
+        {F::Color, E::Assembler},
+        {F::Bold, E::Assembler},
+        {F::Italic, E::Assembler},
+        {F::Underline, E::Assembler},
     };
     EXPECT_EQ(StyleValueOrder(), expected);
 }
@@ -53,8 +76,8 @@ TEST(StyleValueOrder, NamesAndKeysFollowTheStoredLayout)
     EXPECT_EQ(StyleValueKey(style, {F::Italic, E::String}),
               "Software\\Vestrand\\Lanterna\\Style_4\\String");
     const std::vector<std::pair<F, std::string>> names{
-        {F::Name, "Name"},   {F::FontName, "Font Name"}, {F::FontSize, "Font Size"},
-        {F::Color, "Color"}, {F::Bold, "Bold"},          {F::Italic, "Italic"},
+        {F::Name, "Name"},          {F::FontName, "Font Name"}, {F::FontSize, "Font Size"},
+        {F::Color, "Color"},        {F::Bold, "Bold"},          {F::Italic, "Italic"},
         {F::Underline, "Underline"}};
     for (const auto& [field, name] : names)
         EXPECT_EQ(StyleFieldName(field), name);
@@ -68,8 +91,8 @@ TEST(BuiltInElements, AreTheDefaultStylesValuesAndLeaveTheUnflaggedElementsFlags
     state.ElementUnderline.fill(true);
     LoadBuiltInElements(state);
 
-    const std::array<std::int32_t, StyleElementCount> colors{0xFFFFFF, 0x808080, 0x800000, 0,
-                                                             0xFF0000, 0x800080, 0x0000FF, 0x008000};
+    const std::array<std::int32_t, StyleElementCount> colors{
+        0xFFFFFF, 0x808080, 0x800000, 0, 0xFF0000, 0x800080, 0x0000FF, 0x008000};
     EXPECT_EQ(state.ElementColor, colors);
     for (int e = 0; e < StyleElementCount; ++e) {
         SCOPED_TRACE(StyleElementName(static_cast<E>(e)));
@@ -116,13 +139,20 @@ protected:
     {
         const int e = At(value.element);
         switch (value.field) {
-        case F::Name: return fields.name == stored.name;
-        case F::FontName: return fields.fontName == stored.fontName;
-        case F::FontSize: return fields.fontSize == stored.fontSize;
-        case F::Color: return state.ElementColor[e] == storedState.ElementColor[e];
-        case F::Bold: return state.ElementBold[e] == storedState.ElementBold[e];
-        case F::Italic: return state.ElementItalic[e] == storedState.ElementItalic[e];
-        case F::Underline: return state.ElementUnderline[e] == storedState.ElementUnderline[e];
+        case F::Name:
+            return fields.name == stored.name;
+        case F::FontName:
+            return fields.fontName == stored.fontName;
+        case F::FontSize:
+            return fields.fontSize == stored.fontSize;
+        case F::Color:
+            return state.ElementColor[e] == storedState.ElementColor[e];
+        case F::Bold:
+            return state.ElementBold[e] == storedState.ElementBold[e];
+        case F::Italic:
+            return state.ElementItalic[e] == storedState.ElementItalic[e];
+        case F::Underline:
+            return state.ElementUnderline[e] == storedState.ElementUnderline[e];
         }
         return false;
     }
@@ -150,7 +180,8 @@ TEST_F(StyleDraftStoreTest, StoreWritesExactlyTheLayoutAndLoadReadsItBack)
     const std::string key = StyleKey(2);
     StoreStyle(key, fields, state);
 
-    EXPECT_EQ(Sorted(ValueNames(HKCU, key)), (std::vector<std::string>{"Font Name", "Font Size", "Name"}));
+    EXPECT_EQ(Sorted(ValueNames(HKCU, key)),
+              (std::vector<std::string>{"Font Name", "Font Size", "Name"}));
     for (int e = 0; e < StyleElementCount; ++e) {
         const auto element = static_cast<E>(e);
         const std::vector<std::string> expected =
@@ -159,7 +190,8 @@ TEST_F(StyleDraftStoreTest, StoreWritesExactlyTheLayoutAndLoadReadsItBack)
         EXPECT_EQ(Sorted(ValueNames(HKCU, key + "\\" + StyleElementName(element))), expected)
             << StyleElementName(element);
     }
-    EXPECT_EQ(*GetRawValue(HKCU, key, "Name"), (RawValue{ValueType::String, std::string("Night\0", 6)}));
+    EXPECT_EQ(*GetRawValue(HKCU, key, "Name"),
+              (RawValue{ValueType::String, std::string("Night\0", 6)}));
     EXPECT_EQ(RegGetInteger(HKCU, key + "\\Number", "Color"), 0x070707);
     EXPECT_EQ(RegGetInteger(HKCU, key + "\\Number", "Underline"), 0);
     EXPECT_EQ(RegGetInteger(HKCU, key + "\\String", "Underline"), 1);
@@ -190,7 +222,8 @@ struct FailedLoadCase {
     bool wrongType;
 };
 
-class FailedLoadTest : public StyleDraftStoreTest, public testing::WithParamInterface<FailedLoadCase> {};
+class FailedLoadTest : public StyleDraftStoreTest,
+                       public testing::WithParamInterface<FailedLoadCase> { };
 
 TEST_P(FailedLoadTest, KeepsTheValuesReadBeforeTheFailedOneOnly)
 {
@@ -274,11 +307,24 @@ TEST(ClampFontSize, KeepsZeroToSevenAndTakesTheNearerBoundOtherwise)
 
 TEST(FontSizeFromText, ReadsAnIntegerOrZeroAndClampsIt)
 {
-    const std::vector<std::pair<std::string, std::int32_t>> cases{
-        {"5", 5},   {"9", 7},   {"", 0},     {"-4", 0},  {"+6", 6},    {"007", 7},
-        {"3.5", 0}, {"3,5", 0}, {"+", 0},    {"-", 0},   {"++2", 0},   {"2-", 0},
-        {"+-5", 0}, {" 4", 0},  {"4 ", 0},   {"x", 0},   {"99999999999999999999", 0},
-        {"2147483648", 7}};
+    const std::vector<std::pair<std::string, std::int32_t>> cases{{"5", 5},
+                                                                  {"9", 7},
+                                                                  {"", 0},
+                                                                  {"-4", 0},
+                                                                  {"+6", 6},
+                                                                  {"007", 7},
+                                                                  {"3.5", 0},
+                                                                  {"3,5", 0},
+                                                                  {"+", 0},
+                                                                  {"-", 0},
+                                                                  {"++2", 0},
+                                                                  {"2-", 0},
+                                                                  {"+-5", 0},
+                                                                  {" 4", 0},
+                                                                  {"4 ", 0},
+                                                                  {"x", 0},
+                                                                  {"99999999999999999999", 0},
+                                                                  {"2147483648", 7}};
     for (const auto& [text, size] : cases)
         EXPECT_EQ(FontSizeFromText(text), size) << '"' << text << '"';
 }

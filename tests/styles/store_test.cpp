@@ -28,7 +28,10 @@ RawValue Dword(std::int32_t value)
     return {ValueType::Dword, bytes};
 }
 
-RawValue Sz(const std::string& text) { return {ValueType::String, text + '\0'}; }
+RawValue Sz(const std::string& text)
+{
+    return {ValueType::String, text + '\0'};
+}
 
 std::vector<std::string> Sorted(std::vector<std::string> names)
 {
@@ -52,7 +55,10 @@ protected:
     void TearDown() override { RegRemoveKey(HKCU, StyleKeyRoot); }
 
     static std::string Style(std::int32_t n) { return StyleKey(n); }
-    static std::string Element(std::int32_t n, const char* name) { return StyleKey(n) + "\\" + name; }
+    static std::string Element(std::int32_t n, const char* name)
+    {
+        return StyleKey(n) + "\\" + name;
+    }
 
     // An existing key with nothing in it: a text read creates its key.
     static void MakeEmptyKey(const std::string& key) { RegGetString(HKCU, key, "x"); }
@@ -60,28 +66,27 @@ protected:
     static bool IsEmptyKey(const std::string& key)
     {
         return RegHasKey(HKCU, key) && ValueNames(HKCU, key).empty()
-            && SubKeyNames(HKCU, key).empty();
+               && SubKeyNames(HKCU, key).empty();
     }
 
     // The built-in style, value by value, as it must be stored.
     static void ExpectBuiltInStyle(std::int32_t n)
     {
         using Values = std::map<std::string, RawValue>;
-        EXPECT_EQ(ValuesOf(Style(n)),
-                  (Values{{"Name", Sz("Default")}, {"Font Name", Sz("Tahoma")}, {"Font Size", Dword(3)}}));
+        EXPECT_EQ(ValuesOf(Style(n)), (Values{{"Name", Sz("Default")},
+                                              {"Font Name", Sz("Tahoma")},
+                                              {"Font Size", Dword(3)}}));
         const auto element = [](std::int32_t color, int bold, int italic, int underline) {
-            return Values{{"Color", Dword(color)}, {"Bold", Dword(bold)},
-                          {"Italic", Dword(italic)}, {"Underline", Dword(underline)}};
+            return Values{{"Color", Dword(color)},
+                          {"Bold", Dword(bold)},
+                          {"Italic", Dword(italic)},
+                          {"Underline", Dword(underline)}};
         };
         const std::map<std::string, Values> elements{
-            {"Background", element(0xFFFFFF, 0, 0, 0)},
-            {"Comment", element(0x808080, 0, 1, 0)},
-            {"Reserved", element(0x800000, 1, 0, 0)},
-            {"Identifier", Values{{"Color", Dword(0)}}},
-            {"Symbol", element(0xFF0000, 0, 0, 0)},
-            {"String", element(0x800080, 0, 0, 0)},
-            {"Number", element(0x0000FF, 0, 0, 0)},
-            {"Assembler", element(0x008000, 0, 0, 0)},
+            {"Background", element(0xFFFFFF, 0, 0, 0)}, {"Comment", element(0x808080, 0, 1, 0)},
+            {"Reserved", element(0x800000, 1, 0, 0)},   {"Identifier", Values{{"Color", Dword(0)}}},
+            {"Symbol", element(0xFF0000, 0, 0, 0)},     {"String", element(0x800080, 0, 0, 0)},
+            {"Number", element(0x0000FF, 0, 0, 0)},     {"Assembler", element(0x008000, 0, 0, 0)},
         };
         std::vector<std::string> names;
         for (const auto& [name, values] : elements) {

@@ -40,7 +40,10 @@ protected:
 
     static std::int32_t Stored(const char* name) { return RegGetInteger(HKCU, StyleKeyRoot, name); }
     static std::string NameOf(std::int32_t n) { return RegGetString(HKCU, StyleKey(n), "Name"); }
-    static std::int32_t FontSizeOf(std::int32_t n) { return RegGetInteger(HKCU, StyleKey(n), "Font Size"); }
+    static std::int32_t FontSizeOf(std::int32_t n)
+    {
+        return RegGetInteger(HKCU, StyleKey(n), "Font Size");
+    }
     static std::int32_t CommentColorOf(std::int32_t n)
     {
         return RegGetInteger(HKCU, StyleKey(n) + "\\Comment", "Color");
@@ -248,7 +251,10 @@ std::string RefusalOf(const std::function<void()>& call)
     return "(not refused)";
 }
 
-StyleFields FieldsNamed(const std::string& name) { return {name, "Courier New", 4}; }
+StyleFields FieldsNamed(const std::string& name)
+{
+    return {name, "Courier New", 4};
+}
 
 // What the second list tries, with the style at position 3 selected and
 // current, as a window shows it.
@@ -298,7 +304,8 @@ const OtherWindowCase otherWindows[] = {
 };
 
 class TwoListsTest : public StyleListTest,
-                     public testing::WithParamInterface<std::tuple<ChangeCase, OtherWindowCase>> {};
+                     public testing::WithParamInterface<std::tuple<ChangeCase, OtherWindowCase>> {
+};
 
 TEST_P(TwoListsTest, AChangeOnAListTheStoreNoLongerMatchesIsRefusedAndTheListReloaded)
 {
@@ -323,11 +330,13 @@ TEST_P(TwoListsTest, AChangeOnAListTheStoreNoLongerMatchesIsRefusedAndTheListRel
     EXPECT_EQ(second.styleIndex(), 3);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, TwoListsTest, testing::Combine(testing::ValuesIn(changes), testing::ValuesIn(otherWindows)),
-    [](const auto& info) {
-        return std::string(std::get<0>(info.param).label) + "_" + std::get<1>(info.param).label;
-    });
+INSTANTIATE_TEST_SUITE_P(Cases, TwoListsTest,
+                         testing::Combine(testing::ValuesIn(changes),
+                                          testing::ValuesIn(otherWindows)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).label) + "_"
+                                    + std::get<1>(info.param).label;
+                         });
 
 TEST_F(StyleListTest, TheIssueSeenWithTwoWindowsNoLongerLosesAStyle)
 {
@@ -370,11 +379,11 @@ TEST_F(StyleListTest, EditShowsTheNewNameAtOnce)
 class FailingWrite {
 public:
     explicit FailingWrite(int failing)
-        : failing_(failing),
-          previous_(detail::SetWriteProbe([this](const std::string&, const std::string& name) {
-              if (++count_ == failing_)
-                  throw ERegistryException("Failed to set data for '" + name + "'");
-          }))
+        : failing_(failing)
+        , previous_(detail::SetWriteProbe([this](const std::string&, const std::string& name) {
+            if (++count_ == failing_)
+                throw ERegistryException("Failed to set data for '" + name + "'");
+        }))
     {
     }
     ~FailingWrite() { detail::SetWriteProbe(previous_); }

@@ -15,7 +15,8 @@ namespace fs = std::filesystem;
 // Makes a folder the current one for its lifetime.
 class CurrentFolder {
 public:
-    explicit CurrentFolder(const fs::path& folder) : previous_(fs::current_path())
+    explicit CurrentFolder(const fs::path& folder)
+        : previous_(fs::current_path())
     {
         fs::current_path(folder);
     }
@@ -33,12 +34,8 @@ struct SizeCase {
 };
 
 const SizeCase sizes[] = {
-    {"missing", -1},
-    {"empty", 0},
-    {"five", 5},
-    {"folder", 0},
-    {"folder/inner", 3},
-    {"five/not-below-a-file", -1},
+    {"missing", -1}, {"empty", 0},        {"five", 5},
+    {"folder", 0},   {"folder/inner", 3}, {"five/not-below-a-file", -1},
 };
 
 class SizeOfFileTest : public testing::Test {

@@ -40,14 +40,8 @@ struct PatternCase {
 TEST_F(WindowsSizeOfFileTest, WildcardsMatchTheOneFittingEntry)
 {
     const PatternCase cases[] = {
-        {"fi*", 5},
-        {"*.txt", 5},
-        {"f?ve.txt", 5},
-        {"FIVE.TXT", 5},
-        {"fold*", 0},
-        {"folder\\*.dat", 3},
-        {"folder\\i?ner.*", 3},
-        {"*.none", -1},
+        {"fi*", 5},         {"*.txt", 5},         {"f?ve.txt", 5},        {"FIVE.TXT", 5},
+        {"fold*", 0},       {"folder\\*.dat", 3}, {"folder\\i?ner.*", 3}, {"*.none", -1},
         {"nothing\\*", -1},
     };
     for (const auto& c : cases)

@@ -86,7 +86,12 @@ TEST(ReadRegularFileHead, ReadsNoMoreThanAskedAndTellsTheWholeSize)
     const struct {
         std::size_t limit;
         const char* bytes;
-    } cases[] = {{0, ""}, {1, "0"}, {9, "012345678"}, {10, "0123456789"}, {11, "0123456789"}, {1 << 20, "0123456789"}};
+    } cases[] = {{0, ""},
+                 {1, "0"},
+                 {9, "012345678"},
+                 {10, "0123456789"},
+                 {11, "0123456789"},
+                 {1 << 20, "0123456789"}};
     for (const auto& c : cases) {
         const FileHead head = ReadRegularFileHead(dir.file("ten"), c.limit);
         EXPECT_EQ(head.bytes, c.bytes) << c.limit;

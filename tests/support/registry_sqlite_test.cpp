@@ -141,8 +141,8 @@ std::map<std::string, std::string> FolderContents(const fs::path& root)
 {
     std::map<std::string, std::string> contents;
     for (const auto& entry : fs::recursive_directory_iterator(root))
-        contents[entry.path().string()] =
-            entry.is_regular_file() ? ReadFileBytes(entry.path()) : std::string("(folder)");
+        contents[entry.path().string()] = entry.is_regular_file() ? ReadFileBytes(entry.path())
+                                                                  : std::string("(folder)");
     return contents;
 }
 
@@ -245,7 +245,7 @@ TEST(HiveWaitTest, TwoSecondsUnlessTheEnvironmentSaysOtherwise)
         std::optional<std::string> setting;
         int ms;
     } cases[] = {
-        {std::nullopt, 2000}, {"", 2000}, {"50", 50}, {"0", 0}, {"-5", 2000}, {"5s", 2000},
+        {std::nullopt, 2000},  {"", 2000}, {"50", 50}, {"0", 0}, {"-5", 2000}, {"5s", 2000},
         {"99999999999", 2000},
     };
     for (const auto& c : cases) {

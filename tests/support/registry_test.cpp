@@ -33,10 +33,16 @@ struct Outcome {
 };
 
 template <class T>
-Outcome<T> Returns(T value) { return {value, {}}; }
+Outcome<T> Returns(T value)
+{
+    return {value, {}};
+}
 
 template <class T>
-Outcome<T> Fails(const char* message) { return {std::nullopt, message}; }
+Outcome<T> Fails(const char* message)
+{
+    return {std::nullopt, message};
+}
 
 template <class T>
 struct ReadCase {
@@ -71,7 +77,10 @@ protected:
 // --- text reads -------------------------------------------------------------
 
 using TextReadTest = ReadTest<std::string>;
-TEST_P(TextReadTest, ReadsStoredValue) { Check(RegGetString); }
+TEST_P(TextReadTest, ReadsStoredValue)
+{
+    Check(RegGetString);
+}
 
 const ReadCase<std::string> textReads[] = {
     {"Missing", std::nullopt, Returns(""s)},
@@ -87,13 +96,15 @@ const ReadCase<std::string> textReads[] = {
     {"Binary", RawValue{ValueType::Binary, "abc\0"s},
      Fails<std::string>("Invalid data type for 'Some Value'")},
 };
-INSTANTIATE_TEST_SUITE_P(Cases, TextReadTest, testing::ValuesIn(textReads),
-                         CaseLabel<std::string>);
+INSTANTIATE_TEST_SUITE_P(Cases, TextReadTest, testing::ValuesIn(textReads), CaseLabel<std::string>);
 
 // --- integer reads ----------------------------------------------------------
 
 using IntegerReadTest = ReadTest<std::int32_t>;
-TEST_P(IntegerReadTest, ReadsStoredValue) { Check(RegGetInteger); }
+TEST_P(IntegerReadTest, ReadsStoredValue)
+{
+    Check(RegGetInteger);
+}
 
 const ReadCase<std::int32_t> integerReads[] = {
     {"Missing", std::nullopt, Fails<std::int32_t>("Failed to get data for 'Some Value'")},
@@ -121,7 +132,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, IntegerReadTest, testing::ValuesIn(integerReads)
 // --- bool reads -------------------------------------------------------------
 
 using BoolReadTest = ReadTest<bool>;
-TEST_P(BoolReadTest, ReadsStoredValue) { Check(RegGetBool); }
+TEST_P(BoolReadTest, ReadsStoredValue)
+{
+    Check(RegGetBool);
+}
 
 const ReadCase<bool> boolReads[] = {
     {"Zero", RawValue{ValueType::Dword, "\0\0\0\0"s}, Returns(false)},
@@ -130,7 +144,8 @@ const ReadCase<bool> boolReads[] = {
     {"OnlyHighByteSet", RawValue{ValueType::Dword, "\0\0\0\1"s}, Returns(true)},
     {"MinusOne", RawValue{ValueType::Dword, "\xFF\xFF\xFF\xFF"s}, Returns(true)},
     {"Missing", std::nullopt, Fails<bool>("Failed to get data for 'Some Value'")},
-    {"Text", RawValue{ValueType::String, "1\0"s}, Fails<bool>("Invalid data type for 'Some Value'")},
+    {"Text", RawValue{ValueType::String, "1\0"s},
+     Fails<bool>("Invalid data type for 'Some Value'")},
 };
 INSTANTIATE_TEST_SUITE_P(Cases, BoolReadTest, testing::ValuesIn(boolReads), CaseLabel<bool>);
 
@@ -173,13 +188,13 @@ TEST_F(ValueRoutinesTest, WritesStoreTypeAndExactBytes)
         RawValue stored;
     };
     const Write writes[] = {
-        {"text", [&] { RegPutString(HKCU, Key(), Name, "abc"); },
-         {ValueType::String, "abc\0"s}},
-        {"empty text", [&] { RegPutString(HKCU, Key(), Name, ""); },
-         {ValueType::String, "\0"s}},
-        {"integer", [&] { RegPutInteger(HKCU, Key(), Name, 0x01020304); },
+        {"text", [&] { RegPutString(HKCU, Key(), Name, "abc"); }, {ValueType::String, "abc\0"s}},
+        {"empty text", [&] { RegPutString(HKCU, Key(), Name, ""); }, {ValueType::String, "\0"s}},
+        {"integer",
+         [&] { RegPutInteger(HKCU, Key(), Name, 0x01020304); },
          {ValueType::Dword, "\4\3\2\1"s}},
-        {"negative integer", [&] { RegPutInteger(HKCU, Key(), Name, -2); },
+        {"negative integer",
+         [&] { RegPutInteger(HKCU, Key(), Name, -2); },
          {ValueType::Dword, "\xFE\xFF\xFF\xFF"s}},
         {"true", [&] { RegPutBool(HKCU, Key(), Name, true); }, {ValueType::Dword, "\1\0\0\0"s}},
         {"false", [&] { RegPutBool(HKCU, Key(), Name, false); }, {ValueType::Dword, "\0\0\0\0"s}},
@@ -355,8 +370,9 @@ using CopyKeyTest = OwnKeyTest;
 TEST_F(CopyKeyTest, CopiesWholeTreeExactlyAndKeepsOtherDestinationValues)
 {
     PutTree(Key("From"), sourceTree);
-    PutTree(Key("To"), {{"", {{"Same", {ValueType::Dword, "\7\0\0\0"s}},
-                              {"Other", {ValueType::String, "stays\0"s}}}},
+    PutTree(Key("To"), {{"",
+                         {{"Same", {ValueType::Dword, "\7\0\0\0"s}},
+                          {"Other", {ValueType::String, "stays\0"s}}}},
                         {"Child", {{"Extra", {ValueType::Binary, "x"}}}}});
 
     RegCopyKey(HKCU, Key("From"), Key("To"));
@@ -400,10 +416,11 @@ TEST_F(WriteProbeTest, SeesEveryWriteFirstAndWhatItThrowsLeavesTheStoreAsItWas)
 {
     RegPutInteger(HKCU, Key("From"), "Kept", 1);
     std::vector<std::string> seen;
-    const auto previous = detail::SetWriteProbe([&](const std::string& key, const std::string& name) {
-        seen.push_back(key + "|" + name);
-        throw ERegistryException("refused");
-    });
+    const auto previous =
+        detail::SetWriteProbe([&](const std::string& key, const std::string& name) {
+            seen.push_back(key + "|" + name);
+            throw ERegistryException("refused");
+        });
     const struct {
         const char* label;
         std::function<void()> write;
@@ -422,7 +439,8 @@ TEST_F(WriteProbeTest, SeesEveryWriteFirstAndWhatItThrowsLeavesTheStoreAsItWas)
     EXPECT_EQ(RegGetInteger(HKCU, Key("From"), "Kept"), 1);
     detail::SetWriteProbe(previous);
     EXPECT_EQ(seen, (std::vector<std::string>{Key("From") + "|Kept", Key("New") + "|V",
-                                              Key("From") + "|Kept", Key("To") + "|", Key("From") + "|"}));
+                                              Key("From") + "|Kept", Key("To") + "|",
+                                              Key("From") + "|"}));
     EXPECT_FALSE(RegHasKey(HKCU, Key("New")));
     EXPECT_FALSE(RegHasKey(HKCU, Key("To")));
     EXPECT_EQ(ValueNames(HKCU, Key("From")), std::vector<std::string>{"Kept"});

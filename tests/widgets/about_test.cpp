@@ -66,7 +66,7 @@ struct BadJpeg {
     friend void PrintTo(const BadJpeg& c, std::ostream* out) { *out << c.bytes.size() << " bytes"; }
 };
 
-class BadJpegTest : public testing::TestWithParam<BadJpeg> {};
+class BadJpegTest : public testing::TestWithParam<BadJpeg> { };
 
 TEST_P(BadJpegTest, GivesAClearErrorInsteadOfAPicture)
 {
@@ -87,12 +87,13 @@ std::string AboutPictureCutTo(std::size_t size)
 
 INSTANTIATE_TEST_SUITE_P(
     Files, BadJpegTest,
-    testing::Values(
-        BadJpeg{"not a picture", "Cannot decode the picture: Not a JPEG file: starts with 0x6e 0x6f"},
-        BadJpeg{"", "Cannot decode the picture: Empty input file"},
-        BadJpeg{AboutPictureCutTo(2), "Cannot decode the picture: Premature end of JPEG file"},
-        BadJpeg{AboutPictureCutTo(AboutPictureJpeg().size() / 2),
-                "Cannot decode the picture: Premature end of JPEG file"}));
+    testing::Values(BadJpeg{"not a picture",
+                            "Cannot decode the picture: Not a JPEG file: starts with 0x6e 0x6f"},
+                    BadJpeg{"", "Cannot decode the picture: Empty input file"},
+                    BadJpeg{AboutPictureCutTo(2),
+                            "Cannot decode the picture: Premature end of JPEG file"},
+                    BadJpeg{AboutPictureCutTo(AboutPictureJpeg().size() / 2),
+                            "Cannot decode the picture: Premature end of JPEG file"}));
 
 TEST(AboutBox, TheLayoutIsAsDesigned)
 {
@@ -127,7 +128,7 @@ bool RunAndClose(QWidget& owner, const std::function<void(TfAbout&)>& close)
     bool seen = false;
     test::WhenModal<TfAbout>([&](TfAbout& box) {
         seen = box.isVisible() && box.isModal() && box.parentWidget() == &owner
-            && owner.findChildren<TfAbout*>().size() == 1;
+               && owner.findChildren<TfAbout*>().size() == 1;
         close(box);
     });
     RunAboutBox(&owner);
@@ -139,7 +140,7 @@ struct CloseWay {
     std::function<void(TfAbout&)> close;
 };
 
-class AboutCloseTest : public testing::TestWithParam<CloseWay> {};
+class AboutCloseTest : public testing::TestWithParam<CloseWay> { };
 
 TEST_P(AboutCloseTest, EachOpeningIsAFreshBoxThatClosesAndIsGone)
 {
@@ -152,18 +153,29 @@ TEST_P(AboutCloseTest, EachOpeningIsAFreshBoxThatClosesAndIsGone)
     }
 }
 
-void Press(QWidget* target, Qt::Key key) { QTest::keyClick(target, key); }
+void Press(QWidget* target, Qt::Key key)
+{
+    QTest::keyClick(target, key);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Ways, AboutCloseTest,
     testing::Values(
-        CloseWay{"EscOnTheButton", [](TfAbout& b) { Press(Child<QWidget>(b, "CorelButton1"), Qt::Key_Escape); }},
-        CloseWay{"EscOnThePicture", [](TfAbout& b) { Press(Child<QWidget>(b, "Image1"), Qt::Key_Escape); }},
-        CloseWay{"EscOnTheLabel", [](TfAbout& b) { Press(Child<QWidget>(b, "Label1"), Qt::Key_Escape); }},
-        CloseWay{"EscOnThePanel", [](TfAbout& b) { Press(Child<QWidget>(b, "Panel1"), Qt::Key_Escape); }},
+        CloseWay{"EscOnTheButton",
+                 [](TfAbout& b) { Press(Child<QWidget>(b, "CorelButton1"), Qt::Key_Escape); }},
+        CloseWay{"EscOnThePicture",
+                 [](TfAbout& b) { Press(Child<QWidget>(b, "Image1"), Qt::Key_Escape); }},
+        CloseWay{"EscOnTheLabel",
+                 [](TfAbout& b) { Press(Child<QWidget>(b, "Label1"), Qt::Key_Escape); }},
+        CloseWay{"EscOnThePanel",
+                 [](TfAbout& b) { Press(Child<QWidget>(b, "Panel1"), Qt::Key_Escape); }},
         CloseWay{"EnterPressesOk", [](TfAbout& b) { Press(&b, Qt::Key_Return); }},
-        CloseWay{"SpaceOnOk", [](TfAbout& b) { Press(Child<QWidget>(b, "CorelButton1"), Qt::Key_Space); }},
-        CloseWay{"ClickOnOk", [](TfAbout& b) { QTest::mouseClick(Child<QWidget>(b, "CorelButton1"), Qt::LeftButton); }},
+        CloseWay{"SpaceOnOk",
+                 [](TfAbout& b) { Press(Child<QWidget>(b, "CorelButton1"), Qt::Key_Space); }},
+        CloseWay{"ClickOnOk",
+                 [](TfAbout& b) {
+                     QTest::mouseClick(Child<QWidget>(b, "CorelButton1"), Qt::LeftButton);
+                 }},
         CloseWay{"CloseBox", [](TfAbout& b) { b.close(); }}),
     [](const testing::TestParamInfo<CloseWay>& info) { return std::string(info.param.name); });
 

@@ -17,7 +17,7 @@ struct ReportCase {
     std::string shown;
 };
 
-class ReportTextTest : public testing::TestWithParam<ReportCase> {};
+class ReportTextTest : public testing::TestWithParam<ReportCase> { };
 
 TEST_P(ReportTextTest, AddsAFullStopOnlyAfterCharactersSortingAfterIt)
 {

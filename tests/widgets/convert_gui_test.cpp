@@ -49,7 +49,8 @@ TEST_F(ConvertTest, ConvertAllWithColouringOffWritesPlainPagesWithoutReadingTheS
     Press("bConvertAll");
     EXPECT_TRUE(boxes.empty());
     EXPECT_EQ(ReadFileBytes(folder.file("unit1.htm")), GoldenPageFor("unit1.plain.htm", a));
-    EXPECT_NE(ReadFileBytes(folder.file("other.htm")).find("<TITLE>" + b + "</TITLE>"), std::string::npos);
+    EXPECT_NE(ReadFileBytes(folder.file("other.htm")).find("<TITLE>" + b + "</TITLE>"),
+              std::string::npos);
     EXPECT_FALSE(RegHasKey(HKCU, StyleKey(0) + "\\Comment"));
 }
 
@@ -129,8 +130,8 @@ TEST_F(ConvertTest, FailedFilesAreListedInOneBoxAfterTheOthersAreConverted)
     EXPECT_TRUE(std::filesystem::exists(folder.file("c.htm")));
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].kind, BoxKind::Error);
-    EXPECT_EQ(boxes[0].text, "1 file could not be converted:\n\nCannot open file " + folder.file("b.pas")
-                                 + ": No such file or directory");
+    EXPECT_EQ(boxes[0].text, "1 file could not be converted:\n\nCannot open file "
+                                 + folder.file("b.pas") + ": No such file or directory");
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_EQ(Preview()->pagePath().toStdString(), folder.file("a.htm"));
 }

@@ -21,7 +21,7 @@ class EditHost : public lanterna::StyleEditorHost {
 public:
     bool isNewStyle() const override { return false; }
     std::int32_t currentStyleIndex() const override { return 0; }
-    void storeStyle(const lanterna::StyleFields&, lanterna::EditorState&) override {}
+    void storeStyle(const lanterna::StyleFields&, lanterna::EditorState&) override { }
 };
 
 bool Save(QWidget& window, const QString& path)
@@ -53,7 +53,7 @@ int main(int argc, char** argv)
     QTest::mouseClick(editor.findChild<QWidget*>("bComment"), Qt::LeftButton);
     lanterna::TfAbout about(nullptr);
     const bool saved = Save(editor, folder.filePath("style-editor.png"))
-                    && Save(about, folder.filePath("about-box.png"));
+                       && Save(about, folder.filePath("about-box.png"));
     if (!saved)
         std::fprintf(stderr, "could not draw the dialogs into %s\n", argv[1]);
     return saved ? 0 : 1;

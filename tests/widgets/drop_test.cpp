@@ -37,7 +37,10 @@ protected:
         QApplication::sendEvent(target, &drop);
         return drop.isAccepted();
     }
-    static QUrl Url(const std::string& path) { return QUrl::fromLocalFile(QString::fromStdString(path)); }
+    static QUrl Url(const std::string& path)
+    {
+        return QUrl::fromLocalFile(QString::fromStdString(path));
+    }
 };
 
 TEST_F(DropTest, DroppedFilesAreAddedAsAddAddsThem)
@@ -68,7 +71,6 @@ TEST_F(DropTest, ADropWithoutLocalFilesIsRefused)
     EXPECT_FALSE(Drop({QUrl("https://example.org/unit.pas")}));
     EXPECT_EQ(List()->count(), 0);
 }
-
 
 } // namespace
 } // namespace lanterna::test

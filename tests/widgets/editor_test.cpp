@@ -38,13 +38,18 @@ using detail::SubKeyNames;
 using detail::ValueNames;
 using E = StyleElement;
 
-int At(E element) { return static_cast<int>(element); }
+int At(E element)
+{
+    return static_cast<int>(element);
+}
 
 // Stores through a style list of its own, as the main window does, and
 // records the names of the styles it added.
 class FakeHost : public StyleEditorHost {
 public:
-    FakeHost(bool isNew, std::int32_t index) : isNew_(isNew), index_(index)
+    FakeHost(bool isNew, std::int32_t index)
+        : isNew_(isNew)
+        , index_(index)
     {
         list_.load();
         list_.select(index);
@@ -94,7 +99,10 @@ W* Child(QWidget& parent, const char* name)
     return child;
 }
 
-QColor Colour(std::int32_t bgr) { return ToQColor(bgr); }
+QColor Colour(std::int32_t bgr)
+{
+    return ToQColor(bgr);
+}
 
 std::string Installed(const QString& family)
 {
@@ -232,7 +240,7 @@ TEST_F(StyleEditorTest, ANameOfSpacesIsTakenAsItIs)
 
 // Cancel, Esc and the close box: each closes without writing.
 class CancelTest : public StyleEditorTest,
-                   public testing::WithParamInterface<std::function<void(TfSty&)>> {};
+                   public testing::WithParamInterface<std::function<void(TfSty&)>> { };
 
 TEST_P(CancelTest, ClosesAndWritesNothing)
 {
@@ -253,10 +261,11 @@ TEST_P(CancelTest, ClosesAndWritesNothing)
 
 INSTANTIATE_TEST_SUITE_P(
     Ways, CancelTest,
-    testing::Values([](TfSty& d) { QTest::mouseClick(Child<QWidget>(d, "bCancel"), Qt::LeftButton); },
-                    [](TfSty& d) { QTest::keyClick(Child<QWidget>(d, "eName"), Qt::Key_Escape); },
-                    [](TfSty& d) { QTest::keyClick(Child<QWidget>(d, "cbFont"), Qt::Key_Escape); },
-                    [](TfSty& d) { d.close(); }));
+    testing::Values(
+        [](TfSty& d) { QTest::mouseClick(Child<QWidget>(d, "bCancel"), Qt::LeftButton); },
+        [](TfSty& d) { QTest::keyClick(Child<QWidget>(d, "eName"), Qt::Key_Escape); },
+        [](TfSty& d) { QTest::keyClick(Child<QWidget>(d, "cbFont"), Qt::Key_Escape); },
+        [](TfSty& d) { d.close(); }));
 
 TEST_F(StyleEditorTest, EnterInTheNameFieldPressesNoButton)
 {
@@ -330,7 +339,7 @@ struct ElementView {
     std::int32_t textColor;
 };
 
-class ElementViewTest : public StyleEditorTest, public testing::WithParamInterface<ElementView> {};
+class ElementViewTest : public StyleEditorTest, public testing::WithParamInterface<ElementView> { };
 
 TEST_P(ElementViewTest, ShowsTheElementsValuesInTheBoxesSwatchAndSample)
 {
@@ -409,7 +418,7 @@ struct ColorCase {
     std::optional<std::int32_t> answer;
 };
 
-class ColorTest : public StyleEditorTest, public testing::WithParamInterface<ColorCase> {};
+class ColorTest : public StyleEditorTest, public testing::WithParamInterface<ColorCase> { };
 
 TEST_P(ColorTest, FollowsTheAnswerOfTheColourDialog)
 {
@@ -454,7 +463,8 @@ TEST_F(StyleEditorTest, ChoosingAFaceChangesTheSampleOnly)
     EXPECT_EQ(Child<QLabel>(*dialog, "lDemo")->font().pixelSize(), 16);
     TypeName(*dialog, "Face");
     Click(*dialog, "bOk");
-    EXPECT_EQ(QString::fromStdString(RegGetString(HKCU, StyleKey(1), "Font Name")), font->currentText());
+    EXPECT_EQ(QString::fromStdString(RegGetString(HKCU, StyleKey(1), "Font Name")),
+              font->currentText());
 }
 
 // A typed size is put right when the focus leaves the field; OK stores that.
@@ -464,7 +474,7 @@ struct TypedSize {
     std::int32_t stored;
 };
 
-class TypedSizeTest : public StyleEditorTest, public testing::WithParamInterface<TypedSize> {};
+class TypedSizeTest : public StyleEditorTest, public testing::WithParamInterface<TypedSize> { };
 
 TEST_P(TypedSizeTest, IsClampedWhenTheFocusLeavesAndStoredSo)
 {
@@ -577,16 +587,15 @@ TEST_F(StyleEditorTest, TheLayoutIsAsDesigned)
     EXPECT_EQ(dialog->size(), QSize(281, 368));
     EXPECT_EQ(dialog->minimumSize(), dialog->maximumSize());
     const std::vector<std::pair<const char*, QRect>> places{
-        {"eName", {48, 8, 225, 21}},
-        {"GroupBox2", {8, 40, 265, 97}},    {"cbFont", {40, 24, 217, 21}},
-        {"eSize", {40, 56, 41, 22}},        {"GroupBox1", {8, 148, 265, 181}},
-        {"bBack", {8, 24, 97, 19}},         {"bIdentifier", {8, 78, 97, 19}},
-        {"bAssembler", {8, 150, 97, 19}},   {"Bevel1", {115, 24, 3, 145}},
-        {"bColor", {126, 24, 75, 23}},      {"shape", {208, 24, 47, 23}},
-        {"cBold", {126, 56, 97, 17}},       {"cItalic", {126, 80, 97, 17}},
-        {"cUnder", {126, 104, 97, 17}},     {"sDemo", {126, 129, 128, 39}},
-        {"lDemo", {131, 138, 118, 21}},     {"bOk", {199, 338, 75, 23}},
-        {"bCancel", {8, 338, 75, 23}}};
+        {"eName", {48, 8, 225, 21}},       {"GroupBox2", {8, 40, 265, 97}},
+        {"cbFont", {40, 24, 217, 21}},     {"eSize", {40, 56, 41, 22}},
+        {"GroupBox1", {8, 148, 265, 181}}, {"bBack", {8, 24, 97, 19}},
+        {"bIdentifier", {8, 78, 97, 19}},  {"bAssembler", {8, 150, 97, 19}},
+        {"Bevel1", {115, 24, 3, 145}},     {"bColor", {126, 24, 75, 23}},
+        {"shape", {208, 24, 47, 23}},      {"cBold", {126, 56, 97, 17}},
+        {"cItalic", {126, 80, 97, 17}},    {"cUnder", {126, 104, 97, 17}},
+        {"sDemo", {126, 129, 128, 39}},    {"lDemo", {131, 138, 118, 21}},
+        {"bOk", {199, 338, 75, 23}},       {"bCancel", {8, 338, 75, 23}}};
     for (const auto& [name, place] : places)
         EXPECT_EQ(Child<QWidget>(*dialog, name)->geometry(), place) << name;
     // Labels size themselves to their text in whichever face stands in.
@@ -597,12 +606,20 @@ TEST_F(StyleEditorTest, TheLayoutIsAsDesigned)
         EXPECT_EQ(label->pos(), place) << name;
         EXPECT_EQ(label->size(), label->sizeHint()) << name;
     }
-    const std::vector<std::pair<const char*, const char*>> captions{
-        {"bBack", "&Background"}, {"bComment", "&Comment"}, {"bReserved", "&Reserved"},
-        {"bIdentifier", "&Identifier"}, {"bSymbol", "&Symbol"}, {"bString", "S&tring"},
-        {"bNumber", "&Number"}, {"bAssembler", "&Assembler"}, {"bColor", "Color..."},
-        {"cBold", "Bold"}, {"cItalic", "Italic"}, {"cUnder", "Underline"},
-        {"bOk", "OK"}, {"bCancel", "Cancel"}};
+    const std::vector<std::pair<const char*, const char*>> captions{{"bBack", "&Background"},
+                                                                    {"bComment", "&Comment"},
+                                                                    {"bReserved", "&Reserved"},
+                                                                    {"bIdentifier", "&Identifier"},
+                                                                    {"bSymbol", "&Symbol"},
+                                                                    {"bString", "S&tring"},
+                                                                    {"bNumber", "&Number"},
+                                                                    {"bAssembler", "&Assembler"},
+                                                                    {"bColor", "Color..."},
+                                                                    {"cBold", "Bold"},
+                                                                    {"cItalic", "Italic"},
+                                                                    {"cUnder", "Underline"},
+                                                                    {"bOk", "OK"},
+                                                                    {"bCancel", "Cancel"}};
     for (const auto& [name, caption] : captions)
         EXPECT_EQ(Child<QAbstractButton>(*dialog, name)->text(), caption) << name;
     EXPECT_EQ(Child<QGroupBox>(*dialog, "GroupBox1")->title(), "Colors");
@@ -618,8 +635,8 @@ TEST_F(StyleEditorTest, TabGoesThroughTheFieldsInOrderAndSkipsTheElementButtons)
     FakeHost host(true, 0);
     auto dialog = Open(host);
     Click(*dialog, "bComment"); // the flag boxes are disabled for Background
-    const std::vector<QString> expected{"eName", "cbFont", "eSize", "bColor", "cBold",
-                                        "cItalic", "cUnder", "bOk", "bCancel", "eName"};
+    const std::vector<QString> expected{"eName",   "cbFont", "eSize", "bColor",  "cBold",
+                                        "cItalic", "cUnder", "bOk",   "bCancel", "eName"};
     std::vector<QString> visited;
     for (std::size_t i = 0; i < expected.size(); ++i) {
         QWidget* focus = QApplication::focusWidget();

@@ -45,7 +45,8 @@ TEST_F(MainWindowTest, AStartPageThatCannotBeWrittenIsReportedAndStartUpGoesOn)
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].kind, BoxKind::Report);
     EXPECT_EQ(boxes[0].title, "Lanterna");
-    EXPECT_EQ(boxes[0].text, "Cannot create file " + folder.file("default.htm") + ": " + std::strerror(EISDIR) + ".");
+    EXPECT_EQ(boxes[0].text, "Cannot create file " + folder.file("default.htm") + ": "
+                                 + std::strerror(EISDIR) + ".");
     EXPECT_EQ(Preview()->loadCount(), 0);
     // The styles were loaded before the failing step.
     EXPECT_EQ(fPri.styleIndex(), 0);
@@ -54,7 +55,8 @@ TEST_F(MainWindowTest, AStartPageThatCannotBeWrittenIsReportedAndStartUpGoesOn)
     EXPECT_EQ(fPri.startPagePath(), folder.file("default.htm"));
     ButtonNamed("bClear")->click();
     EXPECT_EQ(Preview()->pagePath(), QString::fromStdString(folder.file("default.htm")));
-    EXPECT_TRUE(Preview()->toPlainText().contains("cannot be shown")) << Preview()->toPlainText().toStdString();
+    EXPECT_TRUE(Preview()->toPlainText().contains("cannot be shown"))
+        << Preview()->toPlainText().toStdString();
 }
 
 TEST_F(MainWindowTest, ControlsSitAtTheirPlacesWithTheirCaptionsAndHints)
@@ -90,9 +92,10 @@ TEST_F(MainWindowTest, ControlsSitAtTheirPlacesWithTheirCaptionsAndHints)
         const char* name;
         QRect place;
     } others[] = {
-        {"lFiles", {8, 56, 337, 81}},   {"GroupBox1", {352, 40, 169, 97}}, {"cColor", {8, 19, 153, 17}},
-        {"cb", {8, 41, 153, 21}},       {"Bevel1", {8, 144, 514, 3}},      {"Panel2", {8, 152, 514, 209}},
-        {"wb", {2, 2, 510, 205}},       {"Panel1", {0, 0, 532, 371}},
+        {"lFiles", {8, 56, 337, 81}}, {"GroupBox1", {352, 40, 169, 97}},
+        {"cColor", {8, 19, 153, 17}}, {"cb", {8, 41, 153, 21}},
+        {"Bevel1", {8, 144, 514, 3}}, {"Panel2", {8, 152, 514, 209}},
+        {"wb", {2, 2, 510, 205}},     {"Panel1", {0, 0, 532, 371}},
     };
     for (const auto& o : others) {
         SCOPED_TRACE(o.name);
@@ -128,7 +131,8 @@ TEST_F(MainWindowTest, ControlsSitAtTheirPlacesWithTheirCaptionsAndHints)
 TEST_F(MainWindowTest, OnlyTheLineThePreviewAndTheAboutButtonFollowTheSize)
 {
     TfPri& fPri = Open();
-    const char* fixed[] = {"bAdd", "bClear", "bConvert", "bConvertAll", "lFiles", "GroupBox1", "cb"};
+    const char* fixed[] = {"bAdd",   "bClear",    "bConvert", "bConvertAll",
+                           "lFiles", "GroupBox1", "cb"};
     std::vector<QRect> before;
     for (const char* name : fixed)
         before.push_back(Find<QWidget>(name)->geometry());
@@ -151,9 +155,9 @@ TEST_F(MainWindowTest, OnlyTheLineThePreviewAndTheAboutButtonFollowTheSize)
 TEST_F(MainWindowTest, TabVisitsTheControlsInOrderAndNeverThePreview)
 {
     TfPri& fPri = Open();
-    const std::vector<std::string> order{"bAdd",   "bConvert",     "bConvertAll",  "lFiles",
-                                         "bClear", "cColor",       "cb",           "CorelButton1",
-                                         "CorelButton3", "CorelButton2", "CorelButton4"};
+    const std::vector<std::string> order{
+        "bAdd", "bConvert",     "bConvertAll",  "lFiles",       "bClear",      "cColor",
+        "cb",   "CorelButton1", "CorelButton3", "CorelButton2", "CorelButton4"};
     QWidget* control = Find<QWidget>("bAdd");
     for (std::size_t i = 1; i < order.size(); ++i) {
         control = control->nextInFocusChain();

@@ -26,12 +26,8 @@ TEST(PreviewLength, CutsALargePageAfterTheLastLineBreakWithinTheLimit)
         std::size_t limit;
         std::size_t length;
     } cases[] = {
-        {"short", 10, 5},
-        {"exactly10!", 10, 10},
-        {"ab\r\ncd\r\nefgh", 10, 8},
-        {"ab\ncd\nefghij", 10, 6},
-        {"abcdefghijkl", 10, 10},
-        {"abcdefghi\r\nx", 10, 10},
+        {"short", 10, 5},          {"exactly10!", 10, 10},   {"ab\r\ncd\r\nefgh", 10, 8},
+        {"ab\ncd\nefghij", 10, 6}, {"abcdefghijkl", 10, 10}, {"abcdefghi\r\nx", 10, 10},
     };
     for (const auto& c : cases)
         EXPECT_EQ(PreviewLength(c.page, c.limit), c.length) << c.page;
@@ -40,7 +36,8 @@ TEST(PreviewLength, CutsALargePageAfterTheLastLineBreakWithinTheLimit)
 TEST(DecodePageBytes, ReadsValidUtf8AsUtf8AndAnythingElseAsWindows1252)
 {
     EXPECT_EQ(DecodePageBytes("caf\xc3\xa9"), QString::fromUtf8("caf\xc3\xa9"));
-    EXPECT_EQ(DecodePageBytes("caf\xe9 \x80 \x93"), QString::fromUtf8("caf\xc3\xa9 \xe2\x82\xac \xe2\x80\x9c"));
+    EXPECT_EQ(DecodePageBytes("caf\xe9 \x80 \x93"),
+              QString::fromUtf8("caf\xc3\xa9 \xe2\x82\xac \xe2\x80\x9c"));
     EXPECT_EQ(DecodePageBytes(QByteArray("a\0b", 3)), QString::fromUtf8("a\0b", 3));
 }
 
@@ -69,7 +66,8 @@ TEST_F(PreviewTest, APageThatCannotBeReadShowsANoteInsteadOfNothing)
 // pixmap the layout made of them.
 QImage PictureOf(TPreview& preview, const char* name)
 {
-    const QVariant resource = preview.document()->resource(QTextDocument::ImageResource, QUrl(name));
+    const QVariant resource =
+        preview.document()->resource(QTextDocument::ImageResource, QUrl(name));
     if (resource.userType() == QMetaType::QPixmap)
         return resource.value<QPixmap>().toImage();
     return QImage::fromData(resource.toByteArray());
@@ -83,14 +81,16 @@ TEST_F(PreviewTest, PicturesThatAreNoRegularFilesShowAsMissingAndNothingHangs)
     std::filesystem::create_symlink("/dev/zero", folder.path() / "zero.png");
     // A picture of the largest size allowed and one a byte larger.
     test::WriteFileBytes(folder.file("big.css"), std::string(ResourceByteLimit + 1, ' '));
-    const QString path = Page("pictures.htm", "<HTML><BODY><P>before</P><IMG SRC=\"pic.png\"><IMG SRC=\"zero.png\">"
-                                              "<IMG SRC=\"/dev/zero\"><IMG SRC=\"big.css\"><P>after</P></BODY></HTML>");
+    const QString path = Page(
+        "pictures.htm", "<HTML><BODY><P>before</P><IMG SRC=\"pic.png\"><IMG SRC=\"zero.png\">"
+                        "<IMG SRC=\"/dev/zero\"><IMG SRC=\"big.css\"><P>after</P></BODY></HTML>");
     preview.show();
     preview.navigate(path);
     EXPECT_TRUE(preview.toPlainText().contains("after"));
     // The window still answers: an event posted now is handled.
     bool handled = false;
-    QMetaObject::invokeMethod(&preview, [&] { handled = true; }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        &preview, [&] { handled = true; }, Qt::QueuedConnection);
     EXPECT_TRUE(QTest::qWaitFor([&] { return handled; }));
     for (const char* name : {"pic.png", "zero.png", "/dev/zero", "big.css"})
         EXPECT_TRUE(PictureOf(preview, name).isNull()) << name;

@@ -57,7 +57,8 @@ TEST_F(StyleListWindowTest, ALastStyleOutsideTheListSelectsNothing)
     EXPECT_EQ(LastStyle(), -1);
     ButtonNamed("CorelButton3")->click();
     ButtonNamed("CorelButton2")->click();
-    EXPECT_EQ(BoxTexts(), (Names{"Select the style to edit first.", "Select the style to delete first."}));
+    EXPECT_EQ(BoxTexts(),
+              (Names{"Select the style to edit first.", "Select the style to delete first."}));
     EXPECT_EQ(RegGetInteger(HKCU, StyleKeyRoot, "Styles"), 3);
 }
 
@@ -159,8 +160,9 @@ TEST_F(StyleListWindowTest, DeleteInASecondWindowOnAChangedStoreIsRefusedAndTheL
     ButtonNamed("CorelButton2")->click();
     ASSERT_EQ(boxes.size(), 3u);
     EXPECT_EQ(boxes[2].kind, BoxKind::Report);
-    EXPECT_EQ(boxes[2].text,
-              "The stored styles were changed by another Lanterna window; the list has been reloaded.");
+    EXPECT_EQ(
+        boxes[2].text,
+        "The stored styles were changed by another Lanterna window; the list has been reloaded.");
     EXPECT_EQ(Listed(), stored);
     EXPECT_EQ(RegGetInteger(HKCU, StyleKeyRoot, "Styles"), 4);
     EXPECT_EQ(ReadStyleNames(4), stored);

@@ -19,8 +19,14 @@ TEST_F(AboutBox, OpensFreshAndClosesByEscEnterAndOk)
 {
     Open();
     const std::vector<Closing> ways{
-        {"Esc", [](win32::Form& box) { PostMessageA(box.control("CorelButton1"), WM_KEYDOWN, VK_ESCAPE, 1); }},
-        {"Enter", [](win32::Form& box) { PostMessageA(box.control("CorelButton1"), WM_KEYDOWN, VK_RETURN, 1); }},
+        {"Esc",
+         [](win32::Form& box) {
+             PostMessageA(box.control("CorelButton1"), WM_KEYDOWN, VK_ESCAPE, 1);
+         }},
+        {"Enter",
+         [](win32::Form& box) {
+             PostMessageA(box.control("CorelButton1"), WM_KEYDOWN, VK_RETURN, 1);
+         }},
         {"OK", [](win32::Form& box) { SendMessageA(box.control("CorelButton1"), BM_CLICK, 0, 0); }},
     };
     for (const Closing& way : ways) {

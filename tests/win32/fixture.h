@@ -112,7 +112,8 @@ protected:
             SendMessageA(list, LB_SETSEL, FALSE, -1);
         SendMessageA(list, LB_SETSEL, TRUE, position);
         SendMessageA(list, LB_SETCARETINDEX, static_cast<WPARAM>(position), FALSE);
-        SendMessageA(window->hwnd(), WM_COMMAND, MAKEWPARAM(window->controlId("lFiles"), LBN_SELCHANGE),
+        SendMessageA(window->hwnd(), WM_COMMAND,
+                     MAKEWPARAM(window->controlId("lFiles"), LBN_SELCHANGE),
                      reinterpret_cast<LPARAM>(list));
     }
 
@@ -123,12 +124,16 @@ protected:
         const auto count = SendMessageA(styles, CB_GETCOUNT, 0, 0);
         for (LRESULT i = 0; i < count; ++i) {
             char name[256] = {};
-            SendMessageA(styles, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(name));
+            SendMessageA(styles, CB_GETLBTEXT, static_cast<WPARAM>(i),
+                         reinterpret_cast<LPARAM>(name));
             names.emplace_back(name);
         }
         return names;
     }
-    int SelectedStyle() const { return static_cast<int>(SendMessageA(Control("cb"), CB_GETCURSEL, 0, 0)); }
+    int SelectedStyle() const
+    {
+        return static_cast<int>(SendMessageA(Control("cb"), CB_GETCURSEL, 0, 0));
+    }
 
     std::string Source(const std::string& name, const std::string& text = "begin end.\r\n")
     {

@@ -30,8 +30,9 @@ std::string FaceOf(HWND control)
 TEST_F(Layout, ControlsSitAtTheirPlacesWithTheirFonts)
 {
     Open();
-    for (const char* name : {"bAdd", "bClear", "bConvert", "bConvertAll", "CorelButton4", "lFiles",
-                             "GroupBox1", "cColor", "CorelButton1", "CorelButton3", "CorelButton2"}) {
+    for (const char* name :
+         {"bAdd", "bClear", "bConvert", "bConvertAll", "CorelButton4", "lFiles", "GroupBox1",
+          "cColor", "CorelButton1", "CorelButton3", "CorelButton2"}) {
         const ControlSpec& spec = MainControl(name);
         const RECT expected = win32::WindowPlace(MainControls, spec);
         const RECT place = PlaceInClient(window->hwnd(), Control(name));
@@ -54,7 +55,8 @@ TEST_F(Layout, TabFollowsTheTableAndSkipsThePreview)
     HWND first = Control(MainTabOrder.front());
     HWND at = first;
     do {
-        order.push_back(MainControls[static_cast<std::size_t>(GetDlgCtrlID(at) - win32::FirstControlId)].name);
+        order.push_back(
+            MainControls[static_cast<std::size_t>(GetDlgCtrlID(at) - win32::FirstControlId)].name);
         at = GetNextDlgTabItem(window->hwnd(), at, FALSE);
     } while (at && at != first && order.size() < 20);
     EXPECT_EQ(order, std::vector<std::string>(MainTabOrder.begin(), MainTabOrder.end()));

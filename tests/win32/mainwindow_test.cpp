@@ -108,9 +108,11 @@ TEST_F(MainWindow, ConvertWritesTheCurrentEntrysPageAndShowsIt)
     ASSERT_TRUE(std::filesystem::is_regular_file(page));
     EXPECT_FALSE(std::filesystem::exists(folder.file("a.htm")));
     const std::string html = ReadFileBytes(page);
-    EXPECT_NE(html.find("<I><FONT COLOR=\"#808080\">{ note }</FONT></I>"), std::string::npos) << html;
+    EXPECT_NE(html.find("<I><FONT COLOR=\"#808080\">{ note }</FONT></I>"), std::string::npos)
+        << html;
     EXPECT_EQ(window->preview().address(), "file:///" + page);
-    EXPECT_EQ(LabelText(Control("lHtmSize")), SizeText(static_cast<std::int64_t>(html.size()), ","));
+    EXPECT_EQ(LabelText(Control("lHtmSize")),
+              SizeText(static_cast<std::int64_t>(html.size()), ","));
     EXPECT_FALSE(win32::WaitCursorShown());
     EXPECT_TRUE(boxes.empty());
 }

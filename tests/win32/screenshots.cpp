@@ -33,7 +33,8 @@ void Settle()
 
 void SaveWindow(HWND window, const std::string& path)
 {
-    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_FRAME);
+    RedrawWindow(window, nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_FRAME);
     Settle();
     RECT frame;
     GetWindowRect(window, &frame);
@@ -50,8 +51,9 @@ void SaveWindow(HWND window, const std::string& path)
     GdiFlush();
     const DWORD rowBytes = (static_cast<DWORD>(width) * 3 + 3) & ~3U;
     const DWORD size = rowBytes * static_cast<DWORD>(height);
-    BITMAPFILEHEADER header{0x4D42, static_cast<DWORD>(sizeof(BITMAPFILEHEADER) + sizeof info.bmiHeader + size),
-                            0, 0, static_cast<DWORD>(sizeof(BITMAPFILEHEADER) + sizeof info.bmiHeader)};
+    BITMAPFILEHEADER header{
+        0x4D42, static_cast<DWORD>(sizeof(BITMAPFILEHEADER) + sizeof info.bmiHeader + size), 0, 0,
+        static_cast<DWORD>(sizeof(BITMAPFILEHEADER) + sizeof info.bmiHeader)};
     std::ofstream file(path, std::ios::binary);
     file.write(reinterpret_cast<const char*>(&header), sizeof header);
     file.write(reinterpret_cast<const char*>(&info.bmiHeader), sizeof info.bmiHeader);
@@ -89,7 +91,9 @@ int main(int argc, char** argv)
 
     win32::MainWindowSetup setup;
     setup.startPageFolder = folder.path().string();
-    setup.chooseFiles = [&](const std::vector<std::string>&) { return std::vector<std::string>{unit}; };
+    setup.chooseFiles = [&](const std::vector<std::string>&) {
+        return std::vector<std::string>{unit};
+    };
     win32::TfPri window(setup);
     window.show();
     SendMessageA(window.control("bAdd"), BM_CLICK, 0, 0);

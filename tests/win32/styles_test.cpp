@@ -70,7 +70,8 @@ TEST_F(Styles, EditShowsTheElementAndStoresColourAndFlags)
         PressAlt(editor.control("eName"), 'C', [&] {
             return SendMessageA(editor.control("bComment"), BM_GETCHECK, 0, 0) == BST_CHECKED;
         });
-        italicShownForComment = SendMessageA(editor.control("cItalic"), BM_GETCHECK, 0, 0) == BST_CHECKED;
+        italicShownForComment = SendMessageA(editor.control("cItalic"), BM_GETCHECK, 0, 0)
+                                == BST_CHECKED;
         Click(editor, "bColor");
         Click(editor, "cBold");
         Type(editor, "eSize", "9");
