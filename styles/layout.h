@@ -125,16 +125,16 @@ constexpr StyleFieldRow ElementInteger(StyleField field, const char* name,
                                        ElementIntegers ElementValues::*member, ElementSet carriedBy,
                                        ElementSet writtenOnlyByBuiltIn, ElementIntegers builtIn)
 {
-    return {field,     name, ValueKind::Integer, nullptr, nullptr, member, nullptr, carriedBy,
-            writtenOnlyByBuiltIn, ReadByRun, {}, builtIn};
+    return {field, name, ValueKind::Integer, nullptr, nullptr, member, nullptr,
+            carriedBy, writtenOnlyByBuiltIn, ReadByRun, {}, builtIn};
 }
 
 constexpr StyleFieldRow ElementFlag(StyleField field, const char* name, ElementFlags ElementValues::*member,
                                     ElementSet carriedBy, ElementSet writtenOnlyByBuiltIn,
                                     ElementIntegers builtIn)
 {
-    return {field,     name, ValueKind::Flag, nullptr, nullptr, nullptr, member, carriedBy,
-            writtenOnlyByBuiltIn, ReadByRun, {}, builtIn};
+    return {field, name, ValueKind::Flag, nullptr, nullptr, nullptr, member,
+            carriedBy, writtenOnlyByBuiltIn, ReadByRun, {}, builtIn};
 }
 
 // Comment, Reserved, Symbol, String, Number and Assembler carry bold, italic
