@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test:
+#  0. every C++ file in the house format (.clang-format);
 #  1. release build, all suites through ctest;
 #  2. the core and its suites again under AddressSanitizer and UBSan;
 #  3. a short libFuzzer run of each fuzz target (clang, sanitizers on).
@@ -10,6 +11,9 @@ jobs=$(nproc)
 fuzz_seconds=${LANTERNA_FUZZ_SECONDS:-30}
 
 step() { printf '\n== %s ==\n' "$*"; }
+
+step "house format"
+scripts/format.sh --check
 
 step "release build and tests"
 cmake --preset release >/dev/null

@@ -11,104 +11,17 @@ namespace {
 
 constexpr RootKey Hive = RootKey::CurrentUser;
 
-struct Preset {
-    std::int32_t color;
-    bool bold;
-    bool italic;
-    bool underline;
-};
-
-// The values of the built-in style "Default", Background to Assembler.
-constexpr std::array<Preset, StyleElementCount> Presets{{
-    {0xFFFFFF, false, false, false},
-    {0x808080, false, true, false},
-    {0x800000, true, false, false},
-    {0x000000, false, false, false},
-    {0xFF0000, false, false, false},
-    {0x800080, false, false, false},
-    {0x0000FF, false, false, false},
-    {0x008000, false, false, false},
-}};
-
-std::vector<StyleValue> BuildValueOrder()
+// The editor keeps a style in two places: the dialog's fields and the state
+// that outlives the dialog.
+Style EditedStyle(const StyleFields& fields, const EditorState& state)
 {
-    std::vector<StyleValue> order{
-        {StyleField::Name}, {StyleField::FontName}, {StyleField::FontSize}};
-    for (int i = 0; i < StyleElementCount; ++i) {
-        const auto element = static_cast<StyleElement>(i);
-        order.push_back({StyleField::Color, element});
-        if (!HasFontFlags(element))
-            continue;
-        order.push_back({StyleField::Bold, element});
-        order.push_back({StyleField::Italic, element});
-        order.push_back({StyleField::Underline, element});
-    }
-    return order;
+    return Style{fields, state};
 }
 
-int Index(StyleElement element)
+void KeepLoaded(const Style& loaded, StyleFields& fields, EditorState& state)
 {
-    return static_cast<int>(element);
-}
-
-void ReadValue(const std::string& key, const StyleValue& value, StyleFields& fields,
-               EditorState& state)
-{
-    const char* name = StyleFieldName(value.field);
-    const int e = Index(value.element);
-    switch (value.field) {
-    case StyleField::Name:
-        fields.name = RegGetString(Hive, key, name);
-        break;
-    case StyleField::FontName:
-        fields.fontName = RegGetString(Hive, key, name);
-        break;
-    case StyleField::FontSize:
-        fields.fontSize = ClampFontSize(RegGetInteger(Hive, key, name));
-        break;
-    case StyleField::Color:
-        state.ElementColor[e] = RegGetInteger(Hive, key, name);
-        break;
-    case StyleField::Bold:
-        state.ElementBold[e] = RegGetBool(Hive, key, name);
-        break;
-    case StyleField::Italic:
-        state.ElementItalic[e] = RegGetBool(Hive, key, name);
-        break;
-    case StyleField::Underline:
-        state.ElementUnderline[e] = RegGetBool(Hive, key, name);
-        break;
-    }
-}
-
-void WriteValue(const std::string& key, const StyleValue& value, const StyleFields& fields,
-                const EditorState& state)
-{
-    const char* name = StyleFieldName(value.field);
-    const int e = Index(value.element);
-    switch (value.field) {
-    case StyleField::Name:
-        RegPutString(Hive, key, name, fields.name);
-        break;
-    case StyleField::FontName:
-        RegPutString(Hive, key, name, fields.fontName);
-        break;
-    case StyleField::FontSize:
-        RegPutInteger(Hive, key, name, fields.fontSize);
-        break;
-    case StyleField::Color:
-        RegPutInteger(Hive, key, name, state.ElementColor[e]);
-        break;
-    case StyleField::Bold:
-        RegPutBool(Hive, key, name, state.ElementBold[e]);
-        break;
-    case StyleField::Italic:
-        RegPutBool(Hive, key, name, state.ElementItalic[e]);
-        break;
-    case StyleField::Underline:
-        RegPutBool(Hive, key, name, state.ElementUnderline[e]);
-        break;
-    }
+    fields = loaded;
+    static_cast<ElementValues&>(state) = loaded;
 }
 
 } // namespace
@@ -119,72 +32,39 @@ EditorState& StyleEditorState()
     return state;
 }
 
-bool HasFontFlags(StyleElement element)
-{
-    return element != StyleElement::Background && element != StyleElement::Identifier;
-}
-
 void LoadBuiltInElements(EditorState& state)
 {
-    for (int e = 0; e < StyleElementCount; ++e) {
-        state.ElementColor[e] = Presets[e].color;
-        if (!HasFontFlags(static_cast<StyleElement>(e)))
-            continue;
-        state.ElementBold[e] = Presets[e].bold;
-        state.ElementItalic[e] = Presets[e].italic;
-        state.ElementUnderline[e] = Presets[e].underline;
+    Style edited = EditedStyle({}, state);
+    for (const auto& value : StyleValueOrder()) {
+        if (IsElementValue(value))
+            CopyStyleValue(value, BuiltInStyle(), edited);
     }
-}
-
-const std::vector<StyleValue>& StyleValueOrder()
-{
-    static const std::vector<StyleValue> order = BuildValueOrder();
-    return order;
-}
-
-const char* StyleFieldName(StyleField field)
-{
-    switch (field) {
-    case StyleField::Name:
-        return "Name";
-    case StyleField::FontName:
-        return "Font Name";
-    case StyleField::FontSize:
-        return "Font Size";
-    case StyleField::Color:
-        return "Color";
-    case StyleField::Bold:
-        return "Bold";
-    case StyleField::Italic:
-        return "Italic";
-    case StyleField::Underline:
-        return "Underline";
-    }
-    return "";
-}
-
-std::string StyleValueKey(const std::string& styleKey, const StyleValue& value)
-{
-    switch (value.field) {
-    case StyleField::Name:
-    case StyleField::FontName:
-    case StyleField::FontSize:
-        return styleKey;
-    default:
-        return styleKey + "\\" + StyleElementName(value.element);
-    }
+    static_cast<ElementValues&>(state) = edited;
 }
 
 void LoadStyle(const std::string& styleKey, StyleFields& fields, EditorState& state)
 {
-    for (const auto& value : StyleValueOrder())
-        ReadValue(StyleValueKey(styleKey, value), value, fields, state);
+    Style loaded = EditedStyle(fields, state);
+    try {
+        for (const auto& value : StyleValueOrder()) {
+            ReadStyleValue(styleKey, value, loaded);
+            // The size field shows a size outside 0..7 as the nearer bound.
+            if (value.field == StyleField::FontSize)
+                loaded.fontSize = ClampFontSize(loaded.fontSize);
+        }
+    } catch (...) {
+        // What was read before the failure is shown all the same.
+        KeepLoaded(loaded, fields, state);
+        throw;
+    }
+    KeepLoaded(loaded, fields, state);
 }
 
 void StoreStyle(const std::string& styleKey, const StyleFields& fields, const EditorState& state)
 {
+    const Style edited = EditedStyle(fields, state);
     for (const auto& value : StyleValueOrder())
-        WriteValue(StyleValueKey(styleKey, value), value, fields, state);
+        WriteStyleValue(styleKey, value, edited);
 }
 
 std::string ClaimNewStyleKey()

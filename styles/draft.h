@@ -4,24 +4,18 @@
 // writing it back, and the font size the size field stands for. The window
 // only shows this state and hands it the user's changes.
 
-#include "convert/markup.h"
+#include "styles/layout.h"
 
-#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace lanterna {
 
 // What the editor keeps between openings. The flags of Background and
 // Identifier are never loaded, stored or shown; they only sit in the arrays
 // so that every array is indexed by the element number.
-struct EditorState {
-    std::array<std::int32_t, StyleElementCount> ElementColor{};
-    std::array<bool, StyleElementCount> ElementBold{};
-    std::array<bool, StyleElementCount> ElementItalic{};
-    std::array<bool, StyleElementCount> ElementUnderline{};
+struct EditorState : ElementValues {
     StyleElement CurrentElement = StyleElement::Background;
     // Where OK writes: set when an edit opens, and by OK itself for a new style.
     std::string EditedStyleKey;
@@ -31,41 +25,9 @@ struct EditorState {
 // outlives every dialog, and each opening overwrites what it loads.
 EditorState& StyleEditorState();
 
-// The values the dialog holds in its own fields rather than in the state.
-// Default-constructed they are the fields' initial state: no name, no font,
-// size 0.
-struct StyleFields {
-    std::string name;
-    std::string fontName;
-    std::int32_t fontSize = 0;
-};
-
-// Comment, Reserved, Symbol, String, Number and Assembler carry bold, italic
-// and underline; Background and Identifier carry a colour only.
-bool HasFontFlags(StyleElement element);
-
 // The built-in colours and flags, as a new style starts. The flags of
 // Background and Identifier are left as they are.
 void LoadBuiltInElements(EditorState& state);
-
-// One stored value of a style.
-enum class StyleField { Name, FontName, FontSize, Color, Bold, Italic, Underline };
-struct StyleValue {
-    StyleField field;
-    StyleElement element = StyleElement::Background; // for Color and the flags only
-    bool operator==(const StyleValue&) const = default;
-};
-
-// Every value of a style in the order the editor reads and writes them:
-// "Name", "Font Name", "Font Size", then element by element "Color" and,
-// where the element has them, "Bold", "Italic", "Underline".
-const std::vector<StyleValue>& StyleValueOrder();
-
-// Registry value name of a field ("Name", "Font Name", "Color", ...).
-const char* StyleFieldName(StyleField field);
-
-// Key that holds `value` in the style stored at `styleKey`.
-std::string StyleValueKey(const std::string& styleKey, const StyleValue& value);
 
 // Reads the style at `styleKey` in StyleValueOrder. A missing "Name" or "Font
 // Name" reads as empty text. The first value that is missing or of the wrong

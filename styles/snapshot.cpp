@@ -1,26 +1,31 @@
 #include "styles/snapshot.h"
 
+#include "styles/layout.h"
 #include "styles/store.h"
-#include "support/registry.h"
 
 namespace lanterna {
 
 namespace {
 
-constexpr RootKey Hive = RootKey::CurrentUser;
-
-std::int32_t ReadColor(const std::string& elementKey)
+std::string HtmlColorOf(const Style& style, StyleElement element)
 {
-    return RegGetInteger(Hive, elementKey, "Color");
+    return ColorToHtmlColor(style.ElementColor[static_cast<int>(element)]);
 }
 
-void ReadMarkedElement(const std::string& elementKey, StyleElement element, MarkupTable& markup)
+StyleSnapshot SnapshotOf(const Style& style)
 {
-    const std::string color = ColorToHtmlColor(ReadColor(elementKey));
-    const bool bold = RegGetBool(Hive, elementKey, "Bold");
-    const bool italic = RegGetBool(Hive, elementKey, "Italic");
-    const bool underline = RegGetBool(Hive, elementKey, "Underline");
-    antes_depois(markup, element, color, bold, italic, underline);
+    StyleSnapshot snapshot;
+    snapshot.settings.FontName = style.fontName;
+    snapshot.settings.FontSize = style.fontSize;
+    snapshot.settings.BackgroundColor = HtmlColorOf(style, StyleElement::Background);
+    snapshot.settings.TextColor = HtmlColorOf(style, StyleElement::Identifier);
+    for (int e = 0; e < StyleElementCount; ++e) {
+        const auto element = static_cast<StyleElement>(e);
+        if (HasFontFlags(element))
+            antes_depois(snapshot.markup, element, HtmlColorOf(style, element),
+                         style.ElementBold[e], style.ElementItalic[e], style.ElementUnderline[e]);
+    }
+    return snapshot;
 }
 
 } // namespace
@@ -28,20 +33,12 @@ void ReadMarkedElement(const std::string& elementKey, StyleElement element, Mark
 StyleSnapshot TakeStyleSnapshot(std::int32_t styleIndex)
 {
     const std::string key = StyleKey(styleIndex);
-    StyleSnapshot snapshot;
-    snapshot.settings.FontName = RegGetString(Hive, key, "Font Name");
-    snapshot.settings.FontSize = RegGetInteger(Hive, key, "Font Size");
-    for (int n = 0; n < StyleElementCount; ++n) {
-        const auto element = static_cast<StyleElement>(n);
-        const std::string elementKey = key + "\\" + StyleElementName(element);
-        if (element == StyleElement::Background)
-            snapshot.settings.BackgroundColor = ColorToHtmlColor(ReadColor(elementKey));
-        else if (element == StyleElement::Identifier)
-            snapshot.settings.TextColor = ColorToHtmlColor(ReadColor(elementKey));
-        else
-            ReadMarkedElement(elementKey, element, snapshot.markup);
-    }
-    return snapshot;
+    // Every value is read before any is used: a failed read leaves no
+    // snapshot at all, so the order of use cannot show.
+    Style style;
+    for (const auto& value : RunValueOrder())
+        ReadStyleValue(key, value, style);
+    return SnapshotOf(style);
 }
 
 } // namespace lanterna

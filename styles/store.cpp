@@ -1,48 +1,13 @@
 #include "styles/store.h"
 
-#include "convert/markup.h"
+#include "styles/layout.h"
 #include "support/registry.h"
-
-#include <array>
 
 namespace lanterna {
 
 namespace {
 
 constexpr RootKey Hive = RootKey::CurrentUser;
-
-struct BuiltInElement {
-    StyleElement element;
-    std::int32_t color;
-    // Identifier carries a colour only; every other element also gets the
-    // three font flags (Background's are written but never read).
-    bool hasFlags;
-    bool bold;
-    bool italic;
-    bool underline;
-};
-
-constexpr std::array<BuiltInElement, StyleElementCount> BuiltInElements{{
-    {StyleElement::Background, 0xFFFFFF, true, false, false, false},
-    {StyleElement::Comment, 0x808080, true, false, true, false},
-    {StyleElement::Reserved, 0x800000, true, true, false, false},
-    {StyleElement::Identifier, 0x000000, false, false, false, false},
-    {StyleElement::Symbol, 0xFF0000, true, false, false, false},
-    {StyleElement::String, 0x800080, true, false, false, false},
-    {StyleElement::Number, 0x0000FF, true, false, false, false},
-    {StyleElement::Assembler, 0x008000, true, false, false, false},
-}};
-
-void WriteBuiltInElement(const std::string& styleKey, const BuiltInElement& values)
-{
-    const std::string key = styleKey + "\\" + StyleElementName(values.element);
-    RegPutInteger(Hive, key, "Color", values.color);
-    if (!values.hasFlags)
-        return;
-    RegPutBool(Hive, key, "Bold", values.bold);
-    RegPutBool(Hive, key, "Italic", values.italic);
-    RegPutBool(Hive, key, "Underline", values.underline);
-}
 
 std::int32_t ReadStyleCount()
 {
@@ -67,11 +32,8 @@ void defaultstyle(std::int32_t styleIndex)
     const std::string key = StyleKey(styleIndex);
     if (RegHasKey(Hive, key))
         return;
-    RegPutString(Hive, key, "Name", "Default");
-    RegPutString(Hive, key, "Font Name", "Tahoma");
-    RegPutInteger(Hive, key, "Font Size", 3);
-    for (const auto& element : BuiltInElements)
-        WriteBuiltInElement(key, element);
+    for (const auto& value : BuiltInValueOrder())
+        WriteStyleValue(key, value, BuiltInStyle());
 }
 
 std::int32_t EnsureStyleStore()

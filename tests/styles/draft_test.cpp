@@ -20,7 +20,6 @@ using detail::ValueNames;
 using detail::ValueType;
 
 using E = StyleElement;
-using F = StyleField;
 
 int At(E element)
 {
@@ -31,76 +30,6 @@ std::vector<std::string> Sorted(std::vector<std::string> names)
 {
     std::sort(names.begin(), names.end());
     return names;
-}
-
-TEST(StyleValueOrder, IsNameFontSizeThenEachElementsColourAndFlags)
-{
-    const std::vector<StyleValue> expected{
-        {F::Name},
-        {F::FontName},
-        {F::FontSize},
-        {F::Color, E::Background},
-        {F::Color, E::Comment},
-        {F::Bold, E::Comment},
-        {F::Italic, E::Comment},
-        {F::Underline, E::Comment},
-        {F::Color, E::Reserved},
-        {F::Bold, E::Reserved},
-        {F::Italic, E::Reserved},
-        {F::Underline, E::Reserved},
-        {F::Color, E::Identifier},
-        {F::Color, E::Symbol},
-        {F::Bold, E::Symbol},
-        {F::Italic, E::Symbol},
-        {F::Underline, E::Symbol},
-        {F::Color, E::String},
-        {F::Bold, E::String},
-        {F::Italic, E::String},
-        {F::Underline, E::String},
-        {F::Color, E::Number},
-        {F::Bold, E::Number},
-        {F::Italic, E::Number},
-        {F::Underline, E::Number},
-        {F::Color, E::Assembler},
-        {F::Bold, E::Assembler},
-        {F::Italic, E::Assembler},
-        {F::Underline, E::Assembler},
-    };
-    EXPECT_EQ(StyleValueOrder(), expected);
-}
-
-TEST(StyleValueOrder, NamesAndKeysFollowTheStoredLayout)
-{
-    const std::string style = StyleKey(4);
-    EXPECT_EQ(StyleValueKey(style, {F::FontSize}), "Software\\Vestrand\\Lanterna\\Style_4");
-    EXPECT_EQ(StyleValueKey(style, {F::Italic, E::String}),
-              "Software\\Vestrand\\Lanterna\\Style_4\\String");
-    const std::vector<std::pair<F, std::string>> names{
-        {F::Name, "Name"},          {F::FontName, "Font Name"}, {F::FontSize, "Font Size"},
-        {F::Color, "Color"},        {F::Bold, "Bold"},          {F::Italic, "Italic"},
-        {F::Underline, "Underline"}};
-    for (const auto& [field, name] : names)
-        EXPECT_EQ(StyleFieldName(field), name);
-}
-
-TEST(BuiltInElements, AreTheDefaultStylesValuesAndLeaveTheUnflaggedElementsFlagsAlone)
-{
-    EditorState state;
-    state.ElementBold.fill(true);
-    state.ElementItalic.fill(true);
-    state.ElementUnderline.fill(true);
-    LoadBuiltInElements(state);
-
-    const std::array<std::int32_t, StyleElementCount> colors{
-        0xFFFFFF, 0x808080, 0x800000, 0, 0xFF0000, 0x800080, 0x0000FF, 0x008000};
-    EXPECT_EQ(state.ElementColor, colors);
-    for (int e = 0; e < StyleElementCount; ++e) {
-        SCOPED_TRACE(StyleElementName(static_cast<E>(e)));
-        const bool flagged = HasFontFlags(static_cast<E>(e));
-        EXPECT_EQ(state.ElementBold[e], !flagged || e == At(E::Reserved));
-        EXPECT_EQ(state.ElementItalic[e], !flagged || e == At(E::Comment));
-        EXPECT_EQ(state.ElementUnderline[e], !flagged);
-    }
 }
 
 // Each test starts on a store that was never used and leaves none behind.
@@ -134,27 +63,14 @@ protected:
         return state;
     }
 
+    // Whether `value` in the loaded style equals it in the stored one.
     static bool Loaded(const StyleValue& value, const StyleFields& fields, const EditorState& state,
                        const StyleFields& stored, const EditorState& storedState)
     {
-        const int e = At(value.element);
-        switch (value.field) {
-        case F::Name:
-            return fields.name == stored.name;
-        case F::FontName:
-            return fields.fontName == stored.fontName;
-        case F::FontSize:
-            return fields.fontSize == stored.fontSize;
-        case F::Color:
-            return state.ElementColor[e] == storedState.ElementColor[e];
-        case F::Bold:
-            return state.ElementBold[e] == storedState.ElementBold[e];
-        case F::Italic:
-            return state.ElementItalic[e] == storedState.ElementItalic[e];
-        case F::Underline:
-            return state.ElementUnderline[e] == storedState.ElementUnderline[e];
-        }
-        return false;
+        const Style loaded{fields, state};
+        Style withStored = loaded;
+        CopyStyleValue(value, Style{stored, storedState}, withStored);
+        return withStored == loaded;
     }
 
     // Stores `fields` and `state` at `key`, leaving out value `skipped`.
@@ -212,6 +128,35 @@ TEST_F(StyleDraftStoreTest, StoreWritesExactlyTheLayoutAndLoadReadsItBack)
     }
     EXPECT_TRUE(readState.ElementBold[At(E::Identifier)]);
     EXPECT_FALSE(readState.ElementItalic[At(E::Background)]);
+}
+
+// A new style starts with the elements' values of the built-in style, as
+// the first run stores it.
+TEST_F(StyleDraftStoreTest,
+       BuiltInElementsAreTheDefaultStylesAndLeaveTheUnflaggedElementsFlagsAlone)
+{
+    defaultstyle(0);
+    StyleFields storedFields;
+    EditorState stored;
+    LoadStyle(StyleKey(0), storedFields, stored);
+
+    EditorState state;
+    state.ElementBold.fill(true);
+    state.ElementItalic.fill(true);
+    state.ElementUnderline.fill(true);
+    LoadBuiltInElements(state);
+
+    EXPECT_EQ(state.ElementColor, stored.ElementColor);
+    for (int e = 0; e < StyleElementCount; ++e) {
+        SCOPED_TRACE(StyleElementName(static_cast<E>(e)));
+        const bool flagged = HasFontFlags(static_cast<E>(e));
+        EXPECT_EQ(state.ElementBold[e], !flagged || stored.ElementBold[e]);
+        EXPECT_EQ(state.ElementItalic[e], !flagged || stored.ElementItalic[e]);
+        EXPECT_EQ(state.ElementUnderline[e], !flagged || stored.ElementUnderline[e]);
+    }
+    EXPECT_EQ(state.ElementColor[At(E::Comment)], 0x808080);
+    EXPECT_TRUE(state.ElementBold[At(E::Reserved)]);
+    EXPECT_TRUE(state.ElementItalic[At(E::Comment)]);
 }
 
 // A failed read keeps what came before it in the order and touches nothing

@@ -1,6 +1,7 @@
 // The style store on a hive of the test process's own: what the first run
 // writes, and what it leaves alone.
 #include "styles/store.h"
+#include "support/registry_seam.h"
 #include "support/registry_test_util.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <map>
+#include <utility>
 
 namespace lanterna::test {
 namespace {
@@ -120,6 +122,27 @@ TEST_F(StyleStoreTest, FirstRunStoresOneStyleWithTheBuiltInValues)
     EXPECT_EQ(ValuesOf(StyleKeyRoot), (std::map<std::string, RawValue>{{"Styles", Dword(1)}}));
     EXPECT_EQ(SubKeyNames(HKCU, StyleKeyRoot), std::vector<std::string>{"Style_0"});
     ExpectBuiltInStyle(0);
+}
+
+// The order of the first run's writes decides which value a write that fails
+// half-way is reported for.
+TEST_F(StyleStoreTest, DefaultStyleWritesItsValuesInTheStoredOrder)
+{
+    std::vector<std::pair<std::string, std::string>> expected{
+        {Style(3), "Name"}, {Style(3), "Font Name"}, {Style(3), "Font Size"}};
+    for (const char* element : {"Background", "Comment", "Reserved", "Identifier", "Symbol",
+                                "String", "Number", "Assembler"}) {
+        expected.emplace_back(Element(3, element), "Color");
+        if (std::string(element) != "Identifier")
+            for (const char* flag : {"Bold", "Italic", "Underline"})
+                expected.emplace_back(Element(3, element), flag);
+    }
+    std::vector<std::pair<std::string, std::string>> writes;
+    const auto previous = detail::SetWriteProbe(
+        [&](const std::string& key, const std::string& name) { writes.emplace_back(key, name); });
+    defaultstyle(3);
+    detail::SetWriteProbe(previous);
+    EXPECT_EQ(writes, expected);
 }
 
 TEST_F(StyleStoreTest, DefaultStyleWritesAnyMissingNumberAndNeverTouchesAnExistingKey)

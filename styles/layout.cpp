@@ -1,0 +1,161 @@
+#include "styles/layout.h"
+
+#include "support/registry.h"
+
+namespace lanterna {
+
+namespace {
+
+constexpr RootKey Hive = RootKey::CurrentUser;
+
+int Index(StyleElement element)
+{
+    return static_cast<int>(element);
+}
+
+// Walks the table in stored order; `elementsOf(row)` says which elements
+// carry a row in this walk.
+template <typename ElementsOf>
+std::vector<StyleValue> ValueOrder(ElementsOf elementsOf, bool runOnly)
+{
+    std::vector<StyleValue> order;
+    for (const StyleFieldRow& row : StyleTable) {
+        if (row.carriedBy.empty() && (!runOnly || row.readByRun))
+            order.push_back({row.field});
+    }
+    for (int e = 0; e < StyleElementCount; ++e) {
+        const auto element = static_cast<StyleElement>(e);
+        for (const StyleFieldRow& row : StyleTable) {
+            if (elementsOf(row).has(element) && (!runOnly || row.readByRun))
+                order.push_back({row.field, element});
+        }
+    }
+    return order;
+}
+
+ElementSet Carried(const StyleFieldRow& row)
+{
+    return row.carriedBy;
+}
+
+ElementSet WrittenByBuiltIn(const StyleFieldRow& row)
+{
+    return row.carriedBy | row.writtenOnlyByBuiltIn;
+}
+
+Style BuildBuiltInStyle()
+{
+    Style style;
+    for (const StyleFieldRow& row : StyleTable) {
+        if (row.text)
+            style.*row.text = std::string(row.builtInText);
+        if (row.integer)
+            style.*row.integer = row.builtInNumbers[0];
+        for (int e = 0; e < StyleElementCount; ++e) {
+            if (row.elementIntegers)
+                (style.*row.elementIntegers)[e] = row.builtInNumbers[e];
+            if (row.elementFlags)
+                (style.*row.elementFlags)[e] = row.builtInNumbers[e] != 0;
+        }
+    }
+    return style;
+}
+
+} // namespace
+
+const StyleFieldRow& RowOf(StyleField field)
+{
+    return StyleTable[static_cast<std::size_t>(field)];
+}
+
+bool HasFontFlags(StyleElement element)
+{
+    return MarkedElements.has(element);
+}
+
+const std::vector<StyleValue>& StyleValueOrder()
+{
+    static const std::vector<StyleValue> order = ValueOrder(Carried, false);
+    return order;
+}
+
+const std::vector<StyleValue>& BuiltInValueOrder()
+{
+    static const std::vector<StyleValue> order = ValueOrder(WrittenByBuiltIn, false);
+    return order;
+}
+
+const std::vector<StyleValue>& RunValueOrder()
+{
+    static const std::vector<StyleValue> order = ValueOrder(Carried, true);
+    return order;
+}
+
+const Style& BuiltInStyle()
+{
+    static const Style style = BuildBuiltInStyle();
+    return style;
+}
+
+const char* StyleFieldName(StyleField field)
+{
+    return RowOf(field).valueName;
+}
+
+bool IsElementValue(const StyleValue& value)
+{
+    return !RowOf(value.field).carriedBy.empty();
+}
+
+std::string StyleValueKey(const std::string& styleKey, const StyleValue& value)
+{
+    if (!IsElementValue(value))
+        return styleKey;
+    return styleKey + "\\" + StyleElementName(value.element);
+}
+
+void ReadStyleValue(const std::string& styleKey, const StyleValue& value, Style& style)
+{
+    const StyleFieldRow& row = RowOf(value.field);
+    const std::string key = StyleValueKey(styleKey, value);
+    const int e = Index(value.element);
+    if (row.text)
+        style.*row.text = RegGetString(Hive, key, row.valueName);
+    else if (row.integer)
+        style.*row.integer = RegGetInteger(Hive, key, row.valueName);
+    else if (row.elementIntegers)
+        (style.*row.elementIntegers)[e] = RegGetInteger(Hive, key, row.valueName);
+    else
+        (style.*row.elementFlags)[e] = RegGetBool(Hive, key, row.valueName);
+}
+
+void WriteStyleValue(const std::string& styleKey, const StyleValue& value, const Style& style)
+{
+    const StyleFieldRow& row = RowOf(value.field);
+    const std::string key = StyleValueKey(styleKey, value);
+    const int e = Index(value.element);
+    if (row.text)
+        RegPutString(Hive, key, row.valueName, style.*row.text);
+    else if (row.integer)
+        RegPutInteger(Hive, key, row.valueName, style.*row.integer);
+    else if (row.elementIntegers)
+        RegPutInteger(Hive, key, row.valueName, (style.*row.elementIntegers)[e]);
+    else
+        RegPutBool(Hive, key, row.valueName, (style.*row.elementFlags)[e]);
+}
+
+void CopyStyleValue(const StyleValue& value, const Style& from, Style& to)
+{
+    const StyleFieldRow& row = RowOf(value.field);
+    const int e = Index(value.element);
+    if (row.text)
+        to.*row.text = from.*row.text;
+    else if (row.integer)
+        to.*row.integer = from.*row.integer;
+    else if (row.elementIntegers)
+        (to.*row.elementIntegers)[e] = (from.*row.elementIntegers)[e];
+    else
+        (to.*row.elementFlags)[e] = (from.*row.elementFlags)[e];
+}
+
+} // namespace lanterna
