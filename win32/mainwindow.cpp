@@ -22,6 +22,8 @@ std::function<void(int)> Clicked(std::function<void()> handler)
     };
 }
 
+constexpr std::size_t MaxShownStyleName = 64;
+
 RECT Inside(RECT frame, int border)
 {
     InflateRect(&frame, -border, -border);
@@ -240,8 +242,13 @@ void TfPri::showStyles(const std::vector<std::string>& names, int selected)
 {
     HWND styles = control("cb");
     SendMessageA(styles, CB_RESETCONTENT, 0, 0);
-    for (const std::string& name : names)
-        SendMessageA(styles, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
+    for (const std::string& name : names) {
+        // Measuring and drawing a name of megabytes would hold the window for
+        // good: a long one is shown cut, as the Linux window does.
+        const std::string shown =
+            name.size() <= MaxShownStyleName ? name : name.substr(0, MaxShownStyleName - 3) + "...";
+        SendMessageA(styles, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(shown.c_str()));
+    }
     SendMessageA(styles, CB_SETCURSEL, static_cast<WPARAM>(selected), 0);
 }
 

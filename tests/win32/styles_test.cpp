@@ -147,5 +147,16 @@ TEST_F(Styles, TheLastStyleComesBackAfterARestart)
     EXPECT_EQ(window->styleIndex(), 1);
 }
 
+TEST_F(Styles, AVeryLongNameIsShownCut)
+{
+    RegPutInteger(HKCU, StyleKeyRoot, "Styles", 2);
+    defaultstyle(0);
+    RegPutString(HKCU, StyleKey(1), "Name", std::string(1 << 20, 'x'));
+    Open();
+    const auto names = StyleNames();
+    ASSERT_EQ(names.size(), 2U);
+    EXPECT_EQ(names[1], std::string(61, 'x') + "...");
+}
+
 } // namespace
 } // namespace lanterna::test
