@@ -20,8 +20,13 @@ inline constexpr const char* NoStyleMessage =
 std::vector<std::string> ConversionRange(const std::vector<std::string>& entries, int current,
                                          bool all);
 
-// One message for every file a run could not convert, each with its reason;
-// empty when every page was written.
-std::string FailureReport(const std::vector<FileOutcome>& outcomes);
+// What a run's error box shows: a one-line summary ("2 files could not be
+// converted.") and every file it could not convert with its reason, one a
+// line, as the box's details. Both empty when every page was written.
+struct FailureReportText {
+    std::string summary;
+    std::string details;
+};
+FailureReportText FailureReport(const std::vector<FileOutcome>& outcomes);
 
 } // namespace lanterna

@@ -277,8 +277,8 @@ void MainPresenter::convert(bool all)
     const std::vector<FileOutcome> outcomes = ConvertFiles(range, settings);
     showCurrentPage();
     hourglass.restore();
-    if (const std::string failures = FailureReport(outcomes); !failures.empty())
-        ShowErrorBox(failures);
+    if (const FailureReportText failures = FailureReport(outcomes); !failures.summary.empty())
+        ShowErrorBox(failures.summary, failures.details);
 }
 
 } // namespace lanterna

@@ -7,6 +7,7 @@
 // box and answer it; otherwise the window toolkit's boxes show it (installed
 // by the views at start-up), and without a toolkit it goes to the error stream.
 
+#include <cstddef>
 #include <functional>
 #include <string>
 
@@ -25,6 +26,9 @@ struct BoxRequest {
     BoxKind kind;
     std::string title;
     std::string text;
+    // A longer text shown apart from `text`, in a scrollable area, so that the
+    // box stays within the screen however long it is; empty for none.
+    std::string details;
 };
 
 using BoxResponder = std::function<BoxAnswer(const BoxRequest&)>;
@@ -38,8 +42,13 @@ void SetSystemBoxes(BoxResponder boxes);
 inline constexpr const char* BoxTitle = "Lanterna !!";
 inline constexpr const char* ReportTitle = "Lanterna";
 
-void ShowErrorBox(const std::string& text);
+void ShowErrorBox(const std::string& text, const std::string& details = {});
 BoxAnswer AskYesNo(const std::string& question);
+
+// The text of a box that cannot scroll: `request`'s text, then, after an
+// empty line, the first `detailLines` lines of its details and, when some
+// are left out, "... and K more".
+std::string TextWithDetailLines(const BoxRequest& request, std::size_t detailLines);
 
 // The text the standard error report shows for `message`: a full stop is
 // added when the last character sorts after "." (so none after ".", ")" or

@@ -23,6 +23,10 @@ BoxAnswer ShowQtBox(const BoxRequest& request)
                     QString::fromLocal8Bit(request.text), QMessageBox::NoButton,
                     QApplication::activeWindow());
     box.setWindowModality(Qt::ApplicationModal);
+    // However long, the details scroll inside their own area: the box keeps
+    // the height of its summary.
+    if (!request.details.empty())
+        box.setDetailedText(QString::fromLocal8Bit(request.details));
     if (request.kind == BoxKind::Question) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         box.setDefaultButton(QMessageBox::Yes);

@@ -15,7 +15,8 @@ void InstallWin32Boxes()
         // Owned by the active window, or modal for the whole task when none is.
         HWND owner = GetActiveWindow();
         const UINT flags = BoxFlags(request.kind) | (owner ? 0U : MB_TASKMODAL);
-        const int answer = MessageBoxA(owner, request.text.c_str(), request.title.c_str(), flags);
+        const std::string text = TextWithDetailLines(request, BoxDetailLines);
+        const int answer = MessageBoxA(owner, text.c_str(), request.title.c_str(), flags);
         return static_cast<BoxAnswer>(answer == IDYES ? IDYES : answer == IDNO ? IDNO : IDOK);
     });
 }

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <set>
 #include <string>
 #include <vector>
@@ -143,15 +145,40 @@ TEST(ConversionRange, ConvertTakesTheCurrentEntryAndConvertAllTakesEvery)
     EXPECT_EQ(ConversionRange(entries, 3, false), Paths{});
 }
 
-TEST(FailureReport, ListsEveryFailedFileWithItsReason)
+struct FailureReportCase {
+    std::vector<FileOutcome> outcomes;
+    std::string summary;
+    std::string details;
+};
+
+class FailureReportTest : public testing::TestWithParam<FailureReportCase> { };
+
+TEST_P(FailureReportTest, SummarisesInOneLineAndListsEveryFailedFileWithItsReasonApart)
 {
-    EXPECT_EQ(FailureReport({{"/a.pas", "/a.htm", ""}}), "");
-    EXPECT_EQ(
-        FailureReport({{"/a.pas", "/a.htm", ""},
-                       {"/b.pas", "", "Cannot open file /b.pas: No such file or directory"}}),
-        "1 file could not be converted:\n\nCannot open file /b.pas: No such file or directory");
-    EXPECT_EQ(FailureReport({{"/b.pas", "", "gone"}, {"/c.pas", "", "locked"}}),
-              "2 files could not be converted:\n\n/b.pas: gone\n/c.pas: locked");
+    const FailureReportText report = FailureReport(GetParam().outcomes);
+    EXPECT_EQ(report.summary, GetParam().summary);
+    EXPECT_EQ(report.details, GetParam().details);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Outcomes, FailureReportTest,
+    testing::Values(
+        FailureReportCase{{{"/a.pas", "/a.htm", ""}}, "", ""},
+        FailureReportCase{{{"/a.pas", "/a.htm", ""},
+                           {"/b.pas", "", "Cannot open file /b.pas: No such file or directory"}},
+                          "1 file could not be converted.",
+                          "Cannot open file /b.pas: No such file or directory"},
+        FailureReportCase{{{"/b.pas", "", "gone"}, {"/c.pas", "", "locked"}},
+                          "2 files could not be converted.", "/b.pas: gone\n/c.pas: locked"}));
+
+TEST(FailureReport, ManyFailuresKeepTheSummaryToOneLine)
+{
+    std::vector<FileOutcome> outcomes;
+    for (int i = 0; i < 194; ++i)
+        outcomes.push_back({"/f" + std::to_string(i) + ".pas", "", "gone"});
+    const FailureReportText report = FailureReport(outcomes);
+    EXPECT_EQ(report.summary, "194 files could not be converted.");
+    EXPECT_EQ(std::count(report.details.begin(), report.details.end(), '\n'), 193);
 }
 
 } // namespace

@@ -203,7 +203,8 @@ TEST_F(MainPresenterTest, AFailedFileIsReportedAfterTheCursorIsBack)
     EXPECT_EQ(view.calls, (Texts{"wait", "navigate", "normal"}));
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_EQ(boxes.shown[0].kind, BoxKind::Error);
-    EXPECT_EQ(boxes.shown[0].text.rfind("1 file could not be converted:", 0), 0u);
+    EXPECT_EQ(boxes.shown[0].text, "1 file could not be converted.");
+    EXPECT_EQ(boxes.shown[0].details.find(folder.file("missing.pas")) != std::string::npos, true);
 }
 
 TEST_F(MainPresenterTest, ChoosingAStyleMakesItCurrentAndRecordsIt)

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -103,6 +104,49 @@ TEST(RealBoxes, TheErrorBoxAndTheReportDifferInTitleAndFullStop)
     ReportError("Failed to get data for 'Color'");
     ASSERT_TRUE(seen);
     EXPECT_EQ(seen->text, "Failed to get data for 'Color'");
+}
+
+int ScreenHeight(const QWidget& window)
+{
+    return window.screen()->availableGeometry().height();
+}
+
+QPushButton* DetailsButton(QMessageBox& box)
+{
+    for (auto* button : box.findChildren<QPushButton*>()) {
+        if (button->text().startsWith("Show Details"))
+            return button;
+    }
+    return nullptr;
+}
+
+TEST(RealBoxes, ALongListOfDetailsKeepsTheBoxWithinTheScreen)
+{
+    std::string details;
+    for (int i = 0; i < 194; ++i)
+        details += "/home/me/Backend Services/Source/unit" + std::to_string(i)
+                   + ".pas: Permission denied\n";
+    int shortHeight = 0, openedHeight = 0, screenHeight = 0;
+    QString text, detailed;
+    test::WhenModal<QMessageBox>([&](QMessageBox& box) {
+        QTest::qWaitFor([&] { return box.isVisible(); });
+        text = box.text();
+        detailed = box.detailedText();
+        screenHeight = ScreenHeight(box);
+        shortHeight = box.frameGeometry().height();
+        if (QPushButton* more = DetailsButton(box)) {
+            more->click();
+            QTest::qWaitFor([&] { return !DetailsButton(box); });
+        }
+        openedHeight = box.frameGeometry().height();
+        box.button(QMessageBox::Ok)->click();
+    });
+    ShowErrorBox("194 files could not be converted.", details);
+    EXPECT_EQ(text, "194 files could not be converted.");
+    EXPECT_EQ(detailed, QString::fromStdString(details));
+    EXPECT_GT(shortHeight, 0);
+    EXPECT_LE(shortHeight, screenHeight);
+    EXPECT_LE(openedHeight, screenHeight);
 }
 
 TEST(BoxResponder, ATestResponderSeesEveryBoxInsteadOfTheUser)

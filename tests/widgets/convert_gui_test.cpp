@@ -130,8 +130,9 @@ TEST_F(ConvertTest, FailedFilesAreListedInOneBoxAfterTheOthersAreConverted)
     EXPECT_TRUE(std::filesystem::exists(folder.file("c.htm")));
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].kind, BoxKind::Error);
-    EXPECT_EQ(boxes[0].text, "1 file could not be converted:\n\nCannot open file "
-                                 + folder.file("b.pas") + ": No such file or directory");
+    EXPECT_EQ(boxes[0].text, "1 file could not be converted.");
+    EXPECT_EQ(boxes[0].details,
+              "Cannot open file " + folder.file("b.pas") + ": No such file or directory");
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_EQ(Preview()->pagePath().toStdString(), folder.file("a.htm"));
 }
