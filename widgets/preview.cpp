@@ -5,11 +5,14 @@
 #include "widgets/corelbutton.h"
 #include "widgets/localtext.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
+#include <QScrollBar>
 #include <QStringDecoder>
+#include <QTextBlock>
 
 #include <algorithm>
 #include <array>
@@ -92,8 +95,25 @@ TPreview::TPreview(QWidget* parent)
 void TPreview::resizeEvent(QResizeEvent* event)
 {
     QTextBrowser::resizeEvent(event);
+    placeBanner();
+}
+
+bool TPreview::viewportEvent(QEvent* event)
+{
+    // The page area narrows when its scroll bar comes up, with no resize of
+    // the preview itself.
+    if (event->type() == QEvent::Resize)
+        placeBanner();
+    return QTextBrowser::viewportEvent(event);
+}
+
+void TPreview::placeBanner()
+{
+    // Over the page area only, so the scroll bar beside it never covers
+    // the banner's button.
     const QRect inside = contentsRect();
-    banner_->setGeometry(inside.left(), inside.top(), inside.width(), banner_->sizeHint().height());
+    banner_->setGeometry(inside.left(), inside.top(), viewport()->width(),
+                         banner_->sizeHint().height());
 }
 
 void TPreview::showBanner(bool shown, qint64 pageSize, qint64 shownSize)
@@ -104,20 +124,34 @@ void TPreview::showBanner(bool shown, qint64 pageSize, qint64 shownSize)
     if (!shown)
         return;
     const QLocale locale;
-    bannerText_->setText(QStringLiteral("Large page (%1 bytes): the preview shows the first %2.")
-                             .arg(locale.toString(pageSize), locale.toString(shownSize)));
-    const QRect inside = contentsRect();
-    banner_->setGeometry(inside.left(), inside.top(), inside.width(), banner_->sizeHint().height());
+    bannerText_->setText(
+        QStringLiteral("Large page (%1 bytes): the preview shows the first %2 bytes.")
+            .arg(locale.toString(pageSize), locale.toString(shownSize)));
+    placeBanner();
 }
 
 void TPreview::navigate(const QString& path)
 {
     pagePath_ = path;
     const QUrl url = QUrl::fromLocalFile(path);
-    if (source() == url)
-        reload();
-    else
+    if (source() != url) {
         setSource(url, QTextDocument::HtmlResource);
+        return;
+    }
+    // The same page again (converted afresh) stays where the reader was.
+    const int across = horizontalScrollBar()->value();
+    const int down = verticalScrollBar()->value();
+    reload();
+    layOutWholePage();
+    horizontalScrollBar()->setValue(across);
+    verticalScrollBar()->setValue(down);
+}
+
+void TPreview::layOutWholePage()
+{
+    // The layout runs lazily; asking where the last block lies finishes it,
+    // so the scroll bars have their full range.
+    document()->documentLayout()->blockBoundingRect(document()->lastBlock());
 }
 
 QVariant TPreview::loadResource(int type, const QUrl& name)

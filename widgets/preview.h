@@ -30,7 +30,8 @@ class TPreview : public QTextBrowser {
 public:
     explicit TPreview(QWidget* parent = nullptr);
 
-    // Shows the page at `path`, read afresh even when it is the page shown.
+    // Shows the page at `path`, read afresh even when it is the page shown,
+    // which then keeps its scroll position.
     void navigate(const QString& path);
     // The path last navigated to.
     QString pagePath() const { return pagePath_; }
@@ -45,8 +46,11 @@ public:
 protected:
     QVariant loadResource(int type, const QUrl& name) override;
     void resizeEvent(QResizeEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
 
 private:
+    void placeBanner();
+    void layOutWholePage();
     QVariant readPage(const QString& path);
     QVariant readResource(const QString& path);
     void showBanner(bool shown, qint64 pageSize, qint64 shownSize);

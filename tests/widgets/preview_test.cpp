@@ -6,8 +6,10 @@
 
 #include <QImage>
 #include <QLabel>
+#include <QLocale>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextDocument>
 #include <gtest/gtest.h>
@@ -133,13 +135,73 @@ TEST_F(PreviewTest, ALargePageShowsItsFirstPartUnderABannerThatOpensTheWholePage
     EXPECT_FALSE(preview.toPlainText().contains("LAST LINE"));
     // What is laid out on the window's thread is bounded, however large the page.
     EXPECT_LE(static_cast<std::size_t>(preview.document()->characterCount()), PreviewByteLimit);
-    EXPECT_TRUE(preview.findChild<QLabel*>("previewBannerText")->text().startsWith("Large page"));
+    EXPECT_EQ(preview.findChild<QLabel*>("previewBannerText")->text(),
+              QLocale().toString(qint64(page.size()))
+                  .prepend("Large page (")
+                  .append(" bytes): the preview shows the first ")
+                  .append(QLocale().toString(qint64(PreviewLength(page, PreviewByteLimit))))
+                  .append(" bytes."));
     preview.findChild<QPushButton*>("previewOpenWhole")->click();
     EXPECT_EQ(opened, QUrl::fromLocalFile(path));
 
     preview.navigate(Page("small.htm", "<P>small</P>"));
     EXPECT_FALSE(preview.showsPart());
     EXPECT_TRUE(Banner()->isHidden());
+}
+
+std::string LongPage(std::size_t bytes)
+{
+    std::string page = "<HTML><BODY><PRE>\r\n";
+    for (int line = 0; page.size() < bytes; ++line)
+        page += "line " + std::to_string(line) + " of a page wider than the preview, "
+                + std::string(200, 'x') + "\r\n";
+    return page + "</PRE></BODY></HTML>\r\n";
+}
+
+// The vertical scroll bar's left edge in the preview's coordinates.
+int ScrollBarLeft(TPreview& preview)
+{
+    QScrollBar* bar = preview.verticalScrollBar();
+    return bar->mapTo(&preview, QPoint(0, 0)).x();
+}
+
+TEST_F(PreviewTest, TheBannersButtonIsNeverCoveredByTheScrollBar)
+{
+    const QString path = Page("large.htm", LongPage(PreviewByteLimit + 1000));
+    preview.show();
+    preview.navigate(path);
+    auto* button = preview.findChild<QPushButton*>("previewOpenWhole");
+    for (const QSize size : {QSize(200, 150), QSize(433, 300), QSize(640, 480), QSize(1000, 700)}) {
+        preview.resize(size);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return preview.verticalScrollBar()->isVisible(); }))
+            << size.width();
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            return button->mapTo(&preview, QPoint(button->width(), 0)).x()
+                   <= ScrollBarLeft(preview);
+        })) << size.width();
+        EXPECT_TRUE(button->isVisible());
+    }
+}
+
+TEST_F(PreviewTest, ShowingThePageShownAgainKeepsItsScrollPosition)
+{
+    const QString path = Page("long.htm", LongPage(200'000));
+    preview.resize(300, 200);
+    preview.show();
+    preview.navigate(path);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return preview.verticalScrollBar()->maximum() > 1000; }));
+    preview.verticalScrollBar()->setValue(1000);
+    preview.horizontalScrollBar()->setValue(50);
+    const int loads = preview.loadCount();
+
+    preview.navigate(path);
+    EXPECT_EQ(preview.loadCount(), loads + 1);
+    EXPECT_EQ(preview.verticalScrollBar()->value(), 1000);
+    EXPECT_EQ(preview.horizontalScrollBar()->value(), 50);
+
+    // Another page starts at its top.
+    preview.navigate(Page("other.htm", LongPage(200'000)));
+    EXPECT_EQ(preview.verticalScrollBar()->value(), 0);
 }
 
 } // namespace
