@@ -1,6 +1,7 @@
 #include "shell/stylepresenter.h"
 
 #include "shell/filelist.h"
+#include "shell/fontnames.h"
 #include "shell/guard.h"
 #include "shell/stylelayout.h"
 #include "styles/store.h"
@@ -35,7 +36,7 @@ StylePresenter::StylePresenter(StyleView& view, StyleEditorHost& host)
 void StylePresenter::FormCreate()
 {
     Guarded([&] {
-        fonts_ = view_.installedFonts();
+        fonts_ = PageFontNames(view_.installedFonts());
         view_.showFonts(fonts_);
         bool loaded = true;
         if (host_.isNewStyle()) {

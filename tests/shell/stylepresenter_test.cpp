@@ -90,6 +90,14 @@ TEST_F(StylePresenterTest, WithoutCourierNewNoFontIsChosenAndTheSampleKeepsItsFa
     EXPECT_EQ(view.sampleFace, "Tahoma");
 }
 
+TEST_F(StylePresenterTest, TheFontListOffersFamilyNamesOnceWithoutTheirFoundry)
+{
+    view.fonts = {"Nimbus Mono PS [urw]", "Nimbus Mono PS [UKWN]", "courier new"};
+    opened(true);
+    EXPECT_EQ(view.listed, (std::vector<std::string>{"Nimbus Mono PS", "courier new"}));
+    EXPECT_EQ(view.fontShown, 1);
+}
+
 TEST_F(StylePresenterTest, EditLoadsTheCurrentStyleWithItsCaption)
 {
     RegPutString(HKCU, StyleKey(0), "Name", "Mine");
