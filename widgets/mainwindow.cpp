@@ -212,18 +212,24 @@ int TfPri::currentEntry() const
     return lFiles->currentRow();
 }
 
+// The presenter's own changes to the list are not the user's: they report
+// no move of the current entry.
+
 void TfPri::setCurrentEntry(int position)
 {
+    const QSignalBlocker quiet(lFiles);
     lFiles->setCurrentRow(position, QItemSelectionModel::NoUpdate);
 }
 
 void TfPri::appendEntry(const std::string& path)
 {
+    const QSignalBlocker quiet(lFiles);
     lFiles->addItem(FromPath(path));
 }
 
 void TfPri::removeEntry(int position)
 {
+    const QSignalBlocker quiet(lFiles);
     delete lFiles->takeItem(position);
 }
 

@@ -76,12 +76,21 @@ TFileList::TFileList(QWidget* parent)
     setAcceptDrops(true);
     // Drops come from outside only; entries are never dragged about.
     setDragDropMode(QAbstractItemView::DropOnly);
+    connect(this, &QListWidget::currentRowChanged, this, &TFileList::reportMove);
 }
 
 void TFileList::mousePressEvent(QMouseEvent* event)
 {
+    pressing_ = true;
     QListWidget::mousePressEvent(event);
+    pressing_ = false;
     emit clickedOrMoved();
+}
+
+void TFileList::reportMove()
+{
+    if (!pressing_)
+        emit clickedOrMoved();
 }
 
 QStringList DroppedLocalPaths(const QMimeData* data)
@@ -117,14 +126,6 @@ void TFileList::dropEvent(QDropEvent* event)
         return event->ignore();
     event->acceptProposedAction();
     emit pathsDropped(paths);
-}
-
-void TFileList::keyPressEvent(QKeyEvent* event)
-{
-    const int before = currentRow();
-    QListWidget::keyPressEvent(event);
-    if (currentRow() != before)
-        emit clickedOrMoved();
 }
 
 } // namespace lanterna

@@ -51,8 +51,9 @@ public:
 QStringList DroppedLocalPaths(const QMimeData* data);
 
 // The file list: several entries selectable with Shift and Ctrl. Reports a
-// click on it, and a move of the current entry with the keyboard, as one
-// signal, the way the list's click event does. Files and folders dropped on
+// click on it, and every move of the current entry by the user (keyboard,
+// dragging over the rows), as one signal, the way the list's click event
+// does; a click that also moves the current entry is reported once. Files and folders dropped on
 // it from a file manager are reported, not added: the window decides.
 class TFileList : public QListWidget {
     Q_OBJECT
@@ -65,10 +66,14 @@ signals:
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+
+private:
+    void reportMove();
+
+    bool pressing_ = false;
 };
 
 } // namespace lanterna

@@ -1,7 +1,9 @@
 // Adding, removing and choosing files, and the page the preview shows.
 #include "mainwindow_fixture.h"
 
+#include <QApplication>
 #include <QLocale>
+#include <QMouseEvent>
 #include <QTest>
 
 namespace lanterna::test {
@@ -191,6 +193,40 @@ TEST_F(FileListTest, MovingWithTheKeyboardRefreshes)
     QTest::keyClick(List(), Qt::Key_Down);
     EXPECT_EQ(List()->currentRow(), 1);
     EXPECT_EQ(Preview()->pagePath().toStdString(), folder.file("b.htm"));
+}
+
+void SendMouse(QWidget* target, QEvent::Type type, QPoint at, Qt::MouseButtons held)
+{
+    QMouseEvent event(type, at, target->mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier);
+    QApplication::sendEvent(target, &event);
+}
+
+TEST_F(FileListTest, DraggingOverTheRowsRefreshesForTheEntryItEndsOn)
+{
+    Add({Source("a.pas"), Source("b.pas"), Source("c.pas", "begin writeln end.\n")});
+    WriteFileBytes(folder.file("c.htm"), "<P>c</P>");
+    QWidget* rows = List()->viewport();
+    const auto centre = [this](int row) {
+        return List()->visualItemRect(List()->item(row)).center();
+    };
+    SendMouse(rows, QEvent::MouseButtonPress, centre(0), Qt::LeftButton);
+    SendMouse(rows, QEvent::MouseMove, centre(1), Qt::LeftButton);
+    SendMouse(rows, QEvent::MouseMove, centre(2), Qt::LeftButton);
+    SendMouse(rows, QEvent::MouseButtonRelease, centre(2), Qt::NoButton);
+    ASSERT_EQ(List()->currentRow(), 2);
+    EXPECT_EQ(Preview()->pagePath().toStdString(), folder.file("c.htm"));
+    EXPECT_EQ(SizeLabel("lPasSize"), "19");
+    EXPECT_EQ(SizeLabel("lHtmSize"), "8");
+}
+
+TEST_F(FileListTest, AClickThatMovesTheCurrentEntryLoadsThePageOnce)
+{
+    Add({Source("a.pas"), Source("b.pas")});
+    WriteFileBytes(folder.file("b.htm"), "<P>b</P>");
+    const int loads = Preview()->loadCount();
+    Click(1);
+    EXPECT_EQ(Preview()->pagePath().toStdString(), folder.file("b.htm"));
+    EXPECT_EQ(Preview()->loadCount(), loads + 1);
 }
 
 } // namespace
