@@ -224,7 +224,10 @@ void TfPri::setCurrentEntry(int position)
 void TfPri::appendEntry(const std::string& path)
 {
     const QSignalBlocker quiet(lFiles);
-    lFiles->addItem(FromPath(path));
+    auto* item = new QListWidgetItem(FromPath(path));
+    // The row may show the path shortened; its hint shows it whole.
+    item->setToolTip(item->text());
+    lFiles->addItem(item);
 }
 
 void TfPri::removeEntry(int position)

@@ -4,6 +4,7 @@
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -46,6 +47,11 @@ QSize TFileRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QMode
     return {QStyledItemDelegate::sizeHint(option, index).width(), RowHeight};
 }
 
+QString TFileRowDelegate::ShownText(const QString& text, const QFont& font, int rowWidth)
+{
+    return QFontMetrics(font).elidedText(text, Qt::ElideMiddle, rowWidth - TextIndent);
+}
+
 void TFileRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                              const QModelIndex& index) const
 {
@@ -56,9 +62,10 @@ void TFileRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
         painter->fillRect(option.rect, pal.color(QPalette::Highlight));
     painter->setFont(option.font);
     painter->setPen(pal.color(selected ? QPalette::HighlightedText : QPalette::Text));
-    const QRect textBox = option.rect.adjusted(2, 0, 0, 0);
-    painter->drawText(textBox, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                      index.data(Qt::DisplayRole).toString());
+    const QRect textBox = option.rect.adjusted(TextIndent, 0, 0, 0);
+    painter->drawText(
+        textBox, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+        ShownText(index.data(Qt::DisplayRole).toString(), option.font, option.rect.width()));
     if (option.state & QStyle::State_HasFocus) {
         painter->setPen(QPen(pal.color(QPalette::WindowText), 1, Qt::DotLine));
         painter->drawRect(option.rect.adjusted(0, 0, -1, -1));

@@ -34,16 +34,21 @@ protected:
 
 // Rows of 16 pixels: the text on one line, 2 pixels in from the left and
 // centred vertically, highlighted when selected, the focus mark on the
-// current row.
+// current row. A text too long for the row loses its middle, so a path keeps
+// its file name.
 class TFileRowDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
     static constexpr int RowHeight = 16;
+    static constexpr int TextIndent = 2;
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
+
+    // What a row `rowWidth` pixels wide shows of `text` in `font`.
+    static QString ShownText(const QString& text, const QFont& font, int rowWidth);
 };
 
 // The local paths among dropped data (files and folders); empty when there

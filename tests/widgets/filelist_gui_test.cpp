@@ -1,10 +1,15 @@
 // Adding, removing and choosing files, and the page the preview shows.
 #include "mainwindow_fixture.h"
 
+#include "widgets/widgets.h"
+
 #include <QApplication>
+#include <QFontMetrics>
 #include <QLocale>
 #include <QMouseEvent>
 #include <QTest>
+
+#include <filesystem>
 
 namespace lanterna::test {
 namespace {
@@ -193,6 +198,32 @@ TEST_F(FileListTest, MovingWithTheKeyboardRefreshes)
     QTest::keyClick(List(), Qt::Key_Down);
     EXPECT_EQ(List()->currentRow(), 1);
     EXPECT_EQ(Preview()->pagePath().toStdString(), folder.file("b.htm"));
+}
+
+TEST_F(FileListTest, ALongPathLosesItsMiddleSoTheFileNameShowsAndItsHintIsThePath)
+{
+    const std::string deep = folder.file(
+        "Backend Services/Source/Server Side/Long Folder Name Here/And Another One");
+    std::filesystem::create_directories(deep);
+    const std::string source = Source(
+        "Backend Services/Source/Server Side/Long Folder Name Here/And Another One/unit.pas");
+    const QSize listSize = List()->size();
+    Add({source});
+    const QListWidgetItem* row = List()->item(0);
+    const QString path = QString::fromStdString(source);
+    EXPECT_EQ(row->toolTip(), path);
+    const QString shown =
+        TFileRowDelegate::ShownText(row->text(), List()->font(), List()->viewport()->width());
+    EXPECT_NE(shown, path);
+    EXPECT_TRUE(shown.endsWith("unit.pas")) << shown.toStdString();
+    EXPECT_TRUE(shown.startsWith(path.left(3))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QChar(0x2026))) << shown.toStdString();
+    EXPECT_LE(QFontMetrics(List()->font()).horizontalAdvance(shown),
+              List()->viewport()->width() - TFileRowDelegate::TextIndent);
+    EXPECT_EQ(List()->size(), listSize);
+    // A short one shows whole.
+    EXPECT_EQ(TFileRowDelegate::ShownText("a.pas", List()->font(), List()->viewport()->width()),
+              "a.pas");
 }
 
 void SendMouse(QWidget* target, QEvent::Type type, QPoint at, Qt::MouseButtons held)
