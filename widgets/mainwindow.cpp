@@ -50,6 +50,9 @@ W* Laid(W* control)
                          QColor::fromRgb(spec.textColor & 0xFF, (spec.textColor >> 8) & 0xFF,
                                          (spec.textColor >> 16) & 0xFF));
         control->setPalette(palette);
+        // The window's background role would otherwise make the text
+        // the button-text colour.
+        control->setForegroundRole(QPalette::WindowText);
     }
     return control;
 }

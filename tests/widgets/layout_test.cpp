@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QGroupBox>
+#include <QImage>
 #include <QTest>
 
 #include <functional>
@@ -126,6 +127,32 @@ TEST_F(MainWindowTest, ControlsSitAtTheirPlacesWithTheirCaptionsAndHints)
     EXPECT_EQ(Find<QGroupBox>("GroupBox1")->title(), "Style");
     EXPECT_EQ(Find<QCheckBox>("cColor")->text(), "Font color and Font styles");
     EXPECT_EQ(Find<QWidget>("wb")->focusPolicy(), Qt::NoFocus);
+}
+
+// How many of the pixels drawn for `widget` are clearly blue.
+int BluePixels(QWidget& widget)
+{
+    const QImage drawn = widget.grab().toImage();
+    int blue = 0;
+    for (int y = 0; y < drawn.height(); ++y) {
+        for (int x = 0; x < drawn.width(); ++x) {
+            const QColor c = drawn.pixelColor(x, y);
+            if (c.blue() > 150 && c.red() < 100 && c.green() < 100)
+                ++blue;
+        }
+    }
+    return blue;
+}
+
+TEST_F(MainWindowTest, TheSizesAreDrawnInBlueAndTheirCaptionsAreNot)
+{
+    TfPri& fPri = Open();
+    fPri.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&fPri));
+    EXPECT_GT(BluePixels(*Find<QLabel>("lPasSize")), 0);
+    EXPECT_GT(BluePixels(*Find<QLabel>("lHtmSize")), 0);
+    EXPECT_EQ(BluePixels(*Find<QLabel>("Label1")), 0);
+    EXPECT_EQ(BluePixels(*Find<QLabel>("Label2")), 0);
 }
 
 TEST_F(MainWindowTest, OnlyTheLineThePreviewAndTheAboutButtonFollowTheSize)
