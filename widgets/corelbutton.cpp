@@ -2,6 +2,7 @@
 
 #include "widgets/edge.h"
 
+#include <QKeyEvent>
 #include <QPainter>
 #include <QStyleOptionButton>
 
@@ -75,6 +76,17 @@ void TCorelButton::paintEvent(QPaintEvent*)
                                : pal.color(QPalette::Disabled, QPalette::ButtonText));
     // The "&" marks the accelerator: drawn underlined, never as a character.
     painter.drawText(textBox, Qt::AlignCenter | Qt::TextShowMnemonic, text());
+}
+
+void TCorelButton::keyPressEvent(QKeyEvent* event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        animateClick();
+        event->accept();
+        return;
+    }
+    QPushButton::keyPressEvent(event);
 }
 
 } // namespace lanterna

@@ -2,7 +2,8 @@
 // The push button every window of the program uses: drawn flat in the
 // button-face colour with a thin edge, raised while the mouse is over it,
 // sunken while pressed, framed dark when it is the default or has the focus,
-// its caption greyed when disabled.
+// its caption greyed when disabled. With the focus it takes Enter as well as
+// Space, as standard buttons do.
 
 #include <QPushButton>
 
@@ -22,6 +23,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     bool hovered_ = false;

@@ -24,6 +24,37 @@ TEST(TCorelButton, FlatUntilTheMouseIsOverItSunkenWhilePressed)
     EXPECT_EQ(button.relief(), Relief::Flat);
 }
 
+struct EnterCase {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    int clicks;
+};
+
+class EnterOnAFocusedButton : public testing::TestWithParam<EnterCase> { };
+
+TEST_P(EnterOnAFocusedButton, ClicksItAsSpaceDoes)
+{
+    QWidget window;
+    auto* button = new TCorelButton("Add", &window);
+    int clicks = 0;
+    QObject::connect(button, &QPushButton::clicked, [&] { ++clicks; });
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    button->setFocus();
+    QTest::keyClick(button, GetParam().key, GetParam().modifiers);
+    if (GetParam().clicks > 0)
+        EXPECT_TRUE(QTest::qWaitFor([&] { return clicks == GetParam().clicks; }));
+    else
+        EXPECT_FALSE(QTest::qWaitFor([&] { return clicks > 0; }, 300));
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, EnterOnAFocusedButton,
+                         testing::Values(EnterCase{Qt::Key_Return, Qt::NoModifier, 1},
+                                         EnterCase{Qt::Key_Enter, Qt::KeypadModifier, 1},
+                                         EnterCase{Qt::Key_Space, Qt::NoModifier, 1},
+                                         EnterCase{Qt::Key_Return, Qt::ControlModifier, 0}));
+
 TEST(TCorelButton, FramedWhenDefaultOrFocusedAndNeverWhenDisabled)
 {
     QWidget window;

@@ -277,6 +277,27 @@ TEST_F(StyleEditorTest, EnterInTheNameFieldPressesNoButton)
     EXPECT_FALSE(RegHasKey(HKCU, StyleKey(1)));
 }
 
+TEST_F(StyleEditorTest, EnterOnAFocusedButtonPressesItAndOkStaysNotDefault)
+{
+    FakeHost host(true, 0);
+    auto dialog = Open(host);
+    auto* ok = Child<QPushButton>(*dialog, "bOk");
+    auto* cancel = Child<QPushButton>(*dialog, "bCancel");
+    EXPECT_FALSE(ok->isDefault());
+    cancel->setFocus();
+    QTest::keyClick(cancel, Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !dialog->isVisible(); }));
+    EXPECT_FALSE(ok->isDefault());
+    EXPECT_FALSE(RegHasKey(HKCU, StyleKey(1)));
+
+    auto again = Open(host);
+    TypeName(*again, "Entered");
+    auto* okAgain = Child<QPushButton>(*again, "bOk");
+    okAgain->setFocus();
+    QTest::keyClick(okAgain, Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return RegHasKey(HKCU, StyleKey(1)); }));
+}
+
 // Where "Tahoma" is not installed the list shows no face; the stored one is
 // named in the empty list and kept on OK.
 TEST_F(StyleEditorTest, EditOfStyleZeroWritesTheNewNameAndKeepsAFaceThatIsNotInstalled)

@@ -212,6 +212,18 @@ protected:
     }
 };
 
+TEST_F(AcceleratorTest, EnterOnAFocusedButtonPressesIt)
+{
+    Open();
+    ShowActive();
+    ButtonNamed("bAdd")->setFocus();
+    QTest::keyClick(ButtonNamed("bAdd"), Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dialogsShown == 1; }));
+    ButtonNamed("bConvert")->setFocus();
+    QTest::keyClick(ButtonNamed("bConvert"), Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return boxes.size() == 1; }));
+}
+
 TEST_F(AcceleratorTest, AltLettersPressTheirButtons)
 {
     Open();
