@@ -96,9 +96,13 @@ std::vector<std::string> SourcesToAdd(const std::vector<RunEntry>& found)
 std::vector<std::string> OpenDialogFilters(bool ignoreCase)
 {
     if (ignoreCase)
-        return {"Pascal Files (*.pas)", "Delphi Project Files (*.dpr)", "All Files (*.*)"};
+        return {"Pascal Files (*.pas)", "Delphi Project Files (*.dpr)",
+                "Other Pascal Sources (*.pp *.lpr *.dpk *.inc)", "All Files (*.*)"};
     return {"Pascal Files (" + EveryCasePattern("pas") + ")",
-            "Delphi Project Files (" + EveryCasePattern("dpr") + ")", "All Files (*)"};
+            "Delphi Project Files (" + EveryCasePattern("dpr") + ")",
+            "Other Pascal Sources (" + EveryCasePattern("pp") + " " + EveryCasePattern("lpr") + " "
+                + EveryCasePattern("dpk") + " " + EveryCasePattern("inc") + ")",
+            "All Files (*)"};
 }
 
 } // namespace lanterna

@@ -48,9 +48,10 @@ std::vector<std::string> DroppedSources(const std::vector<std::string>& paths);
 // folders that could not be searched.
 std::vector<std::string> SourcesToAdd(const std::vector<RunEntry>& found);
 
-// The open-file dialog's three filters. Where names are case-sensitive the
-// Pascal patterns list every letter case of their extension, and "All Files"
-// is "*" so that names without an extension show too.
+// The open-file dialog's filters: the three of the Pascal and Delphi files
+// and all files, with the other Pascal sources before "All Files". Where names are case-sensitive
+// the Pascal patterns list every letter case of their extension, and "All Files" is "*" so that
+// names without an extension show too.
 std::vector<std::string> OpenDialogFilters(bool ignoreCase);
 
 } // namespace lanterna

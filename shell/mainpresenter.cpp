@@ -5,6 +5,7 @@
 #include "shell/filelist.h"
 #include "shell/guard.h"
 #include "styles/snapshot.h"
+#include "styles/store.h"
 #include "support/boxes.h"
 #include "support/filesize.h"
 #include "support/paths.h"
@@ -167,7 +168,13 @@ void MainPresenter::CorelButton4Click()
 
 void MainPresenter::bAddClick()
 {
-    Guarded([&] { addFiles(view_.chooseFiles(OpenDialogFilters(FileNamesIgnoreCase))); });
+    Guarded([&] {
+        const std::vector<std::string> chosen =
+            view_.chooseFiles(OpenDialogFilters(FileNamesIgnoreCase), ReadLastFolder());
+        if (!chosen.empty())
+            WriteLastFolder(std::string(FolderPart(chosen.front(), NativePathSeparators)));
+        addFiles(chosen);
+    });
 }
 
 void MainPresenter::lFilesDrop(const std::vector<std::string>& paths)

@@ -36,9 +36,12 @@ public:
     virtual void showStyles(const std::vector<std::string>& names, int selected) = 0;
     virtual bool colouringOn() const = 0;
 
-    // The open-file dialog with these filters ("Name|pattern ..."), the
-    // first one active; the chosen files in order, none when cancelled.
-    virtual std::vector<std::string> chooseFiles(const std::vector<std::string>& filters) = 0;
+    // The open-file dialog with these filters ("Name (pattern ...)"), the
+    // first one active, opening in `folder` (empty: the system's choice);
+    // the chosen files in order, none when cancelled. Files named in full
+    // are chosen whatever the active filter.
+    virtual std::vector<std::string> chooseFiles(const std::vector<std::string>& filters,
+                                                 const std::string& folder) = 0;
     // The hourglass over the whole program, or the normal cursor again.
     virtual void setWaitCursor(bool waiting) = 0;
     // The style editor and the about box, each fresh and modal; they return

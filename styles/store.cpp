@@ -63,6 +63,20 @@ std::optional<std::int32_t> ReadLastStyle()
     }
 }
 
+std::string ReadLastFolder()
+{
+    try {
+        return RegGetString(Hive, StyleKeyRoot, "LastFolder");
+    } catch (const ERegistryException&) {
+        return {};
+    }
+}
+
+void WriteLastFolder(const std::string& folder)
+{
+    RegPutString(Hive, StyleKeyRoot, "LastFolder", folder);
+}
+
 std::int32_t RemoveStyle(std::int32_t styleIndex)
 {
     const std::int32_t count = RegGetInteger(Hive, StyleKeyRoot, "Styles");

@@ -36,6 +36,12 @@ std::vector<std::string> ReadStyleNames(std::int32_t count);
 // The stored "LastStyle", or nothing when it cannot be read. Writes nothing.
 std::optional<std::int32_t> ReadLastStyle();
 
+// The folder files were last added from ("LastFolder", beside "LastStyle"),
+// or "" when none is stored or it cannot be read. Writes nothing.
+std::string ReadLastFolder();
+// Records `folder` as "LastFolder".
+void WriteLastFolder(const std::string& folder);
+
 // Deletes style `styleIndex` and moves every style behind it down one number,
 // each with all its values, then lowers "Styles" by one and returns the new
 // count. Each style is copied to its new number before its old key goes, so

@@ -76,8 +76,9 @@ std::string TextWithDetailLines(const BoxRequest& request, std::size_t detailLin
     }
     if (start > request.details.size())
         return text;
-    const auto left = 1 + std::count(request.details.begin() + static_cast<std::ptrdiff_t>(start),
-                                     request.details.end(), '\n');
+    const auto left = 1
+                      + std::count(request.details.begin() + static_cast<std::ptrdiff_t>(start),
+                                   request.details.end(), '\n');
     return text + "\n... and " + std::to_string(left) + " more";
 }
 

@@ -275,11 +275,15 @@ bool TfPri::colouringOn() const
     return cColor->isChecked();
 }
 
-std::vector<std::string> TfPri::chooseFiles(const std::vector<std::string>& filters)
+std::vector<std::string> TfPri::chooseFiles(const std::vector<std::string>& filters,
+                                            const std::string& folder)
 {
     if (setup_.chooseFiles)
         return setup_.chooseFiles();
     QFileDialog open(this);
+    open.setObjectName("openDialog");
+    if (!folder.empty())
+        open.setDirectory(FromPath(folder));
     open.setFileMode(QFileDialog::ExistingFiles);
     open.setDefaultSuffix("pas");
     open.setOption(QFileDialog::HideNameFilterDetails);

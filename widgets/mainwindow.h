@@ -74,7 +74,8 @@ private:
     void navigate(const std::string& pagePath) override;
     void showStyles(const std::vector<std::string>& names, int selected) override;
     bool colouringOn() const override;
-    std::vector<std::string> chooseFiles(const std::vector<std::string>& filters) override;
+    std::vector<std::string> chooseFiles(const std::vector<std::string>& filters,
+                                         const std::string& folder) override;
     void setWaitCursor(bool waiting) override;
     void openStyleEditor(StyleEditorHost& host) override;
     void openAboutBox() override;

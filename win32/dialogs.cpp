@@ -37,7 +37,9 @@ std::string FilterText(const std::vector<std::string>& filters)
     for (const std::string& filter : filters) {
         const auto open = filter.rfind(" (");
         const std::string name = filter.substr(0, open);
-        const std::string patterns = filter.substr(open + 2, filter.size() - open - 3);
+        std::string patterns = filter.substr(open + 2, filter.size() - open - 3);
+        // The system dialog parts patterns at semicolons.
+        std::replace(patterns.begin(), patterns.end(), ' ', ';');
         text += name + '\0' + patterns + '\0';
     }
     text += '\0';
@@ -60,7 +62,8 @@ std::vector<std::string> ChosenFiles(const char* answer)
     return files;
 }
 
-std::vector<std::string> RunOpenDialog(HWND owner, const std::vector<std::string>& filters)
+std::vector<std::string> RunOpenDialog(HWND owner, const std::vector<std::string>& filters,
+                                       const std::string& folder)
 {
     const std::string filterText = FilterText(filters);
     std::string answer(65536, '\0');
@@ -69,6 +72,7 @@ std::vector<std::string> RunOpenDialog(HWND owner, const std::vector<std::string
     open.hwndOwner = owner;
     open.lpstrFilter = filterText.c_str();
     open.nFilterIndex = 1;
+    open.lpstrInitialDir = folder.empty() ? nullptr : folder.c_str();
     open.lpstrFile = answer.data();
     open.nMaxFile = static_cast<DWORD>(answer.size());
     open.lpstrDefExt = "pas";

@@ -17,7 +17,8 @@ namespace lanterna::win32 {
 // default extension "pas", several files at once, folder and file must
 // exist, resizable, no read-only box. The chosen files in the dialog's order;
 // none when cancelled.
-std::vector<std::string> RunOpenDialog(HWND owner, const std::vector<std::string>& filters);
+std::vector<std::string> RunOpenDialog(HWND owner, const std::vector<std::string>& filters,
+                                       const std::string& folder);
 
 // The filter text GetOpenFileNameA takes: each "Name (patterns)" as
 // "Name\0patterns\0", ending in one more "\0".

@@ -257,9 +257,11 @@ bool TfPri::colouringOn() const
     return SendMessageA(control("cColor"), BM_GETCHECK, 0, 0) == BST_CHECKED;
 }
 
-std::vector<std::string> TfPri::chooseFiles(const std::vector<std::string>& filters)
+std::vector<std::string> TfPri::chooseFiles(const std::vector<std::string>& filters,
+                                            const std::string& folder)
 {
-    return setup_.chooseFiles ? setup_.chooseFiles(filters) : RunOpenDialog(hwnd(), filters);
+    return setup_.chooseFiles ? setup_.chooseFiles(filters, folder)
+                              : RunOpenDialog(hwnd(), filters, folder);
 }
 
 void TfPri::setWaitCursor(bool waiting)

@@ -25,7 +25,9 @@ struct MainWindowSetup {
     // Folder of the start page; empty means the program's own rule.
     std::string startPageFolder;
     // The files chosen in the open-file dialog; empty function: the real dialog.
-    std::function<std::vector<std::string>(const std::vector<std::string>& filters)> chooseFiles;
+    std::function<std::vector<std::string>(const std::vector<std::string>& filters,
+                                           const std::string& folder)>
+        chooseFiles;
     // The generator stamp of each page; empty function: the clock.
     StampProvider stamp;
 };
@@ -72,7 +74,8 @@ private:
     void navigate(const std::string& pagePath) override;
     void showStyles(const std::vector<std::string>& names, int selected) override;
     bool colouringOn() const override;
-    std::vector<std::string> chooseFiles(const std::vector<std::string>& filters) override;
+    std::vector<std::string> chooseFiles(const std::vector<std::string>& filters,
+                                         const std::string& folder) override;
     void setWaitCursor(bool waiting) override;
     void openStyleEditor(StyleEditorHost& host) override;
     void openAboutBox() override;

@@ -57,6 +57,7 @@ public:
     bool colouring = true;
     std::vector<std::string> toChoose;
     std::vector<std::string> filtersAsked;
+    std::vector<std::string> foldersAsked;
     std::vector<bool> waitCursor;
     int editorsOpened = 0;
     bool editorSawNewStyle = false;
@@ -103,9 +104,11 @@ public:
         styleSelected = position;
     }
     bool colouringOn() const override { return colouring; }
-    std::vector<std::string> chooseFiles(const std::vector<std::string>& filters) override
+    std::vector<std::string> chooseFiles(const std::vector<std::string>& filters,
+                                         const std::string& folder) override
     {
         filtersAsked = filters;
+        foldersAsked.push_back(folder);
         return toChoose;
     }
     void setWaitCursor(bool waiting) override

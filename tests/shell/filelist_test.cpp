@@ -126,13 +126,18 @@ TEST(SourcesToAdd, FoldersThatCouldNotBeSearchedAddNothing)
 TEST(OpenDialogFilters, MatchEveryLetterCaseWhereNamesAreCaseSensitive)
 {
     EXPECT_EQ(OpenDialogFilters(true),
-              (Paths{"Pascal Files (*.pas)", "Delphi Project Files (*.dpr)", "All Files (*.*)"}));
+              (Paths{"Pascal Files (*.pas)", "Delphi Project Files (*.dpr)",
+                     "Other Pascal Sources (*.pp *.lpr *.dpk *.inc)", "All Files (*.*)"}));
     const Paths sensitive = OpenDialogFilters(false);
-    ASSERT_EQ(sensitive.size(), 3u);
+    ASSERT_EQ(sensitive.size(), 4u);
     EXPECT_EQ(sensitive[0], "Pascal Files (*.pas *.paS *.pAs *.pAS *.Pas *.PaS *.PAs *.PAS)");
     EXPECT_EQ(sensitive[1],
               "Delphi Project Files (*.dpr *.dpR *.dPr *.dPR *.Dpr *.DpR *.DPr *.DPR)");
-    EXPECT_EQ(sensitive[2], "All Files (*)");
+    EXPECT_EQ(sensitive[2], "Other Pascal Sources (*.pp *.pP *.Pp *.PP "
+                            "*.lpr *.lpR *.lPr *.lPR *.Lpr *.LpR *.LPr *.LPR "
+                            "*.dpk *.dpK *.dPk *.dPK *.Dpk *.DpK *.DPk *.DPK "
+                            "*.inc *.inC *.iNc *.iNC *.Inc *.InC *.INc *.INC)");
+    EXPECT_EQ(sensitive[3], "All Files (*)");
 }
 
 TEST(ConversionRange, ConvertTakesTheCurrentEntryAndConvertAllTakesEvery)
@@ -162,14 +167,15 @@ TEST_P(FailureReportTest, SummarisesInOneLineAndListsEveryFailedFileWithItsReaso
 
 INSTANTIATE_TEST_SUITE_P(
     Outcomes, FailureReportTest,
-    testing::Values(
-        FailureReportCase{{{"/a.pas", "/a.htm", ""}}, "", ""},
-        FailureReportCase{{{"/a.pas", "/a.htm", ""},
-                           {"/b.pas", "", "Cannot open file /b.pas: No such file or directory"}},
-                          "1 file could not be converted.",
-                          "Cannot open file /b.pas: No such file or directory"},
-        FailureReportCase{{{"/b.pas", "", "gone"}, {"/c.pas", "", "locked"}},
-                          "2 files could not be converted.", "/b.pas: gone\n/c.pas: locked"}));
+    testing::Values(FailureReportCase{{{"/a.pas", "/a.htm", ""}}, "", ""},
+                    FailureReportCase{
+                        {{"/a.pas", "/a.htm", ""},
+                         {"/b.pas", "", "Cannot open file /b.pas: No such file or directory"}},
+                        "1 file could not be converted.",
+                        "Cannot open file /b.pas: No such file or directory"},
+                    FailureReportCase{{{"/b.pas", "", "gone"}, {"/c.pas", "", "locked"}},
+                                      "2 files could not be converted.",
+                                      "/b.pas: gone\n/c.pas: locked"}));
 
 TEST(FailureReport, ManyFailuresKeepTheSummaryToOneLine)
 {

@@ -24,13 +24,13 @@ TEST_P(PageFontNamesTest, OffersEachFamilyOnceWithoutItsFoundry)
 
 INSTANTIATE_TEST_SUITE_P(
     Fonts, PageFontNamesTest,
-    testing::Values(FontNamesCase{{}, {}},
-                    FontNamesCase{{"Arial", "Tahoma"}, {"Arial", "Tahoma"}},
+    testing::Values(FontNamesCase{{}, {}}, FontNamesCase{{"Arial", "Tahoma"}, {"Arial", "Tahoma"}},
                     FontNamesCase{{"Nimbus Mono PS [urw]"}, {"Nimbus Mono PS"}},
                     FontNamesCase{{"Nimbus Mono PS [urw]", "Nimbus Mono PS", "Arial"},
                                   {"Nimbus Mono PS", "Arial"}},
                     FontNamesCase{{"Fixed [Misc]", "Fixed [Sony]"}, {"Fixed"}},
-                    FontNamesCase{{"[brackets]", "Odd [name", "x]"}, {"[brackets]", "Odd [name", "x]"}}));
+                    FontNamesCase{{"[brackets]", "Odd [name", "x]"},
+                                  {"[brackets]", "Odd [name", "x]"}}));
 
 } // namespace
 } // namespace lanterna

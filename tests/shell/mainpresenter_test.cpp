@@ -84,6 +84,7 @@ TEST_F(MainPresenterTest, AddAppendsNewFilesOnlyAndRefreshesEvenWhenCancelled)
     EXPECT_EQ(view.current, 0);
     EXPECT_TRUE(view.selected.empty());
     EXPECT_EQ(view.filtersAsked, OpenDialogFilters(FileNamesIgnoreCase));
+    EXPECT_EQ(view.foldersAsked, Texts{""});
 
     view.toChoose = {};
     view.navigated.clear();
@@ -192,6 +193,18 @@ TEST_F(MainPresenterTest, ConvertWritesTheCurrentPageUnderTheHourglassThenShowsI
 
     presenter.bConvertClick(true);
     EXPECT_TRUE(IsExistingFile(folder.file("a.htm")));
+}
+
+TEST_F(MainPresenterTest, AddOpensInTheFolderLastAddedFromAndACancelKeepsIt)
+{
+    started();
+    view.toChoose = {folder.file("a.pas")};
+    presenter.bAddClick();
+    EXPECT_EQ(RegGetString(HKCU, StyleKeyRoot, "LastFolder"), folder.file(""));
+    view.toChoose = {};
+    presenter.bAddClick();
+    presenter.bAddClick();
+    EXPECT_EQ(view.foldersAsked, (Texts{"", folder.file(""), folder.file("")}));
 }
 
 TEST_F(MainPresenterTest, AFailedFileIsReportedAfterTheCursorIsBack)

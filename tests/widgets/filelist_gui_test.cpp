@@ -1,10 +1,13 @@
 // Adding, removing and choosing files, and the page the preview shows.
 #include "mainwindow_fixture.h"
 
+#include "whenmodal.h"
 #include "widgets/widgets.h"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QFontMetrics>
+#include <QLineEdit>
 #include <QLocale>
 #include <QMouseEvent>
 #include <QTest>
@@ -202,8 +205,8 @@ TEST_F(FileListTest, MovingWithTheKeyboardRefreshes)
 
 TEST_F(FileListTest, ALongPathLosesItsMiddleSoTheFileNameShowsAndItsHintIsThePath)
 {
-    const std::string deep = folder.file(
-        "Backend Services/Source/Server Side/Long Folder Name Here/And Another One");
+    const std::string deep =
+        folder.file("Backend Services/Source/Server Side/Long Folder Name Here/And Another One");
     std::filesystem::create_directories(deep);
     const std::string source = Source(
         "Backend Services/Source/Server Side/Long Folder Name Here/And Another One/unit.pas");
@@ -224,6 +227,36 @@ TEST_F(FileListTest, ALongPathLosesItsMiddleSoTheFileNameShowsAndItsHintIsThePat
     // A short one shows whole.
     EXPECT_EQ(TFileRowDelegate::ShownText("a.pas", List()->font(), List()->viewport()->width()),
               "a.pas");
+}
+
+class AddDialogTest : public MainWindowTest { };
+
+// The real open-file dialog: where it opens, and the names typed into it.
+TEST_F(AddDialogTest, OpensInTheFolderLastUsedAndAddsTypedNamesWhateverTheFilter)
+{
+    const std::string sub = folder.file("sources");
+    std::filesystem::create_directories(sub);
+    const std::string pp = folder.file("sources/unit.pp");
+    WriteFileBytes(pp, "unit u; end.\n");
+    RegPutString(HKCU, StyleKeyRoot, "LastFolder", sub);
+    MainWindowSetup setup;
+    setup.startPageFolder = folder.path().string();
+    window = std::make_unique<TfPri>(setup);
+
+    QString opened, filter;
+    WhenModal<QFileDialog>([&](QFileDialog& dialog) {
+        opened = dialog.directory().absolutePath();
+        filter = dialog.selectedNameFilter();
+        auto* name = dialog.findChild<QLineEdit*>("fileNameEdit");
+        ASSERT_NE(name, nullptr);
+        name->setText("unit.pp");
+        dialog.accept();
+    });
+    ButtonNamed("bAdd")->click();
+    EXPECT_EQ(opened.toStdString(), sub);
+    EXPECT_TRUE(filter.startsWith("Pascal Files")) << filter.toStdString();
+    EXPECT_EQ(window->entries(), Paths{pp});
+    EXPECT_EQ(RegGetString(HKCU, StyleKeyRoot, "LastFolder"), sub + "/");
 }
 
 void SendMouse(QWidget* target, QEvent::Type type, QPoint at, Qt::MouseButtons held)

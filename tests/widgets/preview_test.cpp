@@ -136,7 +136,8 @@ TEST_F(PreviewTest, ALargePageShowsItsFirstPartUnderABannerThatOpensTheWholePage
     // What is laid out on the window's thread is bounded, however large the page.
     EXPECT_LE(static_cast<std::size_t>(preview.document()->characterCount()), PreviewByteLimit);
     EXPECT_EQ(preview.findChild<QLabel*>("previewBannerText")->text(),
-              QLocale().toString(qint64(page.size()))
+              QLocale()
+                  .toString(qint64(page.size()))
                   .prepend("Large page (")
                   .append(" bytes): the preview shows the first ")
                   .append(QLocale().toString(qint64(PreviewLength(page, PreviewByteLimit))))

@@ -66,8 +66,10 @@ protected:
         window.reset();
         win32::MainWindowSetup setup;
         setup.startPageFolder = folder.path().string();
-        setup.chooseFiles = [this](const std::vector<std::string>& filters) {
+        setup.chooseFiles = [this](const std::vector<std::string>& filters,
+                                   const std::string& folder) {
             filtersSeen.push_back(filters);
+            foldersSeen.push_back(folder);
             return chosen;
         };
         setup.stamp = [] { return std::string(FixedStamp); };
@@ -150,6 +152,7 @@ protected:
     std::deque<BoxAnswer> answers;
     std::vector<std::string> chosen;
     std::vector<std::vector<std::string>> filtersSeen;
+    std::vector<std::string> foldersSeen;
     std::optional<std::int32_t> chosenColor;
     std::vector<std::int32_t> colorPresets;
     std::function<void(win32::Form&)> workModal;

@@ -84,7 +84,8 @@ TEST_F(MainWindow, AddAppendsNewFilesOnlyWithTheDialogsFilters)
     EXPECT_EQ(filtersSeen.front(), OpenDialogFilters(true));
     using namespace std::string_literals;
     EXPECT_EQ(win32::FilterText(filtersSeen.front()),
-              "Pascal Files\0*.pas\0Delphi Project Files\0*.dpr\0All Files\0*.*\0\0"s);
+              "Pascal Files\0*.pas\0Delphi Project Files\0*.dpr\0"
+              "Other Pascal Sources\0*.pp;*.lpr;*.dpk;*.inc\0All Files\0*.*\0\0"s);
     EXPECT_EQ(LabelText(Control("lPasSize")), "12");
 }
 

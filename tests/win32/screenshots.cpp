@@ -91,7 +91,7 @@ int main(int argc, char** argv)
 
     win32::MainWindowSetup setup;
     setup.startPageFolder = folder.path().string();
-    setup.chooseFiles = [&](const std::vector<std::string>&) {
+    setup.chooseFiles = [&](const std::vector<std::string>&, const std::string&) {
         return std::vector<std::string>{unit};
     };
     win32::TfPri window(setup);
