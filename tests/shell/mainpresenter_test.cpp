@@ -84,7 +84,7 @@ TEST_F(MainPresenterTest, AddAppendsNewFilesOnlyAndRefreshesEvenWhenCancelled)
     EXPECT_EQ(view.current, 0);
     EXPECT_TRUE(view.selected.empty());
     EXPECT_EQ(view.filtersAsked, OpenDialogFilters(FileNamesIgnoreCase));
-    EXPECT_EQ(view.foldersAsked, Texts{""});
+    EXPECT_EQ(view.foldersAsked, (Texts{"", folder.file("")}));
 
     view.toChoose = {};
     view.navigated.clear();
