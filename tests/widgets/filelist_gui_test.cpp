@@ -250,7 +250,7 @@ TEST_F(AddDialogTest, OpensInTheFolderLastUsedAndAddsTypedNamesWhateverTheFilter
         auto* name = dialog.findChild<QLineEdit*>("fileNameEdit");
         ASSERT_NE(name, nullptr);
         name->setText("unit.pp");
-        dialog.accept();
+        QMetaObject::invokeMethod(&dialog, "accept");
     });
     ButtonNamed("bAdd")->click();
     EXPECT_EQ(opened.toStdString(), sub);
@@ -261,12 +261,15 @@ TEST_F(AddDialogTest, OpensInTheFolderLastUsedAndAddsTypedNamesWhateverTheFilter
 
 void SendMouse(QWidget* target, QEvent::Type type, QPoint at, Qt::MouseButtons held)
 {
-    QMouseEvent event(type, at, target->mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier);
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, at, target->mapToGlobal(at), button, held, Qt::NoModifier);
     QApplication::sendEvent(target, &event);
 }
 
 TEST_F(FileListTest, DraggingOverTheRowsRefreshesForTheEntryItEndsOn)
 {
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     Add({Source("a.pas"), Source("b.pas"), Source("c.pas", "begin writeln end.\n")});
     WriteFileBytes(folder.file("c.htm"), "<P>c</P>");
     QWidget* rows = List()->viewport();
