@@ -238,6 +238,16 @@ LRESULT Form::onMessage(UINT message, WPARAM wParam, LPARAM lParam)
             DrawFileListRow(item);
         return TRUE;
     }
+    case WM_NOTIFY: {
+        auto& info = *reinterpret_cast<NMTTDISPINFOA*>(lParam);
+        if (info.hdr.code == TTN_GETDISPINFOA && (info.uFlags & TTF_IDISHWND)) {
+            // Only a list asks for its tip by callback: the row under the mouse.
+            tipText_ = RowUnderMouse(reinterpret_cast<HWND>(info.hdr.idFrom));
+            info.lpszText = tipText_.data();
+            return 0;
+        }
+        break;
+    }
     case WM_MEASUREITEM:
         reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)->itemHeight = FileListRowHeight;
         return TRUE;

@@ -10,6 +10,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <string>
 #include <map>
 #include <span>
 #include <string>
@@ -71,6 +72,8 @@ protected:
     // the outer size when `outer`, else the client size.
     void createWindow(DWORD style, DWORD exStyle, HWND owner, SIZE size, bool outer);
     HWND add(std::string_view name, const ControlKind& kind);
+    // The window's tool-tip control.
+    HWND tips() const { return tips_; }
     void onCommand(std::string_view name, std::function<void(int code)> handler);
     void setTabOrder(std::span<const char* const> names);
     void setDefaultButton(std::string_view name);
@@ -96,6 +99,8 @@ private:
     std::span<const ControlSpec> controls_;
     HWND hwnd_ = nullptr;
     HWND tips_ = nullptr;
+    // The text of a tool tip asked for by callback, kept while it shows.
+    std::string tipText_;
     std::map<int, std::function<void(int)>> commands_;
     int defaultId_ = 0;
     bool closed_ = false;

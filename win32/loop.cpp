@@ -14,6 +14,21 @@ ModalObserver& Observer()
     return observer;
 }
 
+// Enter pressed on a focused push button presses it, as Space does. The
+// dialog manager would send it to the default button instead: it takes our
+// owner-drawn buttons for plain buttons rather than push buttons.
+bool IsEnterOnAButton(const MSG& msg)
+{
+    if (msg.message != WM_KEYDOWN || msg.wParam != VK_RETURN)
+        return false;
+    if ((GetKeyState(VK_SHIFT) | GetKeyState(VK_CONTROL) | GetKeyState(VK_MENU)) & 0x8000)
+        return false;
+    char className[16] = {};
+    GetClassNameA(msg.hwnd, className, sizeof className);
+    const LONG_PTR style = GetWindowLongPtrA(msg.hwnd, GWL_STYLE);
+    return lstrcmpiA(className, "Button") == 0 && (style & BS_TYPEMASK) == BS_OWNERDRAW;
+}
+
 bool IsAltLetter(const MSG& msg)
 {
     const bool alt = (msg.lParam & (1 << 29)) != 0;
@@ -27,6 +42,10 @@ bool IsAltLetter(const MSG& msg)
 void HandleMessage(MSG& msg)
 {
     if (Form* form = Form::Of(msg.hwnd)) {
+        if (IsEnterOnAButton(msg)) {
+            SendMessageA(msg.hwnd, BM_CLICK, 0, 0);
+            return;
+        }
         if (form->previewMessage(msg))
             return;
         if (IsAltLetter(msg) && form->clickMnemonic(static_cast<char>(msg.wParam)))

@@ -61,6 +61,7 @@ void TfPri::buildControls()
     for (const char* name : {"Label1", "lPasSize", "Label2", "lHtmSize"})
         add(name, LabelKind);
     lFiles_ = FileListBox(add("lFiles", FileListKind));
+    ShowRowTips(lFiles_.hwnd(), tips());
     DragAcceptFiles(lFiles_.hwnd(), TRUE);
     add("GroupBox1", GroupBoxKind);
     SendMessageA(add("cColor", CheckBoxKind), BM_SETCHECK, BST_CHECKED, 0);

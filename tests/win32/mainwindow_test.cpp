@@ -89,6 +89,31 @@ TEST_F(MainWindow, AddAppendsNewFilesOnlyWithTheDialogsFilters)
     EXPECT_EQ(LabelText(Control("lPasSize")), "12");
 }
 
+TEST_F(MainWindow, EnterOnAFocusedButtonPressesIt)
+{
+    Open();
+    SetFocus(Control("bAdd"));
+    PostMessageA(Control("bAdd"), WM_KEYDOWN, VK_RETURN, 1);
+    EXPECT_TRUE(win32::PumpUntil([&] { return filtersSeen.size() == 1; }));
+}
+
+TEST_F(MainWindow, ALongPathShowsWholeAsTheTipOfItsRow)
+{
+    Open();
+    const std::string deep = folder.file(std::string(120, 'd') + ".pas");
+    chosen = {deep};
+    Click("bAdd");
+    HWND list = Control("lFiles");
+    POINT inRow{30, 8};
+    ClientToScreen(list, &inRow);
+    SetCursorPos(inRow.x, inRow.y);
+    EXPECT_EQ(win32::RowUnderMouse(list), deep);
+    POINT belowRows{30, 70};
+    ClientToScreen(list, &belowRows);
+    SetCursorPos(belowRows.x, belowRows.y);
+    EXPECT_EQ(win32::RowUnderMouse(list), "");
+}
+
 TEST_F(MainWindow, CancelledAddStillRefreshes)
 {
     Open();

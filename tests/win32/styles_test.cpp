@@ -87,6 +87,21 @@ TEST_F(Styles, EditShowsTheElementAndStoresColourAndFlags)
     EXPECT_EQ(Stored("Styles"), 1);
 }
 
+TEST_F(Styles, EnterOnTheFocusedCancelClosesTheEditorWithoutWriting)
+{
+    Open();
+    bool closed = false;
+    workModal = [&](win32::Form& editor) {
+        Type(editor, "eName", "Changed");
+        SetFocus(editor.control("bCancel"));
+        PostMessageA(editor.control("bCancel"), WM_KEYDOWN, VK_RETURN, 1);
+        closed = true;
+    };
+    Click("CorelButton3");
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(RegGetString(HKCU, StyleKey(0), "Name"), "Default");
+}
+
 TEST_F(Styles, EscapeClosesTheEditorWithoutWriting)
 {
     Open();
