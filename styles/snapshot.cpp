@@ -2,6 +2,7 @@
 
 #include "styles/layout.h"
 #include "styles/store.h"
+#include "support/registry.h"
 
 namespace lanterna {
 
@@ -34,10 +35,20 @@ StyleSnapshot TakeStyleSnapshot(std::int32_t styleIndex)
 {
     const std::string key = StyleKey(styleIndex);
     // Every value is read before any is used: a failed read leaves no
-    // snapshot at all, so the order of use cannot show.
+    // snapshot at all, so the order of use cannot show. One read of the
+    // store: never half of a style another program is saving.
+    RegistryBatch batch(RootKey::CurrentUser, BatchMode::Read);
     Style style;
-    for (const auto& value : RunValueOrder())
-        ReadStyleValue(key, value, style);
+    try {
+        for (const auto& value : RunValueOrder())
+            ReadStyleValue(key, value, style);
+    } catch (const ERegistryException&) {
+        // A value missing or of another type is no store failure: the keys
+        // the reads before it created stay, as they did one read at a time.
+        batch.Commit();
+        throw;
+    }
+    batch.Commit();
     return SnapshotOf(style);
 }
 

@@ -27,23 +27,31 @@ std::string StyleKey(std::int32_t styleIndex)
     return std::string(StyleKeyRoot) + "\\Style_" + std::to_string(styleIndex);
 }
 
+// One transaction: other programs see the whole style or none of it, and a
+// write that fails leaves none of it behind.
 void defaultstyle(std::int32_t styleIndex)
 {
+    RegistryBatch batch(Hive, BatchMode::Write);
     const std::string key = StyleKey(styleIndex);
     if (RegHasKey(Hive, key))
-        return;
+        return batch.Commit();
     for (const auto& value : BuiltInValueOrder())
         WriteStyleValue(key, value, BuiltInStyle());
+    batch.Commit();
 }
 
+// One transaction from the count read to the last value written: two
+// programs starting at once on a new store do the first run once.
 std::int32_t EnsureStyleStore()
 {
+    RegistryBatch batch(Hive, BatchMode::Write);
     const std::int32_t count = ReadStyleCount();
-    if (count != 0)
-        return count;
-    RegPutInteger(Hive, StyleKeyRoot, "Styles", 1);
-    defaultstyle(0);
-    return 1;
+    if (count == 0) {
+        RegPutInteger(Hive, StyleKeyRoot, "Styles", 1);
+        defaultstyle(0);
+    }
+    batch.Commit();
+    return count == 0 ? 1 : count;
 }
 
 std::vector<std::string> ReadStyleNames(std::int32_t count)

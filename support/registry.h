@@ -3,8 +3,9 @@
 //
 // Every routine takes its own access to the hive, opens (and, for value
 // reads and writes, creates) its key, does exactly one read or write and
-// closes the key again: nothing is cached, every call sees what is stored
-// now. On Windows the hive is the real registry; elsewhere it is an SQLite
+// closes the key again: no value is cached, every call sees what is stored
+// now. A RegistryBatch groups the routines called while it lives into one
+// access. On Windows the hive is the real registry; elsewhere it is an SQLite
 // file that behaves the same way (see DEVELOPERS.md). No caller knows which.
 
 #include <cstdint>
@@ -73,5 +74,31 @@ bool RegHasKey(RootKey root, const std::string& keyPath);
 // All or nothing: a failed copy leaves the destination as it was (on the
 // SQLite hive; the registry may keep what was copied so far).
 void RegCopyKey(RootKey root, const std::string& from, const std::string& to);
+
+enum class BatchMode { Read, Write };
+
+// While one lives, the routines this thread calls share one access to the
+// hive instead of taking one each: on the SQLite hive one transaction, which
+// other programs see whole or not at all and which a killed process loses
+// whole. It begins at the first routine called (so a hive that cannot be
+// used fails there, with that routine's message) and keeps what it did only
+// when Commit is called; ended without it, everything written since it began
+// is undone. A Read batch that meets a write ends its read there and goes on
+// as a write. A batch begun inside another joins it: only the outermost one
+// begins and ends the access. On Windows the routines go on taking one
+// access each, and Commit and an uncommitted end change nothing.
+class RegistryBatch {
+public:
+    RegistryBatch(RootKey root, BatchMode mode);
+    ~RegistryBatch();
+    RegistryBatch(const RegistryBatch&) = delete;
+    RegistryBatch& operator=(const RegistryBatch&) = delete;
+
+    // Raises ESettingsStoreUnusable when the hive refuses to keep the batch.
+    void Commit();
+
+private:
+    bool outermost_;
+};
 
 } // namespace lanterna

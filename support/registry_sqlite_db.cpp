@@ -34,12 +34,17 @@ SqliteConnection::SqliteConnection(const std::string& path, int busyTimeoutMs)
         throw SqliteFailure(message);
     }
     sqlite3_extended_result_codes(db_, 1);
-    sqlite3_busy_timeout(db_, busyTimeoutMs);
+    SetBusyTimeout(busyTimeoutMs);
 }
 
 SqliteConnection::~SqliteConnection()
 {
     sqlite3_close(db_);
+}
+
+void SqliteConnection::SetBusyTimeout(int busyTimeoutMs)
+{
+    sqlite3_busy_timeout(db_, busyTimeoutMs);
 }
 
 void SqliteConnection::Execute(const char* sql)

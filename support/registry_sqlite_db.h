@@ -29,6 +29,10 @@ public:
 
     // Runs statements that return no rows.
     void Execute(const char* sql);
+    void SetBusyTimeout(int busyTimeoutMs);
+    // Lets go of the connection without closing it: a forked child must not
+    // close, or use, what belongs to its parent.
+    void Abandon() { db_ = nullptr; }
     sqlite3* Handle() const { return db_; }
 
 private:
@@ -73,6 +77,8 @@ public:
     SqliteTransaction& operator=(const SqliteTransaction&) = delete;
 
     void Commit();
+    // Ends it without a word to SQLite, for a connection being abandoned.
+    void Abandon() { open_ = false; }
 
 private:
     SqliteConnection& connection_;

@@ -15,15 +15,6 @@ namespace {
 // a window waiting on a store someone keeps locked does not look dead.
 constexpr int DefaultBusyTimeoutMs = 2'000;
 
-// SQLite's default rollback journal with full syncing: a process killed
-// mid-call leaves a journal the next access rolls back, so the file keeps
-// every call committed before, and no -wal/-shm files stay next to the hive.
-SqliteConnection& Configured(SqliteConnection& connection)
-{
-    connection.Execute("PRAGMA synchronous = FULL");
-    return connection;
-}
-
 std::int64_t PragmaNumber(SqliteConnection& connection, const char* sql)
 {
     SqliteStatement pragma(connection, sql);
@@ -103,6 +94,14 @@ RawValue ValueFromRow(const SqliteStatement& row, int typeColumn)
 
 } // namespace
 
+// SQLite's default rollback journal with full syncing: a process killed
+// mid-call leaves a journal the next access rolls back, so the file keeps
+// every call committed before, and no -wal/-shm files stay next to the hive.
+void ConfigureHiveConnection(SqliteConnection& connection)
+{
+    connection.Execute("PRAGMA synchronous = FULL");
+}
+
 std::string HiveFilePath()
 {
     const std::string path = EnvOrEmpty("LANTERNA_REGISTRY");
@@ -125,9 +124,10 @@ int HiveBusyTimeoutMs()
     return number && ms >= 0 ? ms : DefaultBusyTimeoutMs;
 }
 
-HiveAccess::HiveAccess(const std::string& path, Mode mode)
-    : connection_(path, HiveBusyTimeoutMs())
-    , transaction_(Configured(connection_), mode)
+HiveAccess::HiveAccess(SqliteConnection& connection, const std::string& path, Mode mode)
+    : connection_(connection)
+    , mode_(mode)
+    , transaction_(connection_, mode)
     , hasTables_((RequireWholeFile(connection_, path), LaidOutTables(connection_, mode)))
 {
 }
@@ -245,6 +245,12 @@ void HiveAccess::PutValue(KeyId key, const std::string& name, const RawValue& va
 }
 
 void HiveAccess::Commit()
+{
+    if (!commitsHeld_)
+        transaction_.Commit();
+}
+
+void HiveAccess::CommitHeld()
 {
     transaction_.Commit();
 }

@@ -6,9 +6,9 @@
 // data) every value, keyed by its key's id. Names compare with ASCII case
 // folding, as the registry does, and keep the case they were created with.
 //
-// A HiveAccess is one access to the file: a fresh connection and one
-// transaction, so every public routine sees what other processes have
-// committed and commits all it does or nothing.
+// A HiveAccess is one access to the file: one transaction on a connection
+// (see registry_sqlite_thread.h), so every public routine sees what other
+// processes have committed and commits all it does or nothing.
 
 #include "support/registry_raw.h"
 #include "support/registry_sqlite_db.h"
@@ -33,11 +33,11 @@ class HiveAccess {
 public:
     using Mode = SqliteTransaction::Mode;
 
-    // Opens the hive file at `path` (see HiveFilePath) and begins the
-    // transaction; a Write access also lays out the tables of a new file.
-    // Raises SqliteFailure when the file cannot be opened, cannot be locked
-    // within HiveBusyTimeoutMs, or is damaged; nothing is written then.
-    HiveAccess(const std::string& path, Mode mode);
+    // Begins the transaction on `connection`, open on the hive file at
+    // `path`; a Write access also lays out the tables of a new file. Raises
+    // SqliteFailure when the file cannot be locked within the connection's
+    // wait, or is damaged; nothing is written then.
+    HiveAccess(SqliteConnection& connection, const std::string& path, Mode mode);
 
     std::optional<KeyId> FindKey(const std::vector<std::string>& path);
     // Finds the key, creating it and every missing key above it.
@@ -51,12 +51,22 @@ public:
     std::vector<std::pair<std::string, RawValue>> Values(KeyId key);
     void PutValue(KeyId key, const std::string& name, const RawValue& value);
 
+    Mode mode() const { return mode_; }
+    // Ends the transaction keeping what it did; held back (a no-op) once
+    // HoldCommits was called, until CommitHeld.
     void Commit();
+    // For a batch: the routines sharing this access leave the commit to it.
+    void HoldCommits() { commitsHeld_ = true; }
+    void CommitHeld();
+    // See SqliteTransaction::Abandon.
+    void Abandon() { transaction_.Abandon(); }
 
 private:
     std::optional<KeyId> FindSubKey(KeyId parent, const std::string& name);
 
-    SqliteConnection connection_;
+    SqliteConnection& connection_;
+    const Mode mode_;
+    bool commitsHeld_ = false;
     SqliteTransaction transaction_;
     // A file no one has written to yet holds no tables; a read access then
     // sees a root with nothing below it.
@@ -67,6 +77,9 @@ private:
 // lanterna/registry.sqlite in $XDG_CONFIG_HOME (only when absolute) or in
 // ~/.config. Raises SqliteFailure when there is no home folder to use.
 std::string HiveFilePath();
+
+// Sets up a connection just opened on the hive.
+void ConfigureHiveConnection(SqliteConnection& connection);
 
 // Creates the folder `path` lies in when missing; raises SqliteFailure when
 // it cannot.

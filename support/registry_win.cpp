@@ -343,4 +343,15 @@ bool RegHasKey(RootKey root, const std::string& keyPath)
         detail::OpenExistingKey(detail::RootHandle(root), detail::NativePath(keyPath)));
 }
 
+// The registry has no cheap transactions: each routine stays its own access,
+// and what a batch wrote before a failure stays written.
+RegistryBatch::RegistryBatch(RootKey, BatchMode)
+    : outermost_(true)
+{
+}
+
+RegistryBatch::~RegistryBatch() = default;
+
+void RegistryBatch::Commit() { }
+
 } // namespace lanterna

@@ -145,6 +145,38 @@ TEST_F(StyleStoreTest, DefaultStyleWritesItsValuesInTheStoredOrder)
     EXPECT_EQ(writes, expected);
 }
 
+// The first run is one transaction: a write failing at any value leaves a
+// store that is still new (no count, no half-written style 0), and the next
+// run stores the whole built-in style.
+TEST_F(StyleStoreTest, FirstRunFailingAtAnyWriteLeavesTheStoreNew)
+{
+    for (int failing = 1;; ++failing) {
+        SCOPED_TRACE("write " + std::to_string(failing) + " fails");
+        RegRemoveKey(HKCU, StyleKeyRoot);
+        int writes = 0;
+        const auto previous =
+            detail::SetWriteProbe([&](const std::string&, const std::string& name) {
+                if (++writes == failing)
+                    throw ERegistryException("Failed to set data for '" + name + "'");
+            });
+        bool failed = false;
+        try {
+            EnsureStyleStore();
+        } catch (const ERegistryException&) {
+            failed = true;
+        }
+        detail::SetWriteProbe(previous);
+        if (!failed) {
+            ASSERT_GT(failing, 2) << "the first run wrote nothing";
+            break;
+        }
+        EXPECT_FALSE(RegHasKey(HKCU, Style(0)));
+        EXPECT_TRUE(ValuesOf(StyleKeyRoot).empty());
+        EXPECT_EQ(EnsureStyleStore(), 1);
+        ExpectBuiltInStyle(0);
+    }
+}
+
 TEST_F(StyleStoreTest, DefaultStyleWritesAnyMissingNumberAndNeverTouchesAnExistingKey)
 {
     defaultstyle(-1);

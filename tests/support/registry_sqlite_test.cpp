@@ -28,6 +28,7 @@ namespace fs = std::filesystem;
 using detail::GetRawValue;
 using detail::RawValue;
 using detail::SubKeyNames;
+using detail::ValueNames;
 using detail::ValueType;
 
 using EnvOverride = ScopedEnv;
@@ -408,6 +409,150 @@ TEST_F(HiveProcessesTest, ProcessKilledWhileWritingKeepsEveryValueWrittenBefore)
     }
     RegPutInteger(HKCU, key, "after", 1);
     EXPECT_EQ(RegGetInteger(HKCU, key, "after"), 1);
+}
+
+// --- one connection kept between routines --------------------------------
+
+using KeptConnectionTest = OwnHiveTest;
+
+const char* const keptKey = "Software\\LanternaTests\\Kept";
+
+TEST_F(KeptConnectionTest, FollowsAChangedHivePathAndBack)
+{
+    RegPutInteger(HKCU, keptKey, "Value", 1);
+    const EnvOverride other("LANTERNA_REGISTRY", dir_.file("other.sqlite"));
+    EXPECT_FALSE(RegHasKey(HKCU, keptKey));
+    RegPutInteger(HKCU, keptKey, "Value", 2);
+    {
+        const EnvOverride back("LANTERNA_REGISTRY", dir_.file("hive.sqlite"));
+        EXPECT_EQ(RegGetInteger(HKCU, keptKey, "Value"), 1);
+    }
+    EXPECT_EQ(RegGetInteger(HKCU, keptKey, "Value"), 2);
+}
+
+TEST_F(KeptConnectionTest, SeesWhatAnotherConnectionWroteBetweenTwoCalls)
+{
+    RegPutInteger(HKCU, keptKey, "Value", 1);
+    EXPECT_EQ(RegGetInteger(HKCU, keptKey, "Value"), 1);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(dir_.file("hive.sqlite").c_str(), &other), SQLITE_OK);
+    EXPECT_EQ(
+        sqlite3_exec(other, "UPDATE hive_values SET data = x'07000000'", nullptr, nullptr, nullptr),
+        SQLITE_OK);
+    sqlite3_close(other);
+    EXPECT_EQ(RegGetInteger(HKCU, keptKey, "Value"), 7);
+}
+
+TEST_F(KeptConnectionTest, SeesWhatAnotherProcessWroteBetweenTwoCalls)
+{
+    RegPutInteger(HKCU, keptKey, "Value", 1);
+    const pid_t child = RunInChild([] { RegPutInteger(HKCU, keptKey, "Value", 2); });
+    ASSERT_EQ(ExitStatusOf(child), 0);
+    EXPECT_EQ(RegGetInteger(HKCU, keptKey, "Value"), 2);
+}
+
+TEST_F(KeptConnectionTest, AHiveRemovedBetweenTwoCallsIsMadeAgain)
+{
+    RegPutInteger(HKCU, keptKey, "Value", 1);
+    fs::remove(dir_.file("hive.sqlite"));
+    EXPECT_FALSE(RegHasKey(HKCU, keptKey));
+    RegPutInteger(HKCU, keptKey, "Other", 2);
+    EXPECT_TRUE(fs::is_regular_file(dir_.file("hive.sqlite")));
+    EXPECT_EQ(ValueNames(HKCU, keptKey), std::vector<std::string>{"Other"});
+}
+
+TEST_F(KeptConnectionTest, AConnectionThatFailedIsOpenedAfreshNextTime)
+{
+    const EnvOverride wait("LANTERNA_REGISTRY_WAIT_MS", "20");
+    RegPutInteger(HKCU, keptKey, "Value", 1);
+    {
+        const HiveLock otherProgram(dir_.file("hive.sqlite"));
+        EXPECT_THROW(RegGetInteger(HKCU, keptKey, "Value"), ESettingsStoreUnusable);
+    }
+    EXPECT_EQ(RegGetInteger(HKCU, keptKey, "Value"), 1);
+}
+
+// --- batches ----------------------------------------------------------------
+
+using HiveBatchTest = OwnHiveTest;
+
+// 0 when another process sees no value `name` under keptKey, 1 when it does.
+int SeenByAnotherProcess(const std::string& name)
+{
+    return ExitStatusOf(RunInChild([&] {
+        if (GetRawValue(HKCU, keptKey, name))
+            throw std::runtime_error("seen");
+    }));
+}
+
+TEST_F(HiveBatchTest, AnotherProgramSeesNoneOfABatchUntilItIsCommitted)
+{
+    RegPutInteger(HKCU, keptKey, "Before", 1);
+    {
+        RegistryBatch batch(HKCU, BatchMode::Write);
+        RegPutInteger(HKCU, keptKey, "First", 1);
+        RegPutInteger(HKCU, keptKey, "Second", 2);
+        EXPECT_EQ(RegGetInteger(HKCU, keptKey, "First"), 1);
+        EXPECT_EQ(SeenByAnotherProcess("First"), 0);
+        EXPECT_EQ(SeenByAnotherProcess("Before"), 1);
+        batch.Commit();
+    }
+    EXPECT_EQ(SeenByAnotherProcess("First"), 1);
+    EXPECT_EQ(SeenByAnotherProcess("Second"), 1);
+}
+
+TEST_F(HiveBatchTest, ABatchEndedWithoutCommitLeavesNothingItWrote)
+{
+    RegPutInteger(HKCU, keptKey, "Before", 1);
+    try {
+        RegistryBatch batch(HKCU, BatchMode::Write);
+        RegPutInteger(HKCU, keptKey, "First", 1);
+        RegRemoveKey(HKCU, keptKey);
+        throw std::runtime_error("a failure half-way");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_EQ(ValueNames(HKCU, keptKey), std::vector<std::string>{"Before"});
+}
+
+TEST_F(HiveBatchTest, ANestedBatchJoinsTheOuterOne)
+{
+    {
+        RegistryBatch outer(HKCU, BatchMode::Write);
+        {
+            RegistryBatch inner(HKCU, BatchMode::Write);
+            RegPutInteger(HKCU, keptKey, "Inner", 1);
+            inner.Commit();
+        }
+        EXPECT_EQ(SeenByAnotherProcess("Inner"), 0);
+    }
+    EXPECT_FALSE(RegHasKey(HKCU, keptKey));
+}
+
+TEST_F(HiveBatchTest, AReadBatchSeesOneStateAndGoesOnAsAWriteWhenItMustCreateAKey)
+{
+    RegPutInteger(HKCU, keptKey, "Value", 1);
+    RegistryBatch batch(HKCU, BatchMode::Read);
+    EXPECT_EQ(RegGetInteger(HKCU, keptKey, "Value"), 1);
+    // Reading below a missing key creates it, as outside a batch.
+    EXPECT_EQ(RegGetString(HKCU, std::string(keptKey) + "\\Missing", "Name"), "");
+    batch.Commit();
+    EXPECT_TRUE(RegHasKey(HKCU, std::string(keptKey) + "\\Missing"));
+}
+
+TEST_F(HiveBatchTest, ALockedHiveFailsAtTheFirstRoutineAndEveryLaterOne)
+{
+    const EnvOverride wait("LANTERNA_REGISTRY_WAIT_MS", "20");
+    const std::string hive = dir_.file("hive.sqlite");
+    RegPutInteger(HKCU, keptKey, "Value", 1);
+    {
+        RegistryBatch batch(HKCU, BatchMode::Write);
+        const HiveLock otherProgram(hive);
+        const std::string locked = "Cannot use the settings store " + hive + ": database is locked";
+        EXPECT_EQ(StoreErrorOf([] { RegGetInteger(HKCU, keptKey, "Value"); }), locked);
+        EXPECT_EQ(StoreErrorOf([] { RegPutInteger(HKCU, keptKey, "Value", 2); }), locked);
+        EXPECT_EQ(StoreErrorOf([&] { batch.Commit(); }), locked);
+    }
+    EXPECT_EQ(RegGetInteger(HKCU, keptKey, "Value"), 1);
 }
 
 } // namespace
