@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <exception>
 #include <filesystem>
+#include <system_error>
 #include <thread>
 
 namespace lanterna::cli {
@@ -52,6 +53,33 @@ std::vector<std::string> AbsoluteFiles(const std::vector<std::string>& files)
     for (const auto& file : files)
         paths.push_back(MakeAbsolute(file, currentFolder));
     return paths;
+}
+
+bool IsMissing(const std::string& path)
+{
+    // A broken link is there: it fails when read, naming the link.
+    std::error_code error;
+    return std::filesystem::symlink_status(path, error).type()
+           == std::filesystem::file_type::not_found;
+}
+
+bool IsFolder(const std::string& path)
+{
+    std::error_code error;
+    return std::filesystem::is_directory(path, error);
+}
+
+// The entries of one argument: a missing path and a folder without sources
+// fail, so that a typing mistake does not pass as a run with nothing to do.
+std::vector<RunEntry> EntriesOfArgument(const std::string& path,
+                                        const std::vector<std::string>& extensions)
+{
+    if (IsMissing(path))
+        return {{path, MissingPathReason}};
+    auto entries = FindSources({path}, extensions);
+    if (entries.empty() && IsFolder(path))
+        return {{path, NoSourcesReason(extensions)}};
+    return entries;
 }
 
 unsigned DefaultJobs()
@@ -114,7 +142,7 @@ int Convert(const Options& options, std::ostream& out, std::ostream& err, Termin
             return SomethingFailed;
         }
     }
-    const auto entries = FindSources(AbsoluteFiles(options.files), options.extensions);
+    const auto entries = RunEntriesOf(AbsoluteFiles(options.files), options.extensions);
     OutcomePrinter printer(options, out, err, terminals, entries.size());
     ConvertEntries(entries, settings, options.jobs.value_or(DefaultJobs()),
                    {[&](const FileOutcome& outcome) { printer.Report(outcome); },
@@ -160,6 +188,26 @@ std::string StoredStylesText(const std::vector<std::string>& names)
     return text;
 }
 
+std::string NoSourcesReason(const std::vector<std::string>& extensions)
+{
+    std::string searched;
+    for (const auto& extension : extensions)
+        searched += (searched.empty() ? "." : ", .") + extension;
+    return "no sources found (searched for " + searched + ")";
+}
+
+std::vector<RunEntry> RunEntriesOf(const std::vector<std::string>& paths,
+                                   const std::vector<std::string>& extensions)
+{
+    std::vector<RunEntry> entries;
+    for (const auto& path : paths) {
+        auto found = EntriesOfArgument(path, extensions);
+        entries.insert(entries.end(), std::make_move_iterator(found.begin()),
+                       std::make_move_iterator(found.end()));
+    }
+    return entries;
+}
+
 std::string StyleListText(const std::vector<std::string>& names)
 {
     std::string text;
@@ -177,11 +225,15 @@ int RunConvertCommand(const std::vector<std::string>& args, std::ostream& out, s
             out << UsageText();
             return AllWritten;
         }
+        if (options.version) {
+            out << VersionText();
+            return AllWritten;
+        }
         if (options.listStyles)
             return ListStyles(out);
         return Convert(options, out, err, terminals);
     } catch (const UsageError& error) {
-        err << ProgramName << ": " << error.what() << '\n' << UsageText();
+        err << UsageErrorText(error.what());
         return BadUsage;
     } catch (const std::exception& error) {
         err << ProgramName << ": " << error.what() << '\n';

@@ -2,6 +2,8 @@
 // lanterna-convert from arguments to exit status, with its output going to
 // the streams given, so it runs the same inside a test as in the program.
 
+#include "convert/sourcesearch.h"
+
 #include <cstdint>
 #include <optional>
 #include <ostream>
@@ -32,6 +34,20 @@ bool IsStyleNumberText(const std::string& text);
 // The first of `names` equal to `name`, letter case included.
 std::optional<std::int32_t> StyleNamed(const std::string& name,
                                        const std::vector<std::string>& names);
+
+// Why a path given on the command line that is not there gets no page, the
+// same words for a file and a folder.
+inline constexpr const char* MissingPathReason = "No such file or directory";
+
+// Why a folder given on the command line gets no page when nothing in it has
+// one of `extensions`: "no sources found (searched for .pas, .inc)".
+std::string NoSourcesReason(const std::vector<std::string>& extensions);
+
+// The entries of a run over `paths` (absolute), in order, as FindSources
+// gives them, but with a failed entry for a path that is not there and for a
+// folder without sources.
+std::vector<RunEntry> RunEntriesOf(const std::vector<std::string>& paths,
+                                   const std::vector<std::string>& extensions);
 
 // One line per stored style, "  N  Name", under a heading.
 std::string StoredStylesText(const std::vector<std::string>& names);

@@ -44,6 +44,8 @@ bool TakeFlag(const std::string& arg, Options& options)
 {
     if (arg == "--help" || arg == "-h")
         options.help = true;
+    else if (arg == "--version")
+        options.version = true;
     else if (arg == "--plain")
         options.plain = true;
     else if (arg == "--list-styles")
@@ -94,7 +96,7 @@ Options ParseOptions(const std::vector<std::string>& args)
         else
             TakeOption(args, i, options);
     }
-    if (!options.help)
+    if (!options.help && !options.version)
         CheckCombination(options);
     return options;
 }
@@ -125,6 +127,7 @@ std::string UsageText()
              "                                               e.g. --jobs 1\n"
              "  -q, --quiet     print neither page paths nor progress, only failures\n"
              "  -h, --help      show this text\n"
+             "      --version   print the program's name and version and stop\n"
              "  --              every argument after this one is a FILE\n"
              "\n"
              "Example: "
@@ -137,6 +140,16 @@ std::string UsageText()
              "Exit status: 0 when every page was written, 1 when any FILE or FOLDER\n"
              "failed or the style could not be read, 2 for a command line that cannot\n"
              "be run.\n";
+}
+
+std::string VersionText()
+{
+    return std::string(ProgramName) + " " + LANTERNA_VERSION + "\n";
+}
+
+std::string UsageErrorText(const std::string& reason)
+{
+    return std::string(ProgramName) + ": " + reason + "\nTry '" + ProgramName + " --help'.\n";
 }
 
 std::optional<std::int32_t> ParseStyleNumber(const std::string& text)

@@ -16,6 +16,7 @@ inline constexpr const char* ProgramName = "lanterna-convert";
 
 struct Options {
     bool help = false;
+    bool version = false;
     bool plain = false;
     // The text given to --style; whether it names a stored style is only
     // known once the store has been read.
@@ -42,6 +43,13 @@ public:
 Options ParseOptions(const std::vector<std::string>& args);
 
 std::string UsageText();
+
+// "lanterna-convert VERSION" and a line break; the version is the project's.
+std::string VersionText();
+
+// What a usage error prints on standard error: the reason (with any lines
+// that help mend it) and where to read the whole usage.
+std::string UsageErrorText(const std::string& reason);
 
 // The style number --style names, or nothing when the text is not a decimal
 // number that fits in 32 bits.

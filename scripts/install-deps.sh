@@ -1,21 +1,36 @@
 #!/usr/bin/env bash
-# Installs what Lanterna needs to build and test on Debian 12, and nothing
-# that is already there. Safe to run again. Needs root (or sudo).
+# Installs what Lanterna needs on Debian 12, and nothing that is already
+# there. Safe to run again. Needs root (or sudo).
+#   scripts/install-deps.sh run   what building and running the programs needs
+#   scripts/install-deps.sh       that and the test toolchains (the default)
 set -euo pipefail
 
-packages=(
-  build-essential dpkg-dev cmake ninja-build pkg-config
+run_packages=(
+  build-essential cmake ninja-build pkg-config
   libsqlite3-dev libjpeg62-turbo-dev
+  qt6-base-dev libgl-dev              # the desktop window
+  fonts-dejavu-core fonts-liberation2 # Liberation stands in for the Windows faces
+)
+
+test_packages=(
+  dpkg-dev                            # the Windows libjpeg is built from Debian's source package
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev            # libFuzzer and the sanitizer runtimes
   clang-format clang-tidy             # the house format (checked by CI) and the lint checks
-  fonts-dejavu-core fonts-liberation2 # headless tests need fonts; Liberation stands in for the Windows faces
-  qt6-base-dev libgl-dev              # the desktop window
   xvfb xauth                          # screenshots of the windows
   imagemagick                         # the Windows screenshots: BMP to PNG
   desktop-file-utils                  # checks the installed desktop entry
   g++-mingw-w64-x86-64-posix wine wine64  # Windows cross-build, tested under Wine
 )
+
+case "${1:-all}" in
+  run) packages=("${run_packages[@]}") ;;
+  all | test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
+  *)
+    echo "usage: $0 [run|test]" >&2
+    exit 2
+    ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

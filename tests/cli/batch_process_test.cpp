@@ -142,7 +142,7 @@ TEST_F(BatchProgramTest, QuietRunPrintsOnlyFailures)
     const auto result = Run({"--plain", "-q", source, missing});
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.out, "");
-    EXPECT_EQ(result.err, "Cannot open file " + missing + ": " + std::strerror(ENOENT) + "\n");
+    EXPECT_EQ(result.err, missing + ": No such file or directory\n");
     EXPECT_TRUE(fs::exists(dir_.file("a.htm")));
 }
 

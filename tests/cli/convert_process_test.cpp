@@ -21,7 +21,16 @@ TEST_F(ConvertProgramTest, HelpPrintsTheUsageAndTouchesNothing)
     EXPECT_FALSE(fs::exists(hive_));
 }
 
-TEST_F(ConvertProgramTest, CommandLineThatCannotRunGivesTheUsageOnStandardError)
+TEST_F(ConvertProgramTest, VersionPrintsTheProgramsNameAndVersionAndTouchesNothing)
+{
+    const auto result = Run({"--version"});
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.out, std::string("lanterna-convert ") + LANTERNA_PROJECT_VERSION + "\n");
+    EXPECT_EQ(result.err, "");
+    EXPECT_FALSE(fs::exists(hive_));
+}
+
+TEST_F(ConvertProgramTest, CommandLineThatCannotRunGivesItsReasonAndPointsToTheHelp)
 {
     const struct {
         std::vector<std::string> args;
@@ -30,6 +39,7 @@ TEST_F(ConvertProgramTest, CommandLineThatCannotRunGivesTheUsageOnStandardError)
         {{}, "no FILE to convert"},
         {{"--bogus", "a.pas"}, "unknown option '--bogus'"},
         {{"--plain", "--style", "0", "a.pas"}, "--plain and --style cannot be used together"},
+        {{"--jobs", "0", "a.pas"}, "--jobs takes a number from 1 to 1024, not '0'"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);
@@ -131,7 +141,48 @@ TEST_F(ConvertProgramTest, FailedFileIsReportedWithItsPathAndTheOthersConverted)
     const auto result = Run({"--plain", first, missing, last});
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.out, dir_.file("a.htm") + "\n" + dir_.file("b.htm") + "\n");
-    EXPECT_EQ(result.err, "Cannot open file " + missing + ": " + std::strerror(ENOENT) + "\n");
+    EXPECT_EQ(result.err, missing + ": No such file or directory\n");
+}
+
+TEST_F(ConvertProgramTest, MissingFileOrFolderIsNotThereWhateverItLooksLike)
+{
+    const std::string source = Source("a.pas", "a");
+    for (const char* missing : {"nosuch.pas", "nosuch", "nosuch/", "gone/nosuch.pas"}) {
+        SCOPED_TRACE(missing);
+        const auto result = Run({"--plain", missing, source});
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_EQ(result.out, dir_.file("a.htm") + "\n");
+        EXPECT_EQ(result.err, dir_.file(missing) + ": No such file or directory\n");
+    }
+}
+
+TEST_F(ConvertProgramTest, FolderWithoutSourcesFailsNamingTheExtensionsSearched)
+{
+    fs::create_directories(dir_.path() / "docs" / "empty");
+    WriteFileBytes(dir_.path() / "docs" / "notes.txt", "not a source");
+    const std::string source = Source("a.pas", "a");
+    const std::string folder = dir_.file("docs");
+    const struct {
+        std::vector<std::string> options;
+        std::string failure;
+    } cases[] = {
+        {{}, folder + ": no sources found (searched for .pas, .dpr, .pp, .lpr, .dpk)\n"},
+        {{"--ext", "pas,inc"}, folder + ": no sources found (searched for .pas, .inc)\n"},
+        {{"--ext", "PAS,.Inc"}, folder + ": no sources found (searched for .pas, .inc)\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.options));
+        auto args = c.options;
+        args.insert(args.end(), {"--plain", "--jobs", "1", folder, source});
+        const auto result = Run(args);
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_EQ(result.out, dir_.file("a.htm") + "\n");
+        EXPECT_EQ(result.err, c.failure);
+    }
+    // Found sources make the folder's run a success again.
+    const auto result = Run({"--plain", "--ext", "txt", folder});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.out, dir_.file("docs/notes.htm") + "\n");
 }
 
 TEST_F(ConvertProgramTest, RelativeFilesAreTakenInTheCurrentFolderWithoutDotSegments)

@@ -77,9 +77,10 @@ protected:
         EXPECT_EQ(lines, expected);
     }
 
+    // The reason on a line of its own, then where to read the whole usage.
     static std::string Usage(const std::string& message)
     {
-        return "lanterna-convert: " + message + "\n" + cli::UsageText();
+        return "lanterna-convert: " + message + "\nTry 'lanterna-convert --help'.\n";
     }
 
     // A second style, the built-in one under another font, so that a page

@@ -61,6 +61,14 @@ TEST(ParseOptions, AcceptsFilesAndOptionsInAnyOrder)
                        o.style = "1";
                    })},
         {{"--list-styles"}, WithFiles({}, [](Options& o) { o.listStyles = true; })},
+        {{"--version"}, WithFiles({}, [](Options& o) { o.version = true; })},
+        // Like help, the version answers whatever else the command line says.
+        {{"--plain", "--style", "1", "--version"},
+         WithFiles({},
+                   [](Options& o) {
+                       o.version = o.plain = true;
+                       o.style = "1";
+                   })},
         {{"-q", "a.pas"}, WithFiles({"a.pas"}, [](Options& o) { o.quiet = true; })},
         {{"a.pas", "--quiet"}, WithFiles({"a.pas"}, [](Options& o) { o.quiet = true; })},
         {{"--jobs", "3", "src"}, WithFiles({"src"}, [](Options& o) { o.jobs = 3; })},
@@ -130,12 +138,47 @@ TEST(UsageText, ShowsEveryOptionWithAnExample)
 {
     const std::string usage = UsageText();
     for (const char* option : {"--style N|NAME", "--plain", "--list-styles", "--ext LIST",
-                               "--jobs N", "-q, --quiet", "-h, --help", "--  "})
+                               "--jobs N", "-q, --quiet", "-h, --help", "--version", "--  "})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     for (const char* example :
          {"e.g. --style 2, --style Default", "e.g. --ext pas,inc", "e.g. --jobs 1",
           "Example: lanterna-convert --style Default --jobs 4 src/ extra/Main.dpr"})
         EXPECT_NE(usage.find(example), std::string::npos) << example;
+}
+
+TEST(VersionText, IsTheProgramsNameAndTheProjectVersion)
+{
+    EXPECT_EQ(VersionText(), std::string("lanterna-convert ") + LANTERNA_PROJECT_VERSION + "\n");
+}
+
+TEST(UsageErrorText, IsTheReasonAndWhereToReadTheUsage)
+{
+    const struct {
+        const char* reason;
+        const char* text;
+    } cases[] = {
+        {"no FILE to convert",
+         "lanterna-convert: no FILE to convert\nTry 'lanterna-convert --help'.\n"},
+        {"there is no style x\nStored styles:\n  0  Default",
+         "lanterna-convert: there is no style x\nStored styles:\n  0  Default\n"
+         "Try 'lanterna-convert --help'.\n"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(UsageErrorText(c.reason), c.text) << c.reason;
+}
+
+TEST(NoSourcesReason, NamesTheExtensionsSearchedFor)
+{
+    const struct {
+        std::vector<std::string> extensions;
+        const char* reason;
+    } cases[] = {
+        {DefaultSourceExtensions(), "no sources found (searched for .pas, .dpr, .pp, .lpr, .dpk)"},
+        {{"pas", "inc"}, "no sources found (searched for .pas, .inc)"},
+        {{"p"}, "no sources found (searched for .p)"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(NoSourcesReason(c.extensions), c.reason) << c.reason;
 }
 
 TEST(ParseStyleNumber, TakesOnlyWholeDecimalNumbersThatFit)

@@ -1,5 +1,7 @@
 // Draws the main window as a user first meets it after converting a unit,
 // into a PNG, for the documentation. Run by scripts/screenshots.sh under Xvfb.
+// The unit goes into PROJECT-FOLDER when one is given, so that the list shows
+// a path as a user's would read, not a temporary folder's.
 #include "widgets/fonts.h"
 #include "widgets/messagebox.h"
 #include "widgets/mainwindow.h"
@@ -15,8 +17,8 @@
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s OUTPUT.png\n", argv[0]);
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: %s OUTPUT.png [PROJECT-FOLDER]\n", argv[0]);
         return 2;
     }
     lanterna::test::PrivateHive hive;
@@ -26,8 +28,11 @@ int main(int argc, char** argv)
     lanterna::InstallFontStandIns();
     lanterna::InstallQtBoxes();
 
-    const std::string unit = folder.file("Unit1.pas");
-    std::filesystem::copy_file(lanterna::test::DataFile("unit1.pas"), unit);
+    const std::filesystem::path project = argc == 3 ? argv[2] : folder.path();
+    std::filesystem::create_directories(project);
+    const std::string unit = (project / "Unit1.pas").string();
+    std::filesystem::copy_file(lanterna::test::DataFile("unit1.pas"), unit,
+                               std::filesystem::copy_options::overwrite_existing);
     lanterna::MainWindowSetup setup;
     setup.startPageFolder = folder.path().string();
     setup.chooseFiles = [&] { return std::vector<std::string>{unit}; };
