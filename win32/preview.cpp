@@ -82,11 +82,18 @@ void Preview::fallBackToText()
 
 void Preview::navigate(const std::string& pagePath)
 {
-    address_ = PageAddress(pagePath);
+    const std::string address = PageAddress(pagePath);
+    const bool samePage = address == address_;
+    address_ = address;
     if (browser_ && browser_->navigate(address_))
         return;
     fallBackToText();
+    // The page shown again (converted anew, say) keeps the place the user
+    // had scrolled to.
+    const LRESULT firstLine = samePage ? SendMessageA(text_, EM_GETFIRSTVISIBLELINE, 0, 0) : 0;
     SetWindowTextA(text_, PageTextShown(pagePath).c_str());
+    if (firstLine > 0)
+        SendMessageA(text_, EM_LINESCROLL, 0, firstLine);
 }
 
 void Preview::setPlace(RECT place)

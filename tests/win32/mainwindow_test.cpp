@@ -5,6 +5,7 @@
 
 #include "shell/convertaction.h"
 #include "shell/filelist.h"
+#include "support/paths.h"
 #include "win32/preview.h"
 
 #include <shellapi.h>
@@ -114,6 +115,21 @@ TEST_F(MainWindow, ALongPathShowsWholeAsTheTipOfItsRow)
     EXPECT_EQ(win32::RowUnderMouse(list), "");
 }
 
+TEST_F(MainWindow, AddStartsInTheFolderLastUsedAlsoAfterARestart)
+{
+    Open();
+    chosen = {Source("a.pas")};
+    Click("bAdd");
+    chosen.clear();
+    Click("bAdd");
+    Open();
+    Click("bAdd");
+    ASSERT_EQ(foldersSeen.size(), 3U);
+    const std::string used(FolderPart(folder.file("a.pas"), NativePathSeparators));
+    EXPECT_EQ(foldersSeen[1], used);
+    EXPECT_EQ(foldersSeen[2], used);
+}
+
 TEST_F(MainWindow, CancelledAddStillRefreshes)
 {
     Open();
@@ -143,6 +159,24 @@ TEST_F(MainWindow, ConvertWritesTheCurrentEntrysPageAndShowsIt)
     EXPECT_TRUE(boxes.empty());
 }
 
+TEST_F(MainWindow, ConvertingThePageShownAgainKeepsItsScrollPlace)
+{
+    Open();
+    std::string lines;
+    for (int i = 0; i < 200; ++i)
+        lines += "x := " + std::to_string(i) + ";\r\n";
+    chosen = {Source("long.pas", lines)};
+    Click("bAdd");
+    Click("bConvert");
+    HWND text = window->preview().textField();
+    ASSERT_NE(text, nullptr) << "this check needs the text preview";
+    SendMessageA(text, EM_LINESCROLL, 0, 40);
+    const LRESULT place = SendMessageA(text, EM_GETFIRSTVISIBLELINE, 0, 0);
+    ASSERT_GT(place, 30);
+    Click("bConvert");
+    EXPECT_EQ(SendMessageA(text, EM_GETFIRSTVISIBLELINE, 0, 0), place);
+}
+
 TEST_F(MainWindow, ConvertAllByItsAcceleratorReportsTheFileThatFailed)
 {
     Open();
@@ -155,7 +189,8 @@ TEST_F(MainWindow, ConvertAllByItsAcceleratorReportsTheFileThatFailed)
     ASSERT_EQ(boxes.size(), 1U);
     EXPECT_EQ(boxes[0].kind, BoxKind::Error);
     EXPECT_EQ(boxes[0].title, "Lanterna !!");
-    EXPECT_NE(boxes[0].text.find(missing), std::string::npos) << boxes[0].text;
+    EXPECT_EQ(boxes[0].text, "1 file could not be converted.");
+    EXPECT_NE(boxes[0].details.find(missing), std::string::npos) << boxes[0].details;
 }
 
 TEST_F(MainWindow, ConvertWithAnEmptyListShowsTheErrorBox)
