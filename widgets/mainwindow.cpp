@@ -35,20 +35,20 @@ QRect ToQRect(const Place& place)
 template <class W>
 W* Laid(W* control)
 {
-    const ControlSpec& spec = MainControl(control->objectName().toStdString());
-    if (spec.place.width > 0)
-        control->setGeometry(ToQRect(spec.place));
+    const ControlSpec& row = MainControl(control->objectName().toStdString());
+    if (row.place.width > 0)
+        control->setGeometry(ToQRect(row.place));
     else
-        control->move(spec.place.left, spec.place.top);
-    if (*spec.hint)
-        control->setToolTip(QString::fromLatin1(spec.hint));
-    if (spec.font.face)
-        control->setFont(WindowFont(QString::fromLatin1(spec.font.face), spec.font.pixelHeight));
-    if (spec.textColor != WindowTextColor) {
+        control->move(row.place.left, row.place.top);
+    if (*row.hint)
+        control->setToolTip(QString::fromLatin1(row.hint));
+    if (row.font.face)
+        control->setFont(WindowFont(QString::fromLatin1(row.font.face), row.font.pixelHeight));
+    if (row.textColor != WindowTextColor) {
         QPalette palette = control->palette();
         palette.setColor(QPalette::WindowText,
-                         QColor::fromRgb(spec.textColor & 0xFF, (spec.textColor >> 8) & 0xFF,
-                                         (spec.textColor >> 16) & 0xFF));
+                         QColor::fromRgb(row.textColor & 0xFF, (row.textColor >> 8) & 0xFF,
+                                         (row.textColor >> 16) & 0xFF));
         control->setPalette(palette);
         // The window's background role would otherwise make the text
         // the button-text colour.

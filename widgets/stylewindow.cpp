@@ -50,13 +50,13 @@ QFrame* NewBevel(QWidget* parent)
 // not clip "Name".
 void Lay(QWidget* control)
 {
-    const ControlSpec& spec = StyleControl(control->objectName().toStdString());
-    if (spec.font.face)
-        control->setFont(WindowFont(QString::fromLatin1(spec.font.face), spec.font.pixelHeight));
-    if (spec.place.width > 0) {
-        control->setGeometry(spec.place.left, spec.place.top, spec.place.width, spec.place.height);
+    const ControlSpec& row = StyleControl(control->objectName().toStdString());
+    if (row.font.face)
+        control->setFont(WindowFont(QString::fromLatin1(row.font.face), row.font.pixelHeight));
+    if (row.place.width > 0) {
+        control->setGeometry(row.place.left, row.place.top, row.place.width, row.place.height);
     } else {
-        control->move(spec.place.left, spec.place.top);
+        control->move(row.place.left, row.place.top);
         control->adjustSize();
     }
 }

@@ -23,17 +23,17 @@ HWND CreateControl(const ControlArgs& args)
     return control;
 }
 
-HFONT FontOf(FontSpec spec)
+HFONT FontOf(FontSpec wanted)
 {
     static std::map<std::pair<std::string, int>, HFONT> made;
-    const auto key = std::make_pair(std::string(spec.face), spec.pixelHeight);
+    const auto key = std::make_pair(std::string(wanted.face), wanted.pixelHeight);
     if (auto found = made.find(key); found != made.end())
         return found->second;
     // A negative height asks for the characters' height without the leading,
     // which is how "11 pixels high" is meant.
-    HFONT font = CreateFontA(-spec.pixelHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+    HFONT font = CreateFontA(-wanted.pixelHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
                              ANSI_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                             DEFAULT_PITCH | FF_DONTCARE, spec.face);
+                             DEFAULT_PITCH | FF_DONTCARE, wanted.face);
     made.emplace(key, font);
     return font;
 }

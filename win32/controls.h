@@ -30,9 +30,9 @@ struct ControlArgs {
 // A visible child window; raises std::runtime_error when the system refuses.
 HWND CreateControl(const ControlArgs& args);
 
-// The font of `spec` ("Tahoma", 11 pixels high...), made at the first call
+// The font `wanted` ("Tahoma", 11 pixels high...), made at the first call
 // and kept for the program's life.
-HFONT FontOf(FontSpec spec);
+HFONT FontOf(FontSpec wanted);
 
 // The font a control of the table shows: its own, else its parent's, else
 // the window's.

@@ -104,19 +104,19 @@ void Form::createWindow(DWORD style, DWORD exStyle, HWND owner, SIZE size, bool 
                             nullptr, GetModuleHandleA(nullptr), nullptr);
 }
 
-const ControlSpec& Form::spec(std::string_view name) const
+const ControlSpec& Form::row(std::string_view name) const
 {
     return FindControl(controls_, name);
 }
 
 RECT Form::placeOf(std::string_view name) const
 {
-    return WindowPlace(controls_, spec(name));
+    return WindowPlace(controls_, row(name));
 }
 
 int Form::controlId(std::string_view name) const
 {
-    return FirstControlId + static_cast<int>(&spec(name) - controls_.data());
+    return FirstControlId + static_cast<int>(&row(name) - controls_.data());
 }
 
 HWND Form::control(std::string_view name) const
@@ -126,7 +126,7 @@ HWND Form::control(std::string_view name) const
 
 HWND Form::add(std::string_view name, const ControlKind& kind)
 {
-    const ControlSpec& control = spec(name);
+    const ControlSpec& control = row(name);
     RECT place = placeOf(name);
     place.bottom += kind.extraHeight;
     HFONT font = ControlFont(controls_, control, window_.font);

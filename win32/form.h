@@ -1,9 +1,8 @@
 #pragma once
-// A top-level window built from a layout table (the SumatraPDF way: a base
-// that owns the HWND, controls made from one argument struct, events handed
-// to small callbacks). The base turns the system's messages into calls:
-// commands by control name, owner drawing, colours, tool tips, the default
-// button, Alt+letter accelerators and the tab order. A form decides nothing.
+// A top-level window built from a layout table: a base that owns the HWND,
+// controls made from one argument struct, events handed to small callbacks. The base turns the
+// system's messages into calls: commands by control name, owner drawing, colours, tool tips, the
+// default button, Alt+letter accelerators and the tab order. A form decides nothing.
 
 #include "shell/layout.h"
 
@@ -86,7 +85,7 @@ protected:
     // A brush for a control's background, or nullptr for the usual colour.
     virtual HBRUSH controlBrush(HWND, HDC) { return nullptr; }
 
-    const ControlSpec& spec(std::string_view name) const;
+    const ControlSpec& row(std::string_view name) const;
     RECT placeOf(std::string_view name) const;
 
 private:

@@ -33,14 +33,14 @@ TEST_F(Layout, ControlsSitAtTheirPlacesWithTheirFonts)
     for (const char* name :
          {"bAdd", "bClear", "bConvert", "bConvertAll", "CorelButton4", "lFiles", "GroupBox1",
           "cColor", "CorelButton1", "CorelButton3", "CorelButton2"}) {
-        const ControlSpec& spec = MainControl(name);
-        const RECT expected = win32::WindowPlace(MainControls, spec);
+        const ControlSpec& row = MainControl(name);
+        const RECT expected = win32::WindowPlace(MainControls, row);
         const RECT place = PlaceInClient(window->hwnd(), Control(name));
         EXPECT_EQ(place.left, expected.left) << name;
         EXPECT_EQ(place.top, expected.top) << name;
-        EXPECT_EQ(place.right - place.left, spec.place.width) << name;
-        EXPECT_EQ(place.bottom - place.top, spec.place.height) << name;
-        EXPECT_EQ(win32::WindowText(Control(name)), spec.text) << name;
+        EXPECT_EQ(place.right - place.left, row.place.width) << name;
+        EXPECT_EQ(place.bottom - place.top, row.place.height) << name;
+        EXPECT_EQ(win32::WindowText(Control(name)), row.text) << name;
     }
     EXPECT_EQ(FaceOf(Control("bAdd")), "Tahoma");
     EXPECT_EQ(FaceOf(Control("bConvert")), "MS Sans Serif");
