@@ -145,9 +145,12 @@ TEST_F(StyleStoreTest, DefaultStyleWritesItsValuesInTheStoredOrder)
     EXPECT_EQ(writes, expected);
 }
 
+#ifndef _WIN32
 // The first run is one transaction: a write failing at any value leaves a
 // store that is still new (no count, no half-written style 0), and the next
-// run stores the whole built-in style.
+// run stores the whole built-in style. The registry on Windows has no such
+// transaction: there the values written before a failure stay, as they
+// always did.
 TEST_F(StyleStoreTest, FirstRunFailingAtAnyWriteLeavesTheStoreNew)
 {
     for (int failing = 1;; ++failing) {
@@ -176,6 +179,7 @@ TEST_F(StyleStoreTest, FirstRunFailingAtAnyWriteLeavesTheStoreNew)
         ExpectBuiltInStyle(0);
     }
 }
+#endif
 
 TEST_F(StyleStoreTest, DefaultStyleWritesAnyMissingNumberAndNeverTouchesAnExistingKey)
 {
