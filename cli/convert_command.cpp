@@ -1,7 +1,7 @@
 #include "cli/convert_command.h"
 
 #include "cli/options.h"
-#include "cli/parallel_run.h"
+#include "convert/parallel_run.h"
 #include "cli/progress.h"
 #include "convert/sourcesearch.h"
 #include "convert/run.h"

@@ -1,5 +1,5 @@
 // Several jobs give what one job gives: the same pages, reported in the same order.
-#include "cli/parallel_run.h"
+#include "convert/parallel_run.h"
 #include "convert/sourcesearch.h"
 #include "common/markupcheck.h"
 #include "common/tempdir.h"
@@ -15,7 +15,7 @@
 #include <sys/stat.h>
 #endif
 
-namespace lanterna::cli {
+namespace lanterna {
 namespace {
 
 namespace fs = std::filesystem;
@@ -202,4 +202,4 @@ TEST(ConvertEntries, ManyJobsGiveNewPagesTheUmasksBitsAndLeaveTheUmaskAlone)
 #endif
 
 } // namespace
-} // namespace lanterna::cli
+} // namespace lanterna

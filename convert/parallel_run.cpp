@@ -1,4 +1,4 @@
-#include "cli/parallel_run.h"
+#include "convert/parallel_run.h"
 
 #include "support/paths.h"
 #include "support/ascii.h"
@@ -12,7 +12,7 @@
 #include <thread>
 #include <unordered_map>
 
-namespace lanterna::cli {
+namespace lanterna {
 
 namespace {
 
@@ -204,4 +204,4 @@ void ConvertEntries(const std::vector<RunEntry>& entries, const RunSettings& set
         ParallelRun(entries, settings).Run(jobs, callbacks);
 }
 
-} // namespace lanterna::cli
+} // namespace lanterna

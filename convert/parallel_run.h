@@ -9,7 +9,7 @@
 #include <functional>
 #include <vector>
 
-namespace lanterna::cli {
+namespace lanterna {
 
 // Indexes of the entries that share a page, by spelling or by folder
 // identity, in entry order; the groups ordered by their first entry. A failed
@@ -30,4 +30,4 @@ struct RunCallbacks {
 void ConvertEntries(const std::vector<RunEntry>& entries, const RunSettings& settings,
                     unsigned jobs, const RunCallbacks& callbacks);
 
-} // namespace lanterna::cli
+} // namespace lanterna
