@@ -123,11 +123,9 @@ std::string_view SourceReader::read(const std::string& path)
     return {buffer_.get(), size};
 }
 
-PageText BuildPage(const PageRequest& request)
+void PutPage(OutputBuffer& out, const PageRequest& request)
 {
     const Colouring* const colouring = request.colouring;
-    // A first guess at the size: markup roughly triples a source.
-    OutputBuffer out(1024 + request.sourceText.size() * (colouring ? 3 : 1));
     PutHead(out, request.sourcePath, request.settings, request.stamp, request.separators);
     ForEachSourceLine(request.sourceText, [&](std::string_view line) {
         if (colouring)
@@ -137,6 +135,13 @@ PageText BuildPage(const PageRequest& request)
         out.put(Eol);
     });
     PutTail(out);
+}
+
+PageText BuildPage(const PageRequest& request)
+{
+    // A first guess at the size: markup roughly triples a source.
+    OutputBuffer out(1024 + request.sourceText.size() * (request.colouring ? 3 : 1));
+    PutPage(out, request);
     return out.take();
 }
 

@@ -84,7 +84,10 @@ struct PageRequest {
     const Colouring* colouring = nullptr;
 };
 
-// The complete page, every line ending with CR LF.
+// Writes the complete page, every line ending with CR LF, into `out`.
+void PutPage(OutputBuffer& out, const PageRequest& request);
+
+// The complete page in memory.
 PageText BuildPage(const PageRequest& request);
 
 } // namespace lanterna
