@@ -7,6 +7,8 @@
 #include "support/paths.h"
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -70,6 +72,28 @@ private:
     std::size_t capacity_ = 0;
 };
 
+// What a publishing run adds to its pages. The defaults add nothing: the
+// page is then byte for byte the classic one.
+struct PageExtras {
+    // Every source line led by its number, right-aligned to the widest, with
+    // an anchor L<n>.
+    bool lineNumbers = false;
+    // Title and heading from the file name alone, so a published page does
+    // not show the local folders.
+    bool titleFromName = false;
+    // Empty: no Content-Type line in the head.
+    std::string charset;
+    // Colours through one STYLE block and a class per element instead of
+    // tags around every token.
+    bool css = false;
+    // The relative link from the page of `sourcePath` to the page of the
+    // unit `unitName` (any letter case), whose `in 'file'` text is `inFile`
+    // (empty when the clause has none); nothing leaves the name plain.
+    std::function<std::optional<std::string>(std::string_view sourcePath, std::string_view unitName,
+                                             std::string_view inFile)>
+        unitLink;
+};
+
 // What one page is made of. Named fields rather than a row of positional
 // arguments: four of them are text.
 struct PageRequest {
@@ -82,6 +106,8 @@ struct PageRequest {
     std::string_view separators = NativePathSeparators;
     // Null: a plain page, the source lines escaped only.
     const Colouring* colouring = nullptr;
+    // Null: nothing added.
+    const PageExtras* extras = nullptr;
 };
 
 // Writes the complete page, every line ending with CR LF, into `out`.

@@ -30,6 +30,8 @@ struct RunSettings {
     std::string_view separators = NativePathSeparators;
     // Asked once per page, when the page's head is built.
     StampProvider stamp = CurrentGeneratorStamp;
+    // What a publishing run adds to every page.
+    PageExtras extras;
 };
 
 struct FileOutcome {
