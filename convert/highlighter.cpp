@@ -1,6 +1,7 @@
 #include "convert/highlighter.h"
 
 #include "convert/bytescan.h"
+#include "convert/unitlinks.h"
 #include "support/ascii.h"
 
 #include <algorithm>
@@ -231,6 +232,19 @@ private:
 // Built by the compiler: nothing to set up at run time, no guard per lookup.
 constexpr ReservedIndex ReservedLookup;
 
+// A link as an attribute value in double quotes.
+void PutAttribute(OutputBuffer& out, std::string_view text)
+{
+    for (;;) {
+        const auto quote = text.find('"');
+        out.putEscaped(text.substr(0, quote));
+        if (quote == std::string_view::npos)
+            return;
+        out.put("&quot;");
+        text.remove_prefix(quote + 1);
+    }
+}
+
 // Searches without a library call: the rest of a line is usually short.
 std::size_t Find(std::string_view s, char c, std::size_t from)
 {
@@ -260,14 +274,18 @@ std::size_t FindEnd(std::string_view s, std::size_t from)
     return std::string_view::npos;
 }
 
+// `Linking` adds the unit links; without them the scanner compiles to what
+// it was before they existed.
+template <bool Linking>
 class LineScanner {
 public:
     LineScanner(std::string_view line, HighlighterState& state, const MarkupTable& markup,
-                OutputBuffer& out)
+                OutputBuffer& out, UnitLinker* units = nullptr)
         : s_(line)
         , state_(state)
         , markup_(markup)
         , out_(out)
+        , units_(units)
     {
     }
 
@@ -277,7 +295,7 @@ public:
             return;
         if (state_.InAsm && !leaveAsm())
             return;
-        scan();
+        scan(s_.size());
     }
 
 private:
@@ -313,10 +331,10 @@ private:
         return true;
     }
 
-    void scan()
+    // Up to `limit`: the line's end, or the end of a linked name.
+    void scan(std::size_t limit)
     {
-        const auto n = s_.size();
-        while (pos_ < n) {
+        while (pos_ < limit) {
             const char c = s_[pos_];
             const auto cls = ClassOf(c);
             if (c != '$' && (cls & (Space | Symbol))) {
@@ -454,6 +472,8 @@ private:
             if (end + 1 < n && (s_[end + 1] == '*' || s_[end + 1] == '/'))
                 break;
         }
+        if constexpr (Linking)
+            units_->symbols(s_.substr(pos_, end - pos_));
         mark(StyleElement::Symbol, end);
     }
 
@@ -496,6 +516,11 @@ private:
         const auto start = pos_;
         const auto end =
             static_cast<std::size_t>(detail::FindWordEnd(line + start + 1, line + n) - line);
+        if constexpr (Linking) {
+            if (!inLink_)
+                if (auto link = units_->word(s_, start, end))
+                    return linkedName(start, *link);
+        }
         pos_ = end;
         const std::string_view run(line + start, end - start);
         prevIsIdentLetter_ = Is(run.back(), IdentLetter);
@@ -539,12 +564,33 @@ private:
 
     void emptyWord() { wordLength_ = 0; }
 
+    // The name is scanned as it would be without the link, inside it: the
+    // linker ends a name only where the scan ends a token.
+    bool linkedName(std::size_t start, const UnitLinker::Link& link)
+    {
+        // Tabs before the name stay outside the link, and count for the
+        // word as they did.
+        out_.put(s_.substr(start, link.start - start));
+        wordLength_ += link.start - start;
+        pos_ = link.start;
+        out_.put("<A HREF=\"");
+        PutAttribute(out_, link.href);
+        out_.put("\">");
+        inLink_ = true;
+        scan(link.end);
+        inLink_ = false;
+        out_.put("</A>");
+        return true;
+    }
+
     std::string_view s_;
     HighlighterState& state_;
     const MarkupTable& markup_;
     OutputBuffer& out_;
+    UnitLinker* const units_;
 
     std::size_t pos_ = 0;
+    bool inLink_ = false;
     bool prevIsIdentLetter_ = false;
     // How many characters the current word has gathered since it was last
     // emptied.
@@ -571,7 +617,16 @@ bool CharIsDigit(char c)
 void changeline(std::string_view line, HighlighterState& state, const MarkupTable& markup,
                 OutputBuffer& out)
 {
-    LineScanner(line, state, markup, out).run();
+    LineScanner<false>(line, state, markup, out).run();
+}
+
+void changeline(std::string_view line, HighlighterState& state, const MarkupTable& markup,
+                OutputBuffer& out, UnitLinker* units)
+{
+    if (units)
+        LineScanner<true>(line, state, markup, out, units).run();
+    else
+        LineScanner<false>(line, state, markup, out).run();
 }
 
 void changeline(std::string_view line, HighlighterState& state, const MarkupTable& markup,

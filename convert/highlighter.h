@@ -15,6 +15,8 @@
 
 namespace lanterna {
 
+class UnitLinker;
+
 struct HighlighterState {
     // A "{" or "(*" comment from an earlier line is still open.
     bool InComment = false;
@@ -37,6 +39,10 @@ bool CharIsDigit(char c);
 // end of the line. Lines of one file must come in order, each exactly once.
 void changeline(std::string_view line, HighlighterState& state, const MarkupTable& markup,
                 OutputBuffer& out);
+// As above, showing `units` the words and symbols met as code and writing
+// a link around every unit name it gives one; null adds nothing.
+void changeline(std::string_view line, HighlighterState& state, const MarkupTable& markup,
+                OutputBuffer& out, UnitLinker* units);
 void changeline(std::string_view line, HighlighterState& state, const MarkupTable& markup,
                 std::string& out);
 std::string changeline(std::string_view line, HighlighterState& state, const MarkupTable& markup);

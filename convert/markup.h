@@ -34,6 +34,18 @@ struct MarkupTable {
     const std::string& close(StyleElement e) const { return CloseTag[static_cast<int>(e)]; }
 };
 
+// How a style shows one element: its colour text and font flags. Kept
+// beside the markup so that other markup can be built from the same values.
+struct ElementLook {
+    std::string color; // "#RRGGBB"
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+
+    bool operator==(const ElementLook&) const = default;
+};
+using ElementLooks = std::array<ElementLook, StyleElementCount>;
+
 // A stored colour, 0x00BBGGRR, as "#RRGGBB". Values outside 0..0xFFFFFF keep
 // the first six of their hexadecimal digits: 0x01000000 gives "#000010".
 std::string ColorToHtmlColor(std::int32_t color);

@@ -6,13 +6,57 @@
 #include "support/readfile.h"
 #include "support/ascii.h"
 
+#include <algorithm>
 #include <cstring>
+#include <stdexcept>
 
 namespace lanterna {
 
 namespace {
 
 constexpr std::string_view Eol = "\r\n";
+
+std::size_t CountSourceLines(std::string_view text)
+{
+    std::size_t count = 0;
+    ForEachSourceLine(text, [&](std::string_view) { ++count; });
+    return count;
+}
+
+// Each line's number, with the anchor L<n>, right-aligned to the widest of
+// the page and a blank after it. It shows in the text colour: a line that
+// starts inside a comment or an asm block closes that element's tags around
+// its number and opens them again after it.
+class LineNumbers {
+public:
+    explicit LineNumbers(std::size_t count)
+        : width_(std::to_string(count).size())
+    {
+    }
+
+    void putNext(OutputBuffer& out, const Colouring& colouring)
+    {
+        const HighlighterState& state = colouring.state;
+        const bool inside = state.InComment || state.InAsm;
+        const auto element = state.InComment ? StyleElement::Comment : StyleElement::Assembler;
+        if (inside)
+            out.put(colouring.markup.close(element));
+        const std::string number = std::to_string(++last_);
+        out.put("<A NAME=\"L");
+        out.put(number);
+        out.put("\"></A>");
+        for (std::size_t i = number.size(); i < width_; ++i)
+            out.put(' ');
+        out.put(number);
+        out.put(' ');
+        if (inside)
+            out.put(colouring.markup.open(element));
+    }
+
+private:
+    std::size_t width_;
+    std::size_t last_ = 0;
+};
 
 void PutLine(OutputBuffer& out, std::string_view line)
 {
@@ -26,15 +70,26 @@ std::string FontLine(const PageSettings& settings)
            + "\" COLOR=\"" + settings.TextColor + "\">";
 }
 
-void PutHead(OutputBuffer& out, std::string_view sourcePath, const PageSettings& settings,
-             std::string_view stamp, std::string_view separators)
+// The defaults add nothing, so a request without extras reads as one with them.
+const PageExtras NoExtras;
+
+void PutHead(OutputBuffer& out, const PageRequest& request, const PageExtras& extras)
 {
-    const std::string name = EscapeHtmlInLine(PageName(sourcePath, separators));
+    const std::string_view sourcePath = request.sourcePath;
+    const PageSettings& settings = request.settings;
+    const std::string name = EscapeHtmlInLine(PageName(sourcePath, request.separators));
     const std::string fontLine = FontLine(settings);
+    const std::string_view title =
+        extras.titleFromName ? FileNamePart(sourcePath, request.separators) : sourcePath;
     PutLine(out, "<HTML>");
     PutLine(out, "<HEAD>");
-    PutLine(out, "<TITLE>" + EscapeHtmlInLine(sourcePath) + "</TITLE>");
-    PutLine(out, GeneratorLine(stamp));
+    PutLine(out, "<TITLE>" + EscapeHtmlInLine(title) + "</TITLE>");
+    PutLine(out, GeneratorLine(request.stamp));
+    if (!extras.charset.empty())
+        PutLine(out, "<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset="
+                         + extras.charset + "\">");
+    if (request.colouring)
+        out.put(request.colouring->headLines);
     PutLine(out, "</HEAD>");
     PutLine(out, "<BODY BGCOLOR=\"" + settings.BackgroundColor + "\">");
     PutLine(out, fontLine);
@@ -43,6 +98,44 @@ void PutHead(OutputBuffer& out, std::string_view sourcePath, const PageSettings&
     PutLine(out, "<HR>");
     PutLine(out, "<PRE>");
     PutLine(out, fontLine);
+}
+
+void PutSourceLines(OutputBuffer& out, const PageRequest& request)
+{
+    const Colouring* const colouring = request.colouring;
+    ForEachSourceLine(request.sourceText, [&](std::string_view line) {
+        if (colouring)
+            changeline(line, colouring->state, colouring->markup, out);
+        else
+            out.putEscaped(line);
+        out.put(Eol);
+    });
+}
+
+void PutPublishedLines(OutputBuffer& out, const PageRequest& request, const PageExtras& extras)
+{
+    // A plain page goes through the highlighter too, with tags that are all
+    // empty: it then writes each line escaped only, and still finds the
+    // unit names.
+    const MarkupTable noTags;
+    HighlighterState plainState;
+    const Colouring plain{noTags, plainState};
+    const Colouring& colouring = request.colouring ? *request.colouring : plain;
+    std::optional<UnitLinker> units;
+    if (extras.unitLink)
+        units.emplace(extras.unitLink, request.sourcePath);
+    std::optional<LineNumbers> numbers;
+    if (extras.lineNumbers)
+        numbers.emplace(CountSourceLines(request.sourceText));
+    ForEachSourceLine(request.sourceText, [&](std::string_view line) {
+        if (numbers)
+            numbers->putNext(out, colouring);
+        if (units || request.colouring)
+            changeline(line, colouring.state, colouring.markup, out, units ? &*units : nullptr);
+        else
+            out.putEscaped(line);
+        out.put(Eol);
+    });
 }
 
 void PutTail(OutputBuffer& out)
@@ -123,17 +216,32 @@ std::string_view SourceReader::read(const std::string& path)
     return {buffer_.get(), size};
 }
 
+bool IsCharsetName(std::string_view name)
+{
+    const auto allowed = [](char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')
+               || c == '.' || c == '_' || c == ':' || c == '-';
+    };
+    return !name.empty() && std::all_of(name.begin(), name.end(), allowed);
+}
+
+void CheckCharsetName(std::string_view name)
+{
+    if (!IsCharsetName(name))
+        throw std::invalid_argument("Invalid character set name \"" + std::string(name)
+                                    + "\": use letters, digits and . _ : - only");
+}
+
 void PutPage(OutputBuffer& out, const PageRequest& request)
 {
-    const Colouring* const colouring = request.colouring;
-    PutHead(out, request.sourcePath, request.settings, request.stamp, request.separators);
-    ForEachSourceLine(request.sourceText, [&](std::string_view line) {
-        if (colouring)
-            changeline(line, colouring->state, colouring->markup, out);
-        else
-            out.putEscaped(line);
-        out.put(Eol);
-    });
+    const PageExtras& extras = request.extras ? *request.extras : NoExtras;
+    if (!extras.charset.empty())
+        CheckCharsetName(extras.charset);
+    PutHead(out, request, extras);
+    if (extras.lineNumbers || extras.unitLink)
+        PutPublishedLines(out, request, extras);
+    else
+        PutSourceLines(out, request);
     PutTail(out);
 }
 

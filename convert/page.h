@@ -4,6 +4,7 @@
 
 #include "convert/highlighter.h"
 #include "convert/pagetext.h"
+#include "convert/unitlinks.h"
 #include "support/paths.h"
 
 #include <cstdint>
@@ -31,6 +32,10 @@ struct PageSettings {
 struct Colouring {
     const MarkupTable& markup;
     HighlighterState& state;
+    // What the markup needs in the page's head, whole lines ending with
+    // CR LF: the style sheet of markup that colours through one. Empty for
+    // tags that carry their own look.
+    std::string_view headLines = {};
 };
 
 // File-name part of the source path (after the last separator), with "a".."z"
@@ -81,18 +86,27 @@ struct PageExtras {
     // Title and heading from the file name alone, so a published page does
     // not show the local folders.
     bool titleFromName = false;
-    // Empty: no Content-Type line in the head.
+    // Empty: no Content-Type line in the head. Else a name IsCharsetName
+    // takes; the page refuses any other.
     std::string charset;
     // Colours through one STYLE block and a class per element instead of
-    // tags around every token.
+    // tags around every token. The run builds that markup (MakeCssMarkup)
+    // and hands it in as the page's Colouring; a plain page has no colours.
     bool css = false;
     // The relative link from the page of `sourcePath` to the page of the
     // unit `unitName` (any letter case), whose `in 'file'` text is `inFile`
     // (empty when the clause has none); nothing leaves the name plain.
-    std::function<std::optional<std::string>(std::string_view sourcePath, std::string_view unitName,
-                                             std::string_view inFile)>
-        unitLink;
+    // A plain page links its units too.
+    UnitLinkFunction unitLink;
 };
+
+// True for a name a Content-Type line can carry as it is: one or more of
+// "A".."Z", "a".."z", "0".."9", ".", "_", ":" and "-".
+bool IsCharsetName(std::string_view name);
+
+// Throws std::invalid_argument ("Invalid character set name "NAME": use
+// letters, digits and . _ : - only") unless IsCharsetName(name).
+void CheckCharsetName(std::string_view name);
 
 // What one page is made of. Named fields rather than a row of positional
 // arguments: four of them are text.

@@ -1,5 +1,6 @@
 #include "convert/run.h"
 
+#include "convert/cssmarkup.h"
 #include "convert/pagefile.h"
 #include "support/perthread.h"
 
@@ -35,8 +36,13 @@ std::string WritePageOf(const std::string& sourcePath, const RunSettings& settin
     const std::string_view text = (cached ? *cached : ownReader).read(sourcePath);
     // A comment or asm block left open by an earlier file must not colour this one.
     HighlighterState state;
+    std::optional<CssMarkup> css;
+    if (settings.style && settings.extras.css)
+        css = MakeCssMarkup(settings.style->looks);
     std::optional<Colouring> colouring;
-    if (settings.style)
+    if (css)
+        colouring.emplace(Colouring{css->markup, state, css->styleBlock});
+    else if (settings.style)
         colouring.emplace(Colouring{settings.style->markup, state});
     const PageSettings page = settings.style ? settings.style->settings : PageSettings::Plain();
     WritePageFile(pagePath,
@@ -45,7 +51,8 @@ std::string WritePageOf(const std::string& sourcePath, const RunSettings& settin
                              .settings = page,
                              .stamp = settings.stamp(),
                              .separators = settings.separators,
-                             .colouring = colouring ? &*colouring : nullptr}),
+                             .colouring = colouring ? &*colouring : nullptr,
+                             .extras = &settings.extras}),
                   old);
     return pagePath;
 }

@@ -20,6 +20,9 @@ namespace lanterna {
 struct StyleSnapshot {
     PageSettings settings;
     MarkupTable markup;
+    // Every element's colour text and flags, from which `markup` was built:
+    // a run that colours through a style sheet builds its own from them.
+    ElementLooks looks;
 };
 
 using StampProvider = std::function<std::string()>;

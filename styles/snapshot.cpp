@@ -22,9 +22,14 @@ StyleSnapshot SnapshotOf(const Style& style)
     snapshot.settings.TextColor = HtmlColorOf(style, StyleElement::Identifier);
     for (int e = 0; e < StyleElementCount; ++e) {
         const auto element = static_cast<StyleElement>(e);
-        if (HasFontFlags(element))
-            antes_depois(snapshot.markup, element, HtmlColorOf(style, element),
-                         style.ElementBold[e], style.ElementItalic[e], style.ElementUnderline[e]);
+        ElementLook& look = snapshot.looks[e];
+        look.color = HtmlColorOf(style, element);
+        if (!HasFontFlags(element))
+            continue;
+        look.bold = style.ElementBold[e];
+        look.italic = style.ElementItalic[e];
+        look.underline = style.ElementUnderline[e];
+        antes_depois(snapshot.markup, element, look.color, look.bold, look.italic, look.underline);
     }
     return snapshot;
 }

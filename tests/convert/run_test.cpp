@@ -134,12 +134,16 @@ TEST_F(ConversionRunTest, SnapshotTakesEveryValueFromItsOwnPlace)
         {"Assembler", StyleElement::Assembler, 0x000001, "#010000", -1, 1, 1},
     };
     MarkupTable expected;
+    ElementLooks looks;
+    looks[0].color = "#030201";
+    looks[3].color = "#0C0B0A";
     for (const auto& m : marked) {
         put(m.subKey, "Color", m.color);
         put(m.subKey, "Bold", m.bold);
         put(m.subKey, "Italic", m.italic);
         put(m.subKey, "Underline", m.underline);
         antes_depois(expected, m.element, m.html, m.bold != 0, m.italic != 0, m.underline != 0);
+        looks[static_cast<int>(m.element)] = {m.html, m.bold != 0, m.italic != 0, m.underline != 0};
     }
 
     const StyleSnapshot snapshot = TakeStyleSnapshot(style);
@@ -148,6 +152,7 @@ TEST_F(ConversionRunTest, SnapshotTakesEveryValueFromItsOwnPlace)
     EXPECT_EQ(snapshot.settings.BackgroundColor, "#030201");
     EXPECT_EQ(snapshot.settings.TextColor, "#0C0B0A");
     ExpectSameMarkup(snapshot.markup, expected);
+    EXPECT_EQ(snapshot.looks, looks);
 }
 
 TEST_F(ConversionRunTest, SnapshotFailsWithTheRegistryMessageOfTheFirstBadValue)

@@ -1,0 +1,22 @@
+#pragma once
+// Markup that colours through a style sheet in the page's head: one short
+// element per marked token instead of font, bold, italic and underline tags.
+
+#include "convert/markup.h"
+
+#include <string>
+
+namespace lanterna {
+
+struct CssMarkup {
+    MarkupTable markup;
+    // The head's STYLE block, every line ending with CR LF.
+    std::string styleBlock;
+};
+
+// The tags and the rules that give them the look of `looks`, built from the
+// same values so the two cannot drift apart. Only the six marked elements
+// get either; the page keeps its own background and text colour.
+CssMarkup MakeCssMarkup(const ElementLooks& looks);
+
+} // namespace lanterna
