@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <random>
 
 namespace lanterna {
@@ -21,17 +22,27 @@ const std::vector<std::string> Pieces = {
     "&amp;", "\"", "@",  "[",     "]",      "and",         "do",   "of",  "\x80", "\xFF",
     "\xE9",  "\r", "0",  "9",     "string", "BSTR2STRING", "send", "%",   "~"};
 
-std::string RandomLine(std::mt19937& rng)
+// More pieces for unit links: clause words and names, dotted or split.
+std::vector<std::string> LinkPieces()
+{
+    std::vector<std::string> pieces = Pieces;
+    for (const char* piece : {"uses", "USES", "unit", "program", "in", ",", "Sys.Utils", "a.b",
+                              "Unit1", "UNIT1", "a.", "uses A", "uses a.b;", "in 'x.pas'"})
+        pieces.push_back(piece);
+    return pieces;
+}
+
+std::string RandomLine(std::mt19937& rng, const std::vector<std::string>& pieces = Pieces)
 {
     std::uniform_int_distribution<std::size_t> count(0, 12);
-    std::uniform_int_distribution<std::size_t> pick(0, Pieces.size() - 1);
+    std::uniform_int_distribution<std::size_t> pick(0, pieces.size() - 1);
     std::uniform_int_distribution<int> anyByte(1, 255);
     std::string line;
     for (auto n = count(rng); n > 0; --n) {
         if (rng() % 16 == 0)
             line += static_cast<char>(anyByte(rng));
         else
-            line += Pieces[pick(rng)];
+            line += pieces[pick(rng)];
     }
     return line;
 }
@@ -49,6 +60,67 @@ TEST(RoundTrip, GeneratedLinesComeBackExactly)
         ASSERT_EQ(test::StripMarkup(html), line) << "html: " << html;
         ASSERT_FALSE(state.InComment && state.InAsm);
     }
+}
+
+std::string WithoutLinks(std::string html)
+{
+    for (auto at = html.find("<A HREF="); at != std::string::npos; at = html.find("<A HREF="))
+        html.erase(at, html.find('>', at) + 1 - at);
+    for (auto at = html.find("</A>"); at != std::string::npos; at = html.find("</A>"))
+        html.erase(at, 4);
+    return html;
+}
+
+// Every tag opened inside a link closes inside it.
+bool LinksNest(std::string_view html)
+{
+    for (auto at = html.find("<A HREF="); at != std::string_view::npos;
+         at = html.find("<A HREF=", at + 1)) {
+        const auto end = html.find("</A>", at);
+        if (end == std::string_view::npos)
+            return false;
+        const auto inside = html.substr(at, end - at);
+        int depth = 0;
+        for (auto tag = inside.find('<', 1); tag != std::string_view::npos;
+             tag = inside.find('<', tag + 1)) {
+            depth += inside[tag + 1] == '/' ? -1 : 1;
+            if (depth < 0)
+                return false;
+        }
+        if (depth != 0)
+            return false;
+    }
+    return true;
+}
+
+TEST(RoundTrip, LinkedLinesComeBackExactlyWithTheSameMarkup)
+{
+    const auto markup = test::DefaultStyleMarkup();
+    const auto pieces = LinkPieces();
+    const UnitLinkFunction linkAll = [](std::string_view, std::string_view name,
+                                        std::string_view) -> std::optional<std::string> {
+        return std::string(name) + ".htm";
+    };
+    std::mt19937 rng(20261216);
+    HighlighterState linkedState;
+    HighlighterState state;
+    std::optional<UnitLinker> units;
+    int links = 0;
+    for (int i = 0; i < 100000; ++i) {
+        if (i % 50 == 0) {
+            linkedState = state = {};
+            units.emplace(linkAll, "x.pas");
+        }
+        const std::string line = RandomLine(rng, pieces);
+        OutputBuffer out;
+        changeline(line, linkedState, markup, out, &*units);
+        const std::string html = out.take().str();
+        ASSERT_EQ(test::StripMarkup(html), line) << "html: " << html;
+        ASSERT_EQ(WithoutLinks(html), changeline(line, state, markup)) << "html: " << html;
+        ASSERT_TRUE(LinksNest(html)) << "html: " << html;
+        links += html.find("<A HREF=") != std::string::npos;
+    }
+    EXPECT_GT(links, 1000);
 }
 
 TEST(RoundTrip, RealSourceComesBackExactly)
