@@ -89,14 +89,16 @@ struct PageExtras {
     // Empty: no Content-Type line in the head. Else a name IsCharsetName
     // takes; the page refuses any other.
     std::string charset;
-    // Colours through one STYLE block and a class per element instead of
-    // tags around every token. The run builds that markup (MakeCssMarkup)
-    // and hands it in as the page's Colouring; a plain page has no colours.
+    // Colours through one STYLE block and a short element per marked token
+    // instead of font, bold, italic and underline tags. The run builds that
+    // markup (MakeCssMarkup) and hands it in as the page's Colouring; a
+    // plain page has no colours to give it.
     bool css = false;
     // The relative link from the page of `sourcePath` to the page of the
     // unit `unitName` (any letter case), whose `in 'file'` text is `inFile`
     // (empty when the clause has none); nothing leaves the name plain.
-    // A plain page links its units too.
+    // A plain page links its units too. A run of several jobs calls it from
+    // all of them at once.
     UnitLinkFunction unitLink;
 };
 
