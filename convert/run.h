@@ -22,7 +22,7 @@ struct StyleSnapshot {
     MarkupTable markup;
     // Every element's colour text and flags, from which `markup` was built:
     // a run that colours through a style sheet builds its own from them.
-    ElementLooks looks;
+    ElementLooks looks{};
 };
 
 using StampProvider = std::function<std::string()>;
