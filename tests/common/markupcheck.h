@@ -33,6 +33,17 @@ inline std::string StripMarkup(std::string_view html)
     return text;
 }
 
+// `html` without the unit links: their opening and closing tags out, all
+// else as it was.
+inline std::string StripLinks(std::string html)
+{
+    for (auto at = html.find("<A HREF="); at != std::string::npos; at = html.find("<A HREF="))
+        html.erase(at, html.find('>', at) + 1 - at);
+    for (auto at = html.find("</A>"); at != std::string::npos; at = html.find("</A>"))
+        html.erase(at, 4);
+    return html;
+}
+
 // The markup of the built-in style: real tags, with bold and italic in play.
 inline MarkupTable DefaultStyleMarkup()
 {

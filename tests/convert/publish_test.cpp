@@ -254,15 +254,6 @@ protected:
         return changeline(line, state, markup_);
     }
 
-    static std::string WithoutLinks(std::string line)
-    {
-        for (auto at = line.find("<A "); at != std::string::npos; at = line.find("<A "))
-            line.erase(at, line.find('>', at) + 1 - at);
-        for (auto at = line.find("</A>"); at != std::string::npos; at = line.find("</A>"))
-            line.erase(at, 4);
-        return line;
-    }
-
     const MarkupTable markup_ = BracketMarkup();
     ProjectLinks links_;
 };
@@ -300,7 +291,7 @@ TEST_F(UnitLinks, LinkTheNamesOfUsesClausesAndTheHeading)
         const auto page = Linked(c.source);
         ASSERT_EQ(page.size(), 1u) << c.source;
         EXPECT_EQ(page[0], c.page) << c.source;
-        EXPECT_EQ(WithoutLinks(page[0]), Unlinked(c.source)) << c.source;
+        EXPECT_EQ(StripLinks(page[0]), Unlinked(c.source)) << c.source;
     }
 }
 
@@ -354,7 +345,7 @@ class PublishingRun : public testing::Test {
 protected:
     std::string Source(const std::string& name, std::string_view text) const
     {
-        const std::string path = dir_.file(name);
+        std::string path = dir_.file(name);
         WriteFileBytes(path, text);
         return path;
     }

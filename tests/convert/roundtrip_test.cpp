@@ -62,15 +62,6 @@ TEST(RoundTrip, GeneratedLinesComeBackExactly)
     }
 }
 
-std::string WithoutLinks(std::string html)
-{
-    for (auto at = html.find("<A HREF="); at != std::string::npos; at = html.find("<A HREF="))
-        html.erase(at, html.find('>', at) + 1 - at);
-    for (auto at = html.find("</A>"); at != std::string::npos; at = html.find("</A>"))
-        html.erase(at, 4);
-    return html;
-}
-
 // Every tag opened inside a link closes inside it.
 bool LinksNest(std::string_view html)
 {
@@ -116,7 +107,7 @@ TEST(RoundTrip, LinkedLinesComeBackExactlyWithTheSameMarkup)
         changeline(line, linkedState, markup, out, &*units);
         const std::string html = out.take().str();
         ASSERT_EQ(test::StripMarkup(html), line) << "html: " << html;
-        ASSERT_EQ(WithoutLinks(html), changeline(line, state, markup)) << "html: " << html;
+        ASSERT_EQ(test::StripLinks(html), changeline(line, state, markup)) << "html: " << html;
         ASSERT_TRUE(LinksNest(html)) << "html: " << html;
         links += html.find("<A HREF=") != std::string::npos;
     }
