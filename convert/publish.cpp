@@ -109,8 +109,9 @@ struct UnitLinks::Table {
     };
     // Lower-case unit name to its sources, in run order.
     std::unordered_map<std::string, std::vector<Unit>> byName;
-    // Source path to page.
+    // Source path to page, and the same with the path in lower case.
     std::unordered_map<std::string, std::string> byPath;
+    std::unordered_map<std::string, std::string> byLowerPath;
 
     const std::string* UnitNamed(const std::string& fromFolder, std::string_view name) const
     {
@@ -130,6 +131,16 @@ struct UnitLinks::Table {
         const auto found = byPath.find(path);
         return found == byPath.end() ? nullptr : &found->second;
     }
+
+    // Sources written for a system that ignores letter case in file names
+    // often spell the file otherwise than it is called.
+    const std::string* PageOfFile(const std::string& path) const
+    {
+        if (const std::string* page = PageOfSource(path))
+            return page;
+        const auto found = byLowerPath.find(AsciiLower(path));
+        return found == byLowerPath.end() ? nullptr : &found->second;
+    }
 };
 
 UnitLinks::UnitLinks(const std::vector<RunEntry>& entries)
@@ -143,6 +154,7 @@ UnitLinks::UnitLinks(const std::vector<RunEntry>& entries)
         table->byName[AsciiLower(source.stem().string())].push_back(
             {source.parent_path().string(), page});
         table->byPath[source.string()] = page;
+        table->byLowerPath.try_emplace(AsciiLower(source.string()), page);
     }
     table_ = std::move(table);
 }
@@ -156,7 +168,7 @@ std::optional<std::string> UnitLinks::operator()(std::string_view sourcePath,
     const std::string folder = source.parent_path().string();
     const std::string* const to =
         inFile.empty() ? table_->UnitNamed(folder, unitName)
-                       : table_->PageOfSource(Normal(source.parent_path() / InFilePath(inFile)));
+                       : table_->PageOfFile(Normal(source.parent_path() / InFilePath(inFile)));
     if (!from || !to)
         return std::nullopt;
     return RelativeLink(fs::path(*from).parent_path().string(), *to);

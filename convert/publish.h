@@ -43,8 +43,9 @@ std::string RelativeLink(const std::string& fromFolder, const std::string& targe
 
 // The links between the units of one run. A unit is a source file named as
 // the unit, extension aside, letter case ignored; `in 'file'` names the file
-// relative to the folder of the source that uses it. Immutable once built,
-// so pages on several threads may ask at once.
+// relative to the folder of the source that uses it ("\" or "/" between
+// names; another letter case is taken when no file has the same).
+// Immutable once built, so pages on several threads may ask at once.
 class UnitLinks {
 public:
     explicit UnitLinks(const std::vector<RunEntry>& entries);

@@ -201,8 +201,9 @@ TEST_F(PublishTest, UnitsLinkToThePagesOfTheRunRelativeToTheLinkingPage)
     } cases[] = {
         {main, "Util", "", "util.htm", "util.htm"},
         {main, "UTIL", "", "util.htm", "util.htm"},
-        {main, "Shapes", "..\\b\\shapes.pas", std::nullopt, std::nullopt},
-        {main, "Shapes", "..\\b\\Shapes.pas", "../b/Shapes.htm", "../b/Shapes.htm"},
+        {main, "Shapes", "..\\b\\shapes.pas", "../b/Shapes.htm", "../b/Shapes.htm"},
+        {main, "Shapes", "../b/Shapes.pas", "../b/Shapes.htm", "../b/Shapes.htm"},
+        {main, "Shapes", "..\\a\\shapes.pas", std::nullopt, std::nullopt},
         {main, "Shapes", "", "../b/Shapes.htm", "../b/Shapes.htm"},
         {shapes, "util", "../a/util.pas", "../a/util.htm", "../a/util.htm"},
         {shapes, "Lone", "", "../../other/Lone.htm", "../Lone.htm"},
