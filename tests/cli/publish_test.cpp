@@ -116,6 +116,17 @@ TEST_F(PublishTest, PageThatWouldReplaceASourceOfTheRunIsRefused)
     EXPECT_EQ(Read("proj/b/Shapes.htm"), "not a page");
 }
 
+TEST_F(PublishTest, PageWhoseFolderCannotBeMadeFailsAndTheRunGoesOn)
+{
+    Write("site/a", "a file where a folder would go");
+    const auto result = Convert({"--plain", "--output-dir", site_, proj_});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.out, Path("site/b/Shapes.htm") + "\n");
+    const std::string cannot = ": Cannot create folder " + Path("site/a") + ": Not a directory\n";
+    EXPECT_EQ(result.err, Path("proj/a/Main.pas") + cannot + Path("proj/a/util.pas") + cannot);
+    EXPECT_EQ(Read("site/a"), "a file where a folder would go");
+}
+
 TEST_F(PublishTest, IndexListsEveryPageInByteOrderWithItsSourceSizeAndLink)
 {
     Write("proj/a/x & <y>.pas", "unit x;\r\n");
