@@ -1,5 +1,6 @@
 #include "convert/parallel_run.h"
 
+#include "convert/publish.h"
 #include "support/paths.h"
 #include "support/ascii.h"
 
@@ -24,8 +25,7 @@ class PageKeys {
 public:
     std::string Of(const RunEntry& entry)
     {
-        const std::string page = entry.page.empty() ? PagePath(entry.path, NativePathSeparators)
-                                                    : entry.page;
+        const std::string page = PageOfEntry(entry);
         const std::string folder(FolderPart(page, NativePathSeparators));
         std::string key = RealFolder(folder) + '\n'
                           + std::string(FileNamePart(page, NativePathSeparators));
