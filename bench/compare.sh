@@ -3,7 +3,9 @@
 # the Free Pascal sources (Debian's fpc-source), one HTML page per source
 # file, every tool in the same run. Prints a table of files, megabytes
 # (10^6 bytes), seconds, MB/s, peak memory and each tool's time as a
-# multiple of lanterna-convert --jobs 1, then the goals. A benchmark, never
+# multiple of lanterna-convert --jobs 1, then the goals. A publishing run
+# (every publishing option on) is timed against the default run, and the
+# pages' total size with --css against the default's. A benchmark, never
 # run by ctest.
 #
 #   bench/compare.sh [--files N] [--skip-slow]
@@ -94,6 +96,32 @@ pygments_run() { (cd "$work/run" && python3 "$root/bench/pygments_pages.py" <"$w
 export work root exe extensions
 export -f lanterna_run highlight_run source_highlight_run pygments_run
 
+# Publishing: the whole tree with every publishing option on against the
+# default run (one job each, timed one after the other), and the total size
+# of the pages with --css against the default pages.
+publish_all_run() {
+  (cd "$work/run" && "$exe" --quiet --jobs 1 --output-dir "$work/site" --index --links \
+     --line-numbers --css --title name --charset utf-8 .)
+}
+export -f publish_all_run
+page_bytes() { find "$1" -name '*.htm' -print0 | du -cb --files0-from=- | tail -n 1 | cut -f1; }
+publishing_runs() {
+  fresh_copy; timed "publish: default --jobs 1" bash -c 'lanterna_run --jobs 1'
+  default_page_bytes=$(page_bytes "$work/run")
+  fresh_copy; rm -rf "$work/site"
+  timed "publish: every option" bash -c publish_all_run
+  rm -rf "$work/site"
+  fresh_copy; (cd "$work/run" && "$exe" --quiet --css .)
+  css_page_bytes=$(page_bytes "$work/run")
+}
+publishing_goals() {
+  goal "time of every publishing option over the default run" \
+    "$(awk -v a="${seconds["publish: every option"]}" -v b="${seconds["publish: default --jobs 1"]}" \
+        'BEGIN { print a / b }')" "<=" 1.5
+  awk -v c="$css_page_bytes" -v d="$default_page_bytes" 'BEGIN {
+    printf "%-62s %9.2f  (%.1f MB against %.1f MB)\n", "total page size with --css over the default", c / d, c / 1e6, d / 1e6 }'
+}
+
 # The style store is set up before anything is timed.
 printf 'unit x;' >"$work/x.pas"
 "$exe" "$work/x.pas" >/dev/null
@@ -112,6 +140,7 @@ if [ -z "$skip_slow" ]; then
   fresh_copy
   timed "source-highlight" bash -c source_highlight_run
 fi
+publishing_runs
 rm -rf "$work/run" "$work/run-out"
 
 mb=$(awk -v b="$bytes" 'BEGIN { printf "%.1f", b / 1e6 }')
@@ -148,3 +177,4 @@ goal "time of --jobs 2 over cp -r" \
 goal "peak memory of --jobs 1 above the base, over the largest file" \
   "$(awk -v p="${peak["lanterna --jobs 1"]}" -v base="${peak["base: lanterna, 1 tiny file"]}" -v l="$largest" \
       'BEGIN { print (p - base) * 1024 / l }')" "<=" 10
+publishing_goals

@@ -3,6 +3,9 @@
 #include "cli/options.h"
 #include "convert/parallel_run.h"
 #include "cli/progress.h"
+#include "convert/indexpage.h"
+#include "convert/pagefile.h"
+#include "convert/publish.h"
 #include "convert/sourcesearch.h"
 #include "convert/run.h"
 #include "styles/snapshot.h"
@@ -12,6 +15,8 @@
 #include <algorithm>
 #include <exception>
 #include <filesystem>
+#include <optional>
+#include <stdexcept>
 #include <system_error>
 #include <thread>
 
@@ -77,8 +82,12 @@ std::vector<RunEntry> EntriesOfArgument(const std::string& path,
     if (IsMissing(path))
         return {{path, MissingPathReason}};
     auto entries = FindSources({path}, extensions);
-    if (entries.empty() && IsFolder(path))
+    if (!IsFolder(path))
+        return entries;
+    if (entries.empty())
         return {{path, NoSourcesReason(extensions)}};
+    for (auto& entry : entries)
+        entry.root = path;
     return entries;
 }
 
@@ -113,6 +122,21 @@ public:
         }
     }
 
+    // An index or another page written after the run's own.
+    void ReportWritten(const std::string& path)
+    {
+        progress_.Clear();
+        if (!quiet_)
+            out_ << path << '\n';
+    }
+
+    void ReportFailure(const std::string& line)
+    {
+        progress_.Clear();
+        err_ << line << '\n';
+        allWritten_ = false;
+    }
+
     void Tick(std::size_t reported) { progress_.Update(reported, ProgressLine::Clock::now()); }
 
     int Finish()
@@ -130,6 +154,51 @@ private:
     bool allWritten_ = true;
 };
 
+PageExtras ExtrasOf(const Options& options, const std::vector<RunEntry>& entries)
+{
+    PageExtras extras;
+    extras.lineNumbers = options.lineNumbers;
+    extras.titleFromName = options.titleFromName;
+    extras.charset = options.charset;
+    extras.css = options.css;
+    if (options.links)
+        extras.unitLink = UnitLinks(entries);
+    return extras;
+}
+
+// The index may not take the place of anything the run reads or writes.
+std::optional<std::string> IndexRefusal(const std::string& index,
+                                        const std::vector<RunEntry>& entries)
+{
+    for (const auto& entry : entries) {
+        if (entry.path == index)
+            return IndexReplacesSourceMessage;
+        if (entry.failure.empty() && PageOfEntry(entry) == index)
+            return IndexReplacesPageMessage;
+    }
+    return std::nullopt;
+}
+
+void WriteIndexes(const Options& options, const RunSettings& settings,
+                  const std::vector<RunEntry>& entries, const std::vector<PublishedPage>& pages,
+                  OutcomePrinter& printer)
+{
+    const PageSettings page = settings.style ? settings.style->settings : PageSettings::Plain();
+    const auto outputDir = options.outputDir ? std::optional(OutputFolderOf(*options.outputDir))
+                                             : std::nullopt;
+    for (const auto& plan : PlanIndexes(pages, outputDir)) {
+        try {
+            if (const auto refusal = IndexRefusal(plan.path, entries))
+                throw std::runtime_error(*refusal);
+            WritePageFile(plan.path, BuildIndexPage({plan, page, settings.stamp(),
+                                                     options.titleFromName, options.charset}));
+            printer.ReportWritten(plan.path);
+        } catch (const std::exception& error) {
+            printer.ReportFailure(plan.path + ": " + error.what());
+        }
+    }
+}
+
 int Convert(const Options& options, std::ostream& out, std::ostream& err, Terminals terminals)
 {
     RunSettings settings;
@@ -142,11 +211,23 @@ int Convert(const Options& options, std::ostream& out, std::ostream& err, Termin
             return SomethingFailed;
         }
     }
-    const auto entries = RunEntriesOf(AbsoluteFiles(options.files), options.extensions);
+    auto entries = RunEntriesOf(AbsoluteFiles(options.files), options.extensions);
+    if (options.outputDir)
+        PlaceUnder(entries, OutputFolderOf(*options.outputDir));
+    settings.extras = ExtrasOf(options, entries);
     OutcomePrinter printer(options, out, err, terminals, entries.size());
+    std::vector<PublishedPage> pages;
+    std::size_t next = 0;
     ConvertEntries(entries, settings, options.jobs.value_or(DefaultJobs()),
-                   {[&](const FileOutcome& outcome) { printer.Report(outcome); },
+                   {[&](const FileOutcome& outcome) {
+                        const RunEntry& entry = entries[next++];
+                        if (options.index && outcome.written())
+                            pages.push_back({entry.path, entry.root, outcome.pagePath});
+                        printer.Report(outcome);
+                    },
                     [&](std::size_t reported) { printer.Tick(reported); }});
+    if (options.index)
+        WriteIndexes(options, settings, entries, pages, printer);
     return printer.Finish();
 }
 
@@ -194,6 +275,11 @@ std::string NoSourcesReason(const std::vector<std::string>& extensions)
     for (const auto& extension : extensions)
         searched += (searched.empty() ? "." : ", .") + extension;
     return "no sources found (searched for " + searched + ")";
+}
+
+std::string OutputFolderOf(const std::string& outputDir)
+{
+    return MakeAbsolute(outputDir, std::filesystem::current_path());
 }
 
 std::vector<RunEntry> RunEntriesOf(const std::vector<std::string>& paths,

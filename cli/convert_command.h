@@ -45,9 +45,16 @@ std::string NoSourcesReason(const std::vector<std::string>& extensions);
 
 // The entries of a run over `paths` (absolute), in order, as FindSources
 // gives them, but with a failed entry for a path that is not there and for a
-// folder without sources.
+// folder without sources; each entry found in a folder has it as its root.
 std::vector<RunEntry> RunEntriesOf(const std::vector<std::string>& paths,
                                    const std::vector<std::string>& extensions);
+
+// The folder --output-dir names, absolute, as the pages' paths are.
+std::string OutputFolderOf(const std::string& outputDir);
+
+inline constexpr const char* IndexReplacesSourceMessage =
+    "The index would replace a source file of the run";
+inline constexpr const char* IndexReplacesPageMessage = "The index would replace a page of the run";
 
 // One line per stored style, "  N  Name", under a heading.
 std::string StoredStylesText(const std::vector<std::string>& names);

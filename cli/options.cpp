@@ -1,4 +1,5 @@
 #include "cli/options.h"
+#include "convert/page.h"
 #include "support/ascii.h"
 
 #include <algorithm>
@@ -23,6 +24,9 @@ struct ValueOption {
 constexpr ValueOption StyleOption{"--style", "--style needs a style number or name"};
 constexpr ValueOption JobsOption{"--jobs", "--jobs needs a number of jobs"};
 constexpr ValueOption ExtOption{"--ext", "--ext needs a list of extensions"};
+constexpr ValueOption OutputDirOption{"--output-dir", "--output-dir needs a folder"};
+constexpr ValueOption TitleOption{"--title", "--title needs name or path"};
+constexpr ValueOption CharsetOption{"--charset", "--charset needs a character set name"};
 
 // The value when `args[i]` is `option`, moving `i` past a separate value.
 std::optional<std::string> TakeValue(const ValueOption& option,
@@ -40,6 +44,34 @@ std::optional<std::string> TakeValue(const ValueOption& option,
     return std::nullopt;
 }
 
+bool TakePublishingFlag(const std::string& arg, Options& options)
+{
+    if (arg == "--index")
+        options.index = true;
+    else if (arg == "--line-numbers")
+        options.lineNumbers = true;
+    else if (arg == "--links")
+        options.links = true;
+    else if (arg == "--css")
+        options.css = true;
+    else
+        return false;
+    return true;
+}
+
+bool TakePublishingValue(const std::vector<std::string>& args, std::size_t& i, Options& options)
+{
+    if (auto folder = TakeValue(OutputDirOption, args, i))
+        options.outputDir = ParseOutputDir(*folder);
+    else if (auto title = TakeValue(TitleOption, args, i))
+        options.titleFromName = ParseTitleSource(*title);
+    else if (auto charset = TakeValue(CharsetOption, args, i))
+        options.charset = ParseCharset(*charset);
+    else
+        return false;
+    return true;
+}
+
 bool TakeFlag(const std::string& arg, Options& options)
 {
     if (arg == "--help" || arg == "-h")
@@ -53,7 +85,7 @@ bool TakeFlag(const std::string& arg, Options& options)
     else if (arg == "--quiet" || arg == "-q")
         options.quiet = true;
     else
-        return false;
+        return TakePublishingFlag(arg, options);
     return true;
 }
 
@@ -67,7 +99,7 @@ void TakeOption(const std::vector<std::string>& args, std::size_t& i, Options& o
         options.jobs = ParseJobCount(*jobs);
     else if (auto list = TakeValue(ExtOption, args, i))
         options.extensions = ParseExtensionList(*list);
-    else
+    else if (!TakePublishingValue(args, i, options))
         throw UsageError("unknown option '" + args[i] + "'");
 }
 
@@ -130,9 +162,29 @@ std::string UsageText()
              "      --version   print the program's name and version and stop\n"
              "  --              every argument after this one is a FILE\n"
              "\n"
+             "Publishing (none of these changes a page unless given):\n"
+             "  --output-dir DIR\n"
+             "                  write the pages under DIR, mirroring each source's path\n"
+             "                  below the FOLDER it was found in (a FILE goes straight to\n"
+             "                  DIR); missing folders are made  e.g. --output-dir site\n"
+             "  --index         also write index.htm at the top of each tree of pages:\n"
+             "                  a link to every page, with its source's size\n"
+             "  --line-numbers  number every line of a page, each with an anchor L<n>\n"
+             "  --links         link the units in uses clauses to their pages, when they\n"
+             "                  are converted in the same run\n"
+             "  --title name|path\n"
+             "                  title and heading from the file name alone, or from the\n"
+             "                  whole path (default)         e.g. --title name\n"
+             "  --charset NAME  declare the pages' character set  e.g. --charset utf-8\n"
+             "  --css           colour through a style sheet in each page, not FONT tags\n"
+             "\n"
              "Example: "
            + ProgramName
            + " --style Default --jobs 4 src/ extra/Main.dpr\n"
+             "         "
+           + ProgramName
+           + " --output-dir site --index --links --line-numbers\n"
+             "             --css --title name --charset utf-8 src/\n"
              "\n"
              "Prints the path of each page written on standard output, and PATH: reason\n"
              "on standard error for each FILE or FOLDER that got no page. On a terminal,\n"
@@ -180,6 +232,27 @@ std::vector<std::string> ParseExtensionList(const std::string& list)
             return extensions;
         start = comma + 1;
     }
+}
+
+bool ParseTitleSource(const std::string& text)
+{
+    if (text != "name" && text != "path")
+        throw UsageError("--title takes name or path, not '" + text + "'");
+    return text == "name";
+}
+
+std::string ParseCharset(const std::string& text)
+{
+    if (!IsCharsetName(text))
+        throw UsageError("--charset takes a character set name such as utf-8, not '" + text + "'");
+    return text;
+}
+
+std::string ParseOutputDir(const std::string& text)
+{
+    if (text.empty())
+        throw UsageError("--output-dir needs a folder, not ''");
+    return text;
 }
 
 unsigned ParseJobCount(const std::string& text)

@@ -28,6 +28,16 @@ struct Options {
     std::optional<unsigned> jobs;
     // Lower case, without the dot.
     std::vector<std::string> extensions = DefaultSourceExtensions();
+    // Publishing: every one of them off leaves the pages as they always were.
+    // Nothing: each page beside its source.
+    std::optional<std::string> outputDir;
+    bool index = false;
+    bool lineNumbers = false;
+    bool links = false;
+    bool titleFromName = false;
+    // Empty: none declared.
+    std::string charset;
+    bool css = false;
 
     bool operator==(const Options&) const = default;
 };
@@ -58,6 +68,16 @@ std::optional<std::int32_t> ParseStyleNumber(const std::string& text);
 // The extensions of a --ext list ("pas,.DPR" gives "pas", "dpr"). Raises
 // UsageError for an empty list or item, or an item holding a path separator.
 std::vector<std::string> ParseExtensionList(const std::string& list);
+
+// Whether --title takes the title from the file name: "name" does, "path"
+// (the default) does not. Raises UsageError for anything else.
+bool ParseTitleSource(const std::string& text);
+
+// The name of a --charset option. Raises UsageError unless IsCharsetName.
+std::string ParseCharset(const std::string& text);
+
+// The folder of an --output-dir option. Raises UsageError when it is empty.
+std::string ParseOutputDir(const std::string& text);
 
 // The number of a --jobs option. Raises UsageError unless it is a whole
 // number from 1 to MaxJobs.

@@ -58,18 +58,6 @@ private:
     std::size_t last_ = 0;
 };
 
-void PutLine(OutputBuffer& out, std::string_view line)
-{
-    out.put(line);
-    out.put(Eol);
-}
-
-std::string FontLine(const PageSettings& settings)
-{
-    return "<FONT FACE=\"" + settings.FontName + "\" SIZE=\"" + std::to_string(settings.FontSize)
-           + "\" COLOR=\"" + settings.TextColor + "\">";
-}
-
 // The defaults add nothing, so a request without extras reads as one with them.
 const PageExtras NoExtras;
 
@@ -86,8 +74,7 @@ void PutHead(OutputBuffer& out, const PageRequest& request, const PageExtras& ex
     PutLine(out, "<TITLE>" + EscapeHtmlInLine(title) + "</TITLE>");
     PutLine(out, GeneratorLine(request.stamp));
     if (!extras.charset.empty())
-        PutLine(out, "<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset="
-                         + extras.charset + "\">");
+        PutLine(out, ContentTypeLine(extras.charset));
     if (request.colouring)
         out.put(request.colouring->headLines);
     PutLine(out, "</HEAD>");
@@ -147,6 +134,24 @@ void PutTail(OutputBuffer& out)
 }
 
 } // namespace
+
+void PutLine(OutputBuffer& out, std::string_view line)
+{
+    out.put(line);
+    out.put(Eol);
+}
+
+std::string FontLine(const PageSettings& settings)
+{
+    return "<FONT FACE=\"" + settings.FontName + "\" SIZE=\"" + std::to_string(settings.FontSize)
+           + "\" COLOR=\"" + settings.TextColor + "\">";
+}
+
+std::string ContentTypeLine(std::string_view charset)
+{
+    return "<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=" + std::string(charset)
+           + "\">";
+}
 
 PageSettings PageSettings::Plain()
 {
@@ -222,14 +227,15 @@ bool IsCharsetName(std::string_view name)
         return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')
                || c == '.' || c == '_' || c == ':' || c == '-';
     };
-    return !name.empty() && std::all_of(name.begin(), name.end(), allowed);
+    // Registered names are at most 40 characters long.
+    return !name.empty() && name.size() <= 40 && std::all_of(name.begin(), name.end(), allowed);
 }
 
 void CheckCharsetName(std::string_view name)
 {
     if (!IsCharsetName(name))
         throw std::invalid_argument("Invalid character set name \"" + std::string(name)
-                                    + "\": use letters, digits and . _ : - only");
+                                    + "\": use up to 40 letters, digits and . _ : - only");
 }
 
 void PutPage(OutputBuffer& out, const PageRequest& request)

@@ -102,12 +102,21 @@ struct PageExtras {
     UnitLinkFunction unitLink;
 };
 
-// True for a name a Content-Type line can carry as it is: one or more of
+// One line of a page's frame, with its CR LF.
+void PutLine(OutputBuffer& out, std::string_view line);
+
+// The FONT tag that opens the heading and the source lines.
+std::string FontLine(const PageSettings& settings);
+
+// The head's Content-Type line for `charset`, a name IsCharsetName takes.
+std::string ContentTypeLine(std::string_view charset);
+
+// True for a name a Content-Type line can carry as it is: 1 to 40 of
 // "A".."Z", "a".."z", "0".."9", ".", "_", ":" and "-".
 bool IsCharsetName(std::string_view name);
 
 // Throws std::invalid_argument ("Invalid character set name "NAME": use
-// letters, digits and . _ : - only") unless IsCharsetName(name).
+// up to 40 letters, digits and . _ : - only") unless IsCharsetName(name).
 void CheckCharsetName(std::string_view name);
 
 // What one page is made of. Named fields rather than a row of positional

@@ -1,5 +1,6 @@
 #include "convert/parallel_run.h"
 
+#include "convert/publish.h"
 #include "support/paths.h"
 #include "support/ascii.h"
 
@@ -22,9 +23,9 @@ namespace fs = std::filesystem;
 // are looked up once each: a tree has far fewer folders than files.
 class PageKeys {
 public:
-    std::string Of(const std::string& sourcePath)
+    std::string Of(const RunEntry& entry)
     {
-        const std::string page = PagePath(sourcePath, NativePathSeparators);
+        const std::string page = PageOfEntry(entry);
         const std::string folder(FolderPart(page, NativePathSeparators));
         std::string key = RealFolder(folder) + '\n'
                           + std::string(FileNamePart(page, NativePathSeparators));
@@ -57,7 +58,8 @@ FileOutcome FailedEntry(const RunEntry& entry)
 
 FileOutcome ConvertEntry(const RunEntry& entry, const RunSettings& settings)
 {
-    return entry.failure.empty() ? ConvertFile(entry.path, settings) : FailedEntry(entry);
+    return entry.failure.empty() ? ConvertFile(entry.path, settings, entry.page)
+                                 : FailedEntry(entry);
 }
 
 void ConvertInTurn(const std::vector<RunEntry>& entries, const RunSettings& settings,
@@ -186,8 +188,7 @@ std::vector<std::vector<std::size_t>> GroupByPage(const std::vector<RunEntry>& e
             groups.push_back({n});
             continue;
         }
-        const auto [place, added] =
-            groupOfPage.try_emplace(keys.Of(entries[n].path), groups.size());
+        const auto [place, added] = groupOfPage.try_emplace(keys.Of(entries[n]), groups.size());
         if (added)
             groups.emplace_back();
         groups[place->second].push_back(n);

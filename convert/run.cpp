@@ -21,9 +21,23 @@ bool PageIsSource(const std::string& sourcePath, const std::string& pagePath)
     return std::filesystem::equivalent(sourcePath, pagePath, error) && !error;
 }
 
-std::string WritePageOf(const std::string& sourcePath, const RunSettings& settings)
+// A page placed away from its source may be the first in its folder.
+void MakePageFolder(const std::string& pagePath)
 {
-    std::string pagePath = PagePath(sourcePath, settings.separators);
+    const std::filesystem::path folder = std::filesystem::path(pagePath).parent_path();
+    std::error_code error;
+    if (!folder.empty() && !std::filesystem::create_directories(folder, error) && error)
+        throw std::runtime_error("Cannot create folder " + folder.string() + ": "
+                                 + error.message());
+}
+
+std::string WritePageOf(const std::string& sourcePath, const RunSettings& settings,
+                        const std::string& givenPage)
+{
+    std::string pagePath = givenPage.empty() ? PagePath(sourcePath, settings.separators)
+                                             : givenPage;
+    if (!givenPage.empty())
+        MakePageFolder(pagePath);
     // Nearly always there is no page yet, and one look at its place settles
     // both whether it is the source and what bits the new page keeps.
     const auto old = LookAtFile(pagePath);
@@ -76,11 +90,12 @@ std::string FailureLine(const FileOutcome& outcome)
     return outcome.sourcePath + ": " + outcome.failure;
 }
 
-FileOutcome ConvertFile(const std::string& sourcePath, const RunSettings& settings)
+FileOutcome ConvertFile(const std::string& sourcePath, const RunSettings& settings,
+                        const std::string& pagePath)
 {
     FileOutcome outcome{sourcePath, {}, {}};
     try {
-        outcome.pagePath = WritePageOf(sourcePath, settings);
+        outcome.pagePath = WritePageOf(sourcePath, settings, pagePath);
     } catch (const std::exception& error) {
         outcome.failure = *error.what() ? error.what() : "Unknown error";
     }

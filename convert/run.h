@@ -54,10 +54,13 @@ std::string FailureLine(const FileOutcome& outcome);
 inline constexpr const char* PageReplacesSourceMessage =
     "The page would replace its own source file";
 
-// Converts one source to the page at PagePath, as ConvertFiles does for each
-// of its sources; never throws. Safe to call from several threads at once
-// for sources with different pages, as long as `settings.stamp` is.
-FileOutcome ConvertFile(const std::string& sourcePath, const RunSettings& settings);
+// Converts one source to the page at `pagePath`, or at PagePath when it is
+// empty, as ConvertFiles does for each of its sources; never throws. The
+// folders of a page given are created as needed. Safe to call from several
+// threads at once for sources with different pages, as long as
+// `settings.stamp` and `settings.extras.unitLink` are.
+FileOutcome ConvertFile(const std::string& sourcePath, const RunSettings& settings,
+                        const std::string& pagePath = {});
 
 // Converts every source, in order, to the page at PagePath. A file that fails
 // does not stop the run: its outcome says why and the next file follows.

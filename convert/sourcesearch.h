@@ -12,6 +12,11 @@ namespace lanterna {
 struct RunEntry {
     std::string path;
     std::string failure;
+    // The folder named by the user that the source was found under; empty
+    // for a file named itself. A publishing run mirrors the path below it.
+    std::string root = {};
+    // Where the page goes; empty: beside the source, at PagePath.
+    std::string page = {};
 
     bool operator==(const RunEntry&) const = default;
 };

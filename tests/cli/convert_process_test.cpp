@@ -40,6 +40,9 @@ TEST_F(ConvertProgramTest, CommandLineThatCannotRunGivesItsReasonAndPointsToTheH
         {{"--bogus", "a.pas"}, "unknown option '--bogus'"},
         {{"--plain", "--style", "0", "a.pas"}, "--plain and --style cannot be used together"},
         {{"--jobs", "0", "a.pas"}, "--jobs takes a number from 1 to 1024, not '0'"},
+        {{"--title", "full", "a.pas"}, "--title takes name or path, not 'full'"},
+        {{"--charset", "utf 8", "a.pas"},
+         "--charset takes a character set name such as utf-8, not 'utf 8'"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);

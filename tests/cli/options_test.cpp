@@ -79,6 +79,21 @@ TEST(ParseOptions, AcceptsFilesAndOptionsInAnyOrder)
                        o.extensions = {"pas", "inc"};
                    })},
         {{"--ext=p", "src"}, WithFiles({"src"}, [](Options& o) { o.extensions = {"p"}; })},
+        {{"--output-dir", "site", "--index", "--links", "--line-numbers", "--css", "--title",
+          "name", "--charset=utf-8", "src"},
+         WithFiles({"src"},
+                   [](Options& o) {
+                       o.outputDir = "site";
+                       o.index = o.links = o.lineNumbers = o.css = o.titleFromName = true;
+                       o.charset = "utf-8";
+                   })},
+        // The last --title counts, as for every other option.
+        {{"--output-dir=-x", "--title=name", "--title", "path", "--charset", "Windows-1252", "src"},
+         WithFiles({"src"},
+                   [](Options& o) {
+                       o.outputDir = "-x";
+                       o.charset = "Windows-1252";
+                   })},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ParseOptions(c.args), c.options) << testing::PrintToString(c.args);
@@ -94,7 +109,7 @@ TEST(ParseOptions, RefusesCommandLinesThatCannotRun)
 {
     const struct {
         Args args;
-        const char* message;
+        std::string message;
     } cases[] = {
         {{}, "no FILE to convert"},
         {{"--plain"}, "no FILE to convert"},
@@ -123,6 +138,20 @@ TEST(ParseOptions, RefusesCommandLinesThatCannotRun)
         {{"--ext", ".", "a.pas"}, "--ext needs extensions such as pas,dpr, not '.'"},
         {{"--ext", "pas,src/x", "a.pas"}, "--ext takes extensions, not paths: 'src/x'"},
         {{"--ext", "a\\b", "a.pas"}, "--ext takes extensions, not paths: 'a\\b'"},
+        {{"a.pas", "--output-dir"}, "--output-dir needs a folder"},
+        {{"--output-dir=", "a.pas"}, "--output-dir needs a folder, not ''"},
+        {{"a.pas", "--title"}, "--title needs name or path"},
+        {{"--title", "Name", "a.pas"}, "--title takes name or path, not 'Name'"},
+        {{"--title=", "a.pas"}, "--title takes name or path, not ''"},
+        {{"a.pas", "--charset"}, "--charset needs a character set name"},
+        {{"--charset=", "a.pas"}, "--charset takes a character set name such as utf-8, not ''"},
+        {{"--charset", "utf-8\"><x", "a.pas"},
+         "--charset takes a character set name such as utf-8, not 'utf-8\"><x'"},
+        {{"--charset", "utf 8", "a.pas"},
+         "--charset takes a character set name such as utf-8, not 'utf 8'"},
+        {{"--charset", std::string(41, 'a'), "a.pas"},
+         "--charset takes a character set name such as utf-8, not '" + std::string(41, 'a') + "'"},
+        {{"--index=1", "a.pas"}, "unknown option '--index=1'"},
     };
     for (const auto& c : cases) {
         try {
@@ -137,12 +166,17 @@ TEST(ParseOptions, RefusesCommandLinesThatCannotRun)
 TEST(UsageText, ShowsEveryOptionWithAnExample)
 {
     const std::string usage = UsageText();
-    for (const char* option : {"--style N|NAME", "--plain", "--list-styles", "--ext LIST",
-                               "--jobs N", "-q, --quiet", "-h, --help", "--version", "--  "})
+    for (const char* option :
+         {"--style N|NAME", "--plain", "--list-styles", "--ext LIST", "--jobs N", "-q, --quiet",
+          "-h, --help", "--version", "--  ", "--output-dir DIR", "--index", "--line-numbers",
+          "--links", "--title name|path", "--charset NAME", "--css"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     for (const char* example :
          {"e.g. --style 2, --style Default", "e.g. --ext pas,inc", "e.g. --jobs 1",
-          "Example: lanterna-convert --style Default --jobs 4 src/ extra/Main.dpr"})
+          "Example: lanterna-convert --style Default --jobs 4 src/ extra/Main.dpr",
+          "e.g. --output-dir site", "e.g. --title name", "e.g. --charset utf-8",
+          "lanterna-convert --output-dir site --index --links --line-numbers\n"
+          "             --css --title name --charset utf-8 src/\n"})
         EXPECT_NE(usage.find(example), std::string::npos) << example;
 }
 

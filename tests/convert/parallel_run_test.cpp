@@ -58,6 +58,18 @@ TEST(GroupByPage, PutsSourcesOfOnePageTogetherInRunOrder)
     EXPECT_EQ(GroupByPage(entries), expected);
 }
 
+TEST(GroupByPage, GroupsByThePageAnEntryIsGivenWhenItHasOne)
+{
+    TempDir dir;
+    const std::string d = dir.path().string() + "/";
+    auto entries = Entries({d + "a/X.pas", d + "b/X.pas", d + "b/X.dpr", d + "a/Y.pas"});
+    // As an output folder places them: sources of two folders on one page,
+    // and a page beside another source's.
+    entries[0].page = entries[1].page = d + "site/X.htm";
+    entries[3].page = d + "b/X.htm";
+    EXPECT_EQ(GroupByPage(entries), (Groups{{0, 1}, {2, 3}}));
+}
+
 // A tree with pages shared by two or three sources, converted with a fixed
 // stamp so pages of different runs compare byte for byte.
 class JobsTest : public testing::Test {

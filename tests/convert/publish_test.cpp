@@ -167,7 +167,7 @@ TEST(Charset, ABadNameFailsThePageWithItsMessage)
         FAIL() << "no error";
     } catch (const std::invalid_argument& error) {
         EXPECT_STREQ(error.what(),
-                     "Invalid character set name \"utf-8\"><x\": use letters, digits and . _ : - "
+                     "Invalid character set name \"utf-8\"><x\": use up to 40 letters, digits and . _ : - "
                      "only");
     }
 }
@@ -438,7 +438,7 @@ TEST_F(PublishingRun, AStyleSheetNeedsColoursAndABadCharsetFailsTheFile)
     settings.extras.charset = "utf 8";
     const auto outcomes = ConvertFiles({source}, settings);
     EXPECT_EQ(outcomes[0].failure,
-              "Invalid character set name \"utf 8\": use letters, digits and . _ : - only");
+              "Invalid character set name \"utf 8\": use up to 40 letters, digits and . _ : - only");
 }
 
 } // namespace

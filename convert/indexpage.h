@@ -1,0 +1,64 @@
+#pragma once
+// The index of a publishing run: one page at the top of each tree of pages
+// that links to every page in it, in the colours and font of the pages.
+
+#include "convert/page.h"
+#include "convert/pagetext.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lanterna {
+
+inline constexpr const char* IndexFileName = "index.htm";
+
+// A page written by the run.
+struct PublishedPage {
+    std::string sourcePath;
+    // As in RunEntry: the folder the source was found under, or empty.
+    std::string root;
+    std::string pagePath;
+};
+
+// One line of an index.
+struct IndexItem {
+    // The source's path below its root, as the user knows it.
+    std::string name;
+    // The page's path relative to the index, "/" between names; the order.
+    std::string page;
+    std::uintmax_t sourceSize = 0;
+
+    bool operator==(const IndexItem&) const = default;
+};
+
+struct IndexPlan {
+    std::string path;
+    // In byte order of their pages, each page once: the last written.
+    std::vector<IndexItem> items;
+
+    bool operator==(const IndexPlan&) const = default;
+};
+
+// The indexes of a run: one in `outputFolder` for all its pages, or, without
+// one, one at the top of each tree (the root, or the folder of a file named
+// itself) for the pages of that tree; in order of their first page.
+std::vector<IndexPlan> PlanIndexes(const std::vector<PublishedPage>& pages,
+                                   const std::optional<std::string>& outputFolder);
+
+struct IndexRequest {
+    const IndexPlan& plan;
+    const PageSettings& settings;
+    std::string_view stamp;
+    // Title and heading from the folder's name alone, not its whole path.
+    bool titleFromName = false;
+    // Empty: no Content-Type line.
+    std::string_view charset;
+};
+
+// The index page: a link per item with its name, and the source's size.
+PageText BuildIndexPage(const IndexRequest& request);
+
+} // namespace lanterna

@@ -1,0 +1,177 @@
+#include "convert/publish.h"
+
+#include "convert/page.h"
+#include "support/ascii.h"
+#include "support/paths.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace lanterna {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+bool IsUrlSafe(unsigned char c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-'
+           || c == '.' || c == '_' || c == '~' || c == '/';
+}
+
+} // namespace
+
+std::string UrlEscaped(std::string_view text)
+{
+    static constexpr char Hex[] = "0123456789ABCDEF";
+    std::string escaped;
+    escaped.reserve(text.size());
+    for (const unsigned char c : text) {
+        if (IsUrlSafe(c)) {
+            escaped += static_cast<char>(c);
+        } else {
+            escaped += '%';
+            escaped += Hex[c >> 4];
+            escaped += Hex[c & 15];
+        }
+    }
+    return escaped;
+}
+
+namespace {
+
+// An `in 'file'` text as a path here: Pascal sources spell their folders
+// with "\" whatever the system.
+fs::path InFilePath(std::string_view inFile)
+{
+    std::string path(inFile);
+    if (NativePathSeparators.find('\\') == std::string_view::npos)
+        std::replace(path.begin(), path.end(), '\\', '/');
+    return fs::path(path);
+}
+
+std::string Normal(const fs::path& path)
+{
+    return path.lexically_normal().string();
+}
+
+} // namespace
+
+std::string SourceBelowRoot(const std::string& source, const std::string& root)
+{
+    const fs::path path(source);
+    if (root.empty())
+        return path.filename().string();
+    const fs::path below = path.lexically_relative(root);
+    return (below.empty() || *below.begin() == ".." ? path.filename() : below).string();
+}
+
+std::string PageOfEntry(const RunEntry& entry)
+{
+    return entry.page.empty() ? PagePath(entry.path, NativePathSeparators) : entry.page;
+}
+
+std::string PageUnder(const RunEntry& entry, const std::string& outputFolder)
+{
+    const std::string below =
+        PagePath(SourceBelowRoot(entry.path, entry.root), NativePathSeparators);
+    return Normal(fs::path(outputFolder) / below);
+}
+
+void PlaceUnder(std::vector<RunEntry>& entries, const std::string& outputFolder)
+{
+    std::unordered_set<std::string> sources;
+    for (const auto& entry : entries)
+        sources.insert(Normal(entry.path));
+    for (auto& entry : entries) {
+        if (!entry.failure.empty())
+            continue;
+        std::string page = PageUnder(entry, outputFolder);
+        if (sources.contains(page))
+            entry.failure = PageReplacesRunSourceMessage;
+        else
+            entry.page = std::move(page);
+    }
+}
+
+std::string RelativeLink(const std::string& fromFolder, const std::string& target)
+{
+    const fs::path relative = fs::path(target).lexically_relative(fromFolder);
+    return UrlEscaped((relative.empty() ? fs::path(target) : relative).generic_string());
+}
+
+struct UnitLinks::Table {
+    struct Unit {
+        std::string folder;
+        std::string page;
+    };
+    // Lower-case unit name to its sources, in run order.
+    std::unordered_map<std::string, std::vector<Unit>> byName;
+    // Source path to page, and the same with the path in lower case.
+    std::unordered_map<std::string, std::string> byPath;
+    std::unordered_map<std::string, std::string> byLowerPath;
+
+    const std::string* UnitNamed(const std::string& fromFolder, std::string_view name) const
+    {
+        const auto found = byName.find(AsciiLower(std::string(name)));
+        if (found == byName.end())
+            return nullptr;
+        // Of two units with one name, the one beside the user is meant.
+        const auto& units = found->second;
+        const auto beside = std::find_if(units.begin(), units.end(), [&](const Unit& unit) {
+            return unit.folder == fromFolder;
+        });
+        return &(beside != units.end() ? *beside : units.front()).page;
+    }
+
+    const std::string* PageOfSource(const std::string& path) const
+    {
+        const auto found = byPath.find(path);
+        return found == byPath.end() ? nullptr : &found->second;
+    }
+
+    // Sources written for a system that ignores letter case in file names
+    // often spell the file otherwise than it is called.
+    const std::string* PageOfFile(const std::string& path) const
+    {
+        if (const std::string* page = PageOfSource(path))
+            return page;
+        const auto found = byLowerPath.find(AsciiLower(path));
+        return found == byLowerPath.end() ? nullptr : &found->second;
+    }
+};
+
+UnitLinks::UnitLinks(const std::vector<RunEntry>& entries)
+{
+    auto table = std::make_shared<Table>();
+    for (const auto& entry : entries) {
+        if (!entry.failure.empty())
+            continue;
+        const fs::path source(Normal(entry.path));
+        const std::string page = PageOfEntry(entry);
+        table->byName[AsciiLower(source.stem().string())].push_back(
+            {source.parent_path().string(), page});
+        table->byPath[source.string()] = page;
+        table->byLowerPath.try_emplace(AsciiLower(source.string()), page);
+    }
+    table_ = std::move(table);
+}
+
+std::optional<std::string> UnitLinks::operator()(std::string_view sourcePath,
+                                                 std::string_view unitName,
+                                                 std::string_view inFile) const
+{
+    const fs::path source(Normal(fs::path(sourcePath)));
+    const std::string* const from = table_->PageOfSource(source.string());
+    const std::string folder = source.parent_path().string();
+    const std::string* const to =
+        inFile.empty() ? table_->UnitNamed(folder, unitName)
+                       : table_->PageOfFile(Normal(source.parent_path() / InFilePath(inFile)));
+    if (!from || !to)
+        return std::nullopt;
+    return RelativeLink(fs::path(*from).parent_path().string(), *to);
+}
+
+} // namespace lanterna
