@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -39,14 +40,30 @@ private:
     std::vector<Piece> pieces_;
 };
 
+// Where a streamed page goes, a filled piece at a time. It may throw: the
+// page is then abandoned where it stands.
+using PageSink = std::function<void(std::string_view bytes)>;
+
 // Appends bytes to a PageText being built, through a pointer into its last
 // piece. The highlighter writes many short tags and stretches per line; this
 // keeps each of them to a few instructions.
+//
+// With a sink the page is never held whole: each piece, once full, goes to
+// the sink and is written over again, so a page of any size needs one piece
+// of memory.
 class OutputBuffer {
 public:
+    // The piece a streamed page is written through: large enough that the
+    // sink's calls cost nothing, small enough to stay in the processor's
+    // cache between filling it and handing it on.
+    static constexpr std::size_t StreamPieceSize = std::size_t(256) << 10;
+
     // `firstPieceSize`: a guess of the whole size, used when no spare piece
     // is at hand; later pieces are larger.
     explicit OutputBuffer(std::size_t firstPieceSize = 4096);
+    // A streamed page: bytes reach `sink` in order, in pieces of at most
+    // `pieceSize` bytes, when a piece is full and at flush().
+    explicit OutputBuffer(PageSink sink, std::size_t pieceSize = StreamPieceSize);
     OutputBuffer(const OutputBuffer&) = delete;
     OutputBuffer& operator=(const OutputBuffer&) = delete;
 
@@ -70,8 +87,12 @@ public:
     // Writes "&", "<" and ">" as "&amp;", "&lt;" and "&gt;".
     void putEscaped(std::string_view text);
 
-    // The page written so far; the buffer is empty afterwards.
+    // The page written so far; the buffer is empty afterwards. Only without
+    // a sink.
     PageText take();
+
+    // Hands what is not yet in the sink to it. Only with a sink.
+    void flush();
 
 private:
     // Short copies inline, in overlapping 8-byte moves; long ones to memcpy.
@@ -82,6 +103,7 @@ private:
     void putAcrossPieces(std::string_view text);
 
     PageText page_;
+    PageSink sink_;
     std::size_t nextPieceSize_;
     char* begin_ = nullptr;
     char* cur_ = nullptr;
