@@ -99,7 +99,7 @@ OutputBuffer::OutputBuffer(std::size_t firstPieceSize)
 
 OutputBuffer::OutputBuffer(PageSink sink, std::size_t pieceSize)
     : sink_(std::move(sink))
-    , nextPieceSize_(std::max(pieceSize, std::size_t(1)))
+    , nextPieceSize_(std::max(pieceSize, MostRoom))
 {
     // One piece of exactly that size, written over for the whole page.
     page_.pieces_.push_back({std::unique_ptr<char[]>(new char[nextPieceSize_]), 0, nextPieceSize_});

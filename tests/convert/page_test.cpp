@@ -31,7 +31,7 @@ std::vector<std::string> SplitCrLf(const std::string& page)
 
 TEST(OutputBuffer, SinkGetsEveryByteInOrderInPiecesNoLargerThanAsked)
 {
-    constexpr std::size_t piece = 16;
+    constexpr std::size_t piece = OutputBuffer::MostRoom;
     // Each of these once on its own, and all of them one after another.
     const std::vector<std::string> puts = {
         "",
