@@ -33,6 +33,27 @@ inline const char* FindAnyOf3(const char* p, const char* end, char a, char b, ch
     return p;
 }
 
+// FindAnyOf3 where [first, end) may be read: fewer than 16 bytes left are
+// looked at in one go through the last 16, when they lie in it.
+inline const char* FindAnyOf3(const char* first, const char* p, const char* end, char a, char b,
+                              char c)
+{
+#if defined(__SSE2__)
+    if (end - p < 16 && p != end && end - first >= 16) {
+        const char* const last16 = end - 16;
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(last16));
+        const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(chunk, _mm_set1_epi8(a)),
+                                                      _mm_cmpeq_epi8(chunk, _mm_set1_epi8(b))),
+                                         _mm_cmpeq_epi8(chunk, _mm_set1_epi8(c)));
+        const int mask = _mm_movemask_epi8(hit) >> (p - last16);
+        return mask ? p + __builtin_ctz(static_cast<unsigned>(mask)) : end;
+    }
+#else
+    (void)first;
+#endif
+    return FindAnyOf3(p, end, a, b, c);
+}
+
 #if defined(__SSE2__)
 // Bits of the bytes of `chunk` that are "&", "<" or ">".
 inline int SpecialMask(__m128i chunk)

@@ -292,7 +292,7 @@ constexpr ReservedIndex ReservedLookup;
 std::size_t Find(std::string_view s, char c, std::size_t from)
 {
     const char* const end = s.data() + s.size();
-    const char* at = detail::FindAnyOf3(s.data() + from, end, c, c, c);
+    const char* at = detail::FindAnyOf3(s.data(), s.data() + from, end, c, c, c);
     return at == end ? std::string_view::npos : static_cast<std::size_t>(at - s.data());
 }
 
