@@ -6,7 +6,12 @@
 #include "support/readfile.h"
 #include "support/ascii.h"
 
+#include <cstdint>
 #include <cstring>
+
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
 
 namespace lanterna {
 
@@ -53,6 +58,21 @@ void PutTail(OutputBuffer& out)
     PutLine(out, "</HTML>");
 }
 
+// Has the kernel provide the memory of a large fresh buffer in one call,
+// rather than one fault per page as the read fills it: in a virtual machine
+// the faults cost as much as reading the file. Only a hint; nothing happens
+// where it is unknown.
+void PopulateForWriting([[maybe_unused]] char* bytes, [[maybe_unused]] std::size_t size)
+{
+#ifdef MADV_POPULATE_WRITE
+    constexpr std::size_t PageSize = 4096;
+    const auto first = (reinterpret_cast<std::uintptr_t>(bytes) + PageSize - 1) & ~(PageSize - 1);
+    const auto last = (reinterpret_cast<std::uintptr_t>(bytes) + size) & ~(PageSize - 1);
+    if (last > first)
+        ::madvise(reinterpret_cast<void*>(first), last - first, MADV_POPULATE_WRITE);
+#endif
+}
+
 } // namespace
 
 PageSettings PageSettings::Plain()
@@ -93,6 +113,7 @@ void SourceReader::reserve(std::size_t capacity)
     // new char[] leaves the bytes uninitialised: the read fills them.
     buffer_.reset(new char[capacity]);
     capacity_ = capacity;
+    PopulateForWriting(buffer_.get(), capacity);
 }
 
 void SourceReader::grow(std::size_t kept)
