@@ -9,18 +9,13 @@
 #   LANTERNA_BENCH_RUNS    runs of lanterna-convert (default 10; highlight 3)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-root=$PWD
 runs=${LANTERNA_BENCH_RUNS:-10}
 
 bench/packages.sh fpc-source highlight hyperfine time
 
-exe=${LANTERNA_CONVERT:-}
-if [ -z "$exe" ]; then
-  cmake --preset release >/dev/null
-  cmake --build --preset release --target lanterna-convert >/dev/null
-  exe=build/release/cli/lanterna-convert
-fi
-case "$exe" in /*) ;; *) exe=$root/$exe ;; esac
+[ -n "${LANTERNA_CONVERT:-}" ] \
+  || { cmake --preset release && cmake --build --preset release --target lanterna-convert; } >/dev/null
+exe=$(realpath "${LANTERNA_CONVERT:-build/release/cli/lanterna-convert}")
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
