@@ -374,19 +374,23 @@ private:
             // Blanks, mostly one between tokens or a run of indentation, are
             // taken before the jump on the token's kind: a test that follows
             // the rhythm of the line is cheaper than another jump.
-            if (line[pos_] == ' ') {
-                emptyWord();
-                prevIsIdentLetter_ = false;
-                pos_ =
-                    static_cast<std::size_t>(detail::SkipBlanks(line + pos_ + 1, line + n) - line);
-                if (pos_ == n)
-                    break;
-            }
-            if (!token(Starts[static_cast<unsigned char>(line[pos_])]))
+            if (line[pos_] == ' ')
+                blanks();
+            else if (!token(Starts[static_cast<unsigned char>(line[pos_])]))
                 break;
         }
         // What is left after the last tag.
         out_.put(s_.substr(plain_, pos_ - plain_));
+    }
+
+    // Blanks end the word; indentation comes in runs, skipped whole.
+    void blanks()
+    {
+        emptyWord();
+        prevIsIdentLetter_ = false;
+        const char* const line = s_.data();
+        pos_ =
+            static_cast<std::size_t>(detail::SkipBlanks(line + pos_ + 1, line + s_.size()) - line);
     }
 
     // One token, or a run of them of one kind. Returns false when the line is
@@ -408,14 +412,9 @@ private:
         emptyWord();
         const bool nextIs = pos_ + 1 < s_.size();
         switch (start) {
-        case Start::Blank: {
-            // Indentation comes in runs: skip them whole.
-            const char* const line = s_.data();
-            pos_ = static_cast<std::size_t>(detail::SkipBlanks(line + pos_ + 1, line + s_.size())
-                                            - line);
-            prevIsIdentLetter_ = false;
+        case Start::Blank:
+            blanks();
             return true;
-        }
         case Start::Hash:
             characterCode();
             return true;
