@@ -33,7 +33,36 @@ inline const char* FindAnyOf3(const char* p, const char* end, char a, char b, ch
     return p;
 }
 
+// FindAnyOf3 where [first, end) may be read: fewer than 16 bytes left are
+// looked at in one go through the last 16, when they lie in it.
+inline const char* FindAnyOf3(const char* first, const char* p, const char* end, char a, char b,
+                              char c)
+{
 #if defined(__SSE2__)
+    if (end - p < 16 && p != end && end - first >= 16) {
+        const char* const last16 = end - 16;
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(last16));
+        const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(chunk, _mm_set1_epi8(a)),
+                                                      _mm_cmpeq_epi8(chunk, _mm_set1_epi8(b))),
+                                         _mm_cmpeq_epi8(chunk, _mm_set1_epi8(c)));
+        const int mask = _mm_movemask_epi8(hit) >> (p - last16);
+        return mask ? p + __builtin_ctz(static_cast<unsigned>(mask)) : end;
+    }
+#else
+    (void)first;
+#endif
+    return FindAnyOf3(p, end, a, b, c);
+}
+
+#if defined(__SSE2__)
+// Bits of the bytes of `chunk` that are "&", "<" or ">".
+inline int SpecialMask(__m128i chunk)
+{
+    return _mm_movemask_epi8(_mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(chunk, _mm_set1_epi8('&')),
+                                                       _mm_cmpeq_epi8(chunk, _mm_set1_epi8('<'))),
+                                          _mm_cmpeq_epi8(chunk, _mm_set1_epi8('>'))));
+}
+
 // Lanes whose byte lies in [low, low + span].
 inline __m128i InRange(__m128i bytes, char low, char span)
 {
@@ -75,25 +104,43 @@ inline constexpr auto WordEndTable = [] {
     return table;
 }();
 
+#if defined(__SSE2__)
+// Bits of the bytes of `b` for which EndsWord holds.
+inline int WordEndMask(__m128i b)
+{
+    // "&" to ">" is one stretch of symbols and digits.
+    __m128i stop = InRange(b, '&', '>' - '&');
+    stop = _mm_or_si128(stop, InRange(b, '#', 1)); // "#", "$"
+    stop = _mm_or_si128(stop, InRange(b, ']', 1)); // "]", "^"
+    stop = _mm_or_si128(stop, _mm_cmpeq_epi8(b, _mm_set1_epi8(' ')));
+    stop = _mm_or_si128(stop, _mm_cmpeq_epi8(b, _mm_set1_epi8('@')));
+    stop = _mm_or_si128(stop, _mm_cmpeq_epi8(b, _mm_set1_epi8('[')));
+    stop = _mm_or_si128(stop, _mm_cmpeq_epi8(b, _mm_set1_epi8('{')));
+    stop = _mm_or_si128(stop, _mm_cmpeq_epi8(b, _mm_set1_epi8('}')));
+    return _mm_movemask_epi8(stop);
+}
+#endif
+
 // First byte in [p, end) for which EndsWord holds; `end` when there is none.
-inline const char* FindWordEnd(const char* p, const char* end)
+// [first, end) may be read: when fewer than 16 bytes are left, the last 16
+// of them are looked at in one go if they lie in it, rather than byte by
+// byte, as words at the end of a line are.
+inline const char* FindWordEnd(const char* first, const char* p, const char* end)
 {
 #if defined(__SSE2__)
     for (; end - p >= 16; p += 16) {
-        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        // "&" to ">" is one stretch of symbols and digits.
-        __m128i stop = InRange(b, '&', '>' - '&');
-        stop = _mm_or_si128(stop, InRange(b, '#', 1)); // "#", "$"
-        stop = _mm_or_si128(stop, InRange(b, ']', 1)); // "]", "^"
-        stop = _mm_or_si128(stop, _mm_cmpeq_epi8(b, _mm_set1_epi8(' ')));
-        stop = _mm_or_si128(stop, _mm_cmpeq_epi8(b, _mm_set1_epi8('@')));
-        stop = _mm_or_si128(stop, _mm_cmpeq_epi8(b, _mm_set1_epi8('[')));
-        stop = _mm_or_si128(stop, _mm_cmpeq_epi8(b, _mm_set1_epi8('{')));
-        stop = _mm_or_si128(stop, _mm_cmpeq_epi8(b, _mm_set1_epi8('}')));
-        const int mask = _mm_movemask_epi8(stop);
+        const int mask = WordEndMask(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)));
         if (mask)
             return p + __builtin_ctz(static_cast<unsigned>(mask));
     }
+    if (p != end && end - first >= 16) {
+        const char* const last16 = end - 16;
+        const int mask = WordEndMask(_mm_loadu_si128(reinterpret_cast<const __m128i*>(last16)))
+                         >> (p - last16);
+        return mask ? p + __builtin_ctz(static_cast<unsigned>(mask)) : end;
+    }
+#else
+    (void)first;
 #endif
     while (p != end && !WordEndTable[static_cast<unsigned char>(*p)])
         ++p;

@@ -52,6 +52,44 @@ constexpr bool WordEndsMatchClasses()
 }
 static_assert(WordEndsMatchClasses());
 
+// What the scan does at the first character of a token: one table lookup
+// and one jump, where tests one after another cost a mispredicted branch
+// each.
+enum class Start : std::uint8_t {
+    Word,
+    Blank,
+    Digit,
+    Dollar,
+    Hash,
+    Slash,
+    Brace,
+    Paren,
+    Quote,
+    OtherSymbol,
+};
+
+constexpr std::array<Start, 256> MakeStarts()
+{
+    std::array<Start, 256> starts{};
+    for (int c = 0; c < 256; ++c) {
+        if (Classes[c] & Symbol)
+            starts[c] = Start::OtherSymbol;
+        else if (Classes[c] & Digit)
+            starts[c] = Start::Digit;
+        else
+            starts[c] = Start::Word;
+    }
+    starts[' '] = Start::Blank;
+    starts['$'] = Start::Dollar;
+    starts['#'] = Start::Hash;
+    starts['/'] = Start::Slash;
+    starts['{'] = Start::Brace;
+    starts['('] = Start::Paren;
+    starts['\''] = Start::Quote;
+    return starts;
+}
+constexpr auto Starts = MakeStarts();
+
 inline std::uint8_t ClassOf(char c)
 {
     return Classes[static_cast<unsigned char>(c)];
@@ -186,6 +224,8 @@ public:
     constexpr ReservedIndex()
     {
         slots_.fill(Empty);
+        for (const std::string_view word : ReservedWords)
+            lastLetters_[FilterRow(word)] |= FilterBit(word);
         for (std::size_t i = 0; i < ReservedWords.size(); ++i) {
             auto slot = Hash(ReservedWords[i]);
             while (slots_[slot] != Empty)
@@ -196,14 +236,17 @@ public:
 
     constexpr bool contains(std::string_view word) const
     {
-        if (word.size() < 2 || word.size() > LongestReservedWord)
+        if (word.size() < 2 || word.size() > LongestReservedWord
+            || (lastLetters_[FilterRow(word)] & FilterBit(word)) == 0)
             return false;
         for (auto slot = Hash(word); slots_[slot] != Empty; slot = (slot + 1) & Mask) {
             const std::string_view entry = ReservedWords[slots_[slot]];
             if (entry.size() != word.size())
                 continue;
+            // Entries are "a".."z" only, and the one other byte that ORed
+            // with 0x20 gives such a letter is its upper case.
             std::size_t i = 0;
-            while (i < word.size() && AsciiLower(word[i]) == entry[i])
+            while (i < word.size() && (word[i] | 0x20) == entry[i])
                 ++i;
             if (i == word.size())
                 return true;
@@ -217,16 +260,30 @@ private:
     // Slots hold word numbers in a byte, and the table needs free slots to end a probe.
     static_assert(ReservedWords.size() < Empty && ReservedWords.size() * 2 <= Mask + 1);
 
-    // Folds only "A".."Z", as the comparison does, so both cases meet.
+    // Folds "A".."Z" as the comparison does, so both cases meet; what it
+    // does to other bytes does not matter, as no entry holds them.
     static constexpr std::size_t Hash(std::string_view word)
     {
         const auto at = [&](std::size_t i) {
-            return static_cast<std::size_t>(static_cast<unsigned char>(AsciiLower(word[i])));
+            return static_cast<std::size_t>(static_cast<unsigned char>(word[i] | 0x20));
         };
         return (word.size() * 101 + at(0) * 37 + at(1) * 11 + at(word.size() - 1) * 3) & Mask;
     }
 
+    // Most identifiers are turned away before the table by their length,
+    // first and last letter: a bit per last letter in a row per length and
+    // first letter. The low five bits of a letter are the same in both cases.
+    static constexpr std::size_t FilterRow(std::string_view word)
+    {
+        return word.size() * 32 + (static_cast<unsigned char>(word[0]) & 31);
+    }
+    static constexpr std::uint32_t FilterBit(std::string_view word)
+    {
+        return std::uint32_t(1) << (static_cast<unsigned char>(word.back()) & 31);
+    }
+
     std::array<std::uint8_t, Mask + 1> slots_{};
+    std::array<std::uint32_t, (LongestReservedWord + 1) * 32> lastLetters_{};
 };
 
 // Built by the compiler: nothing to set up at run time, no guard per lookup.
@@ -249,7 +306,7 @@ void PutAttribute(OutputBuffer& out, std::string_view text)
 std::size_t Find(std::string_view s, char c, std::size_t from)
 {
     const char* const end = s.data() + s.size();
-    const char* at = detail::FindAnyOf3(s.data() + from, end, c, c, c);
+    const char* at = detail::FindAnyOf3(s.data(), s.data() + from, end, c, c, c);
     return at == end ? std::string_view::npos : static_cast<std::size_t>(at - s.data());
 }
 
@@ -306,12 +363,10 @@ private:
     {
         const auto at = Find(s_, state_.CommentCloser, 0);
         if (at == npos) {
-            out_.putEscaped(s_);
+            emit({}, 0, s_.size(), true, {});
             return false;
         }
-        pos_ = at + state_.CommentCloser.size();
-        out_.putEscaped(s_.substr(0, pos_));
-        out_.put(markup_.close(StyleElement::Comment));
+        emit({}, 0, at + state_.CommentCloser.size(), true, markup_.close(StyleElement::Comment));
         state_.InComment = false;
         return true;
     }
@@ -321,75 +376,82 @@ private:
     {
         const auto at = FindEnd(s_, 0);
         if (at == npos) {
-            out_.putEscaped(s_);
+            emit({}, 0, s_.size(), true, {});
             return false;
         }
-        out_.putEscaped(s_.substr(0, at));
-        out_.put(markup_.close(StyleElement::Assembler));
+        emit({}, 0, at, true, markup_.close(StyleElement::Assembler));
         state_.InAsm = false;
-        pos_ = at;
         return true;
     }
 
     // Up to `limit`: the line's end, or the end of a linked name.
     void scan(std::size_t limit)
     {
+        const char* const line = s_.data();
         while (pos_ < limit) {
-            const char c = s_[pos_];
-            const auto cls = ClassOf(c);
-            if (c != '$' && (cls & (Space | Symbol))) {
-                emptyWord();
-                if (!spaceOrSymbol(c))
-                    return;
-            } else if (cls & Digit) {
-                if (prevIsIdentLetter_)
-                    digitsIntoWord();
-                else
-                    number();
-            } else if (c == '$') {
-                if (prevIsIdentLetter_)
-                    dollarIntoWord();
-                else
-                    number();
-            } else if (!wordCharacters()) {
-                return;
-            }
+            // Blanks, mostly one between tokens or a run of indentation, are
+            // taken before the jump on the token's kind: a test that follows
+            // the rhythm of the line is cheaper than another jump.
+            if (line[pos_] == ' ')
+                blanks();
+            else if (!token(Starts[static_cast<unsigned char>(line[pos_])]))
+                break;
         }
+        // What is left after the last tag.
+        out_.put(s_.substr(plain_, pos_ - plain_));
+        plain_ = pos_;
     }
 
-    // Returns false when the line is done.
-    bool spaceOrSymbol(char c)
+    // Blanks end the word; indentation comes in runs, skipped whole.
+    void blanks()
     {
-        const bool nextIs = pos_ + 1 < s_.size();
-        switch (c) {
-        case ' ': {
-            // Indentation comes in runs: copy them whole.
-            const char* const line = s_.data();
-            const auto end = static_cast<std::size_t>(
-                detail::SkipBlanks(line + pos_ + 1, line + s_.size()) - line);
-            out_.put(std::string_view(line + pos_, end - pos_));
-            pos_ = end;
-            prevIsIdentLetter_ = false;
+        emptyWord();
+        prevIsIdentLetter_ = false;
+        const char* const line = s_.data();
+        pos_ =
+            static_cast<std::size_t>(detail::SkipBlanks(line + pos_ + 1, line + s_.size()) - line);
+    }
+
+    // One token, or a run of them of one kind. Returns false when the line is
+    // done.
+    bool token(Start start)
+    {
+        if (start == Start::Word)
+            return wordCharacters();
+        if (start == Start::Digit || start == Start::Dollar) {
+            if (!prevIsIdentLetter_)
+                number();
+            else if (start == Start::Digit)
+                digitsIntoWord();
+            else
+                dollarIntoWord();
             return true;
         }
-        case '#':
+        // A blank or a symbol ends the word.
+        emptyWord();
+        const bool nextIs = pos_ + 1 < s_.size();
+        switch (start) {
+        case Start::Blank:
+            blanks();
+            return true;
+        case Start::Hash:
             characterCode();
             return true;
-        case '/':
+        case Start::Slash:
             if (nextIs && s_[pos_ + 1] == '/') {
                 mark(StyleElement::Comment, s_.size());
                 return false;
             }
             symbolRun();
             return true;
-        case '{':
+        case Start::Brace:
             return blockComment(pos_ + 1, "}");
-        case '(':
+        case Start::Paren:
             if (nextIs && s_[pos_ + 1] == '*')
                 return blockComment(pos_ + 2, "*)");
             symbolRun();
             return true;
-        case '\'':
+        case Start::Quote:
             return string();
         default:
             symbolRun();
@@ -397,17 +459,40 @@ private:
         }
     }
 
+    // Writes the plain text from plain_ to `from`, then `open`, the stretch
+    // from `from` to `end` (escaped when `escape`) and `close`; the line is
+    // then written up to `end`. Plain text (blanks, words, digits) never
+    // needs escaping, and goes out whole before the next tag rather than a
+    // token at a time.
+    [[gnu::always_inline]] void emit(std::string_view open, std::size_t from, std::size_t end,
+                                     bool escape, std::string_view close)
+    {
+        const std::string_view plain = s_.substr(plain_, from - plain_);
+        const std::string_view stretch = s_.substr(from, end - from);
+        const std::size_t most = plain.size() + open.size() + stretch.size() * 5 + close.size();
+        if (most <= OutputBuffer::MostRoom) {
+            char* p = out_.room(most);
+            p = OutputBuffer::Append(p, plain);
+            p = OutputBuffer::Append(p, open);
+            p = escape ? OutputBuffer::AppendEscaped(p, stretch) : OutputBuffer::Append(p, stretch);
+            out_.commit(OutputBuffer::Append(p, close));
+        } else {
+            out_.put(plain);
+            out_.put(open);
+            if (escape)
+                out_.putEscaped(stretch);
+            else
+                out_.put(stretch);
+            out_.put(close);
+        }
+        pos_ = plain_ = end;
+    }
+
     // Writes OpenTag, the escaped stretch from pos_ to `end`, CloseTag.
     void mark(StyleElement e, std::size_t end)
     {
-        out_.put(markup_.open(e));
-        const auto stretch = s_.substr(pos_, end - pos_);
-        if (e == StyleElement::Number)
-            out_.put(stretch); // number characters never need escaping
-        else
-            out_.putEscaped(stretch);
-        out_.put(markup_.close(e));
-        pos_ = end;
+        // Number characters never need escaping.
+        emit(markup_.open(e), pos_, end, e != StyleElement::Number, markup_.close(e));
         prevIsIdentLetter_ = false; // nothing counts as before a closing tag
     }
 
@@ -416,7 +501,6 @@ private:
         if (prevIsIdentLetter_) {
             // Not a character code: the "#" stands alone and the scan goes on
             // with the very next character.
-            out_.put('#');
             ++pos_;
             prevIsIdentLetter_ = false;
             return;
@@ -447,8 +531,7 @@ private:
             mark(StyleElement::Comment, at + closer.size());
             return true;
         }
-        out_.put(markup_.open(StyleElement::Comment));
-        out_.putEscaped(s_.substr(pos_));
+        emit(markup_.open(StyleElement::Comment), pos_, s_.size(), true, {});
         state_.CommentCloser = closer;
         state_.InComment = true;
         return false;
@@ -493,14 +576,12 @@ private:
         const auto start = pos_;
         while (pos_ < s_.size() && CharIsDigit(s_[pos_]))
             ++pos_;
-        out_.put(s_.substr(start, pos_ - start));
         wordLength_ += pos_ - start;
         prevIsIdentLetter_ = false;
     }
 
     void dollarIntoWord()
     {
-        out_.put('$');
         ++pos_;
         ++wordLength_;
         prevIsIdentLetter_ = false;
@@ -515,7 +596,7 @@ private:
         const char* const line = s_.data();
         const auto start = pos_;
         const auto end =
-            static_cast<std::size_t>(detail::FindWordEnd(line + start + 1, line + n) - line);
+            static_cast<std::size_t>(detail::FindWordEnd(line, line + start + 1, line + n) - line);
         if constexpr (Linking) {
             if (!inLink_)
                 if (auto link = units_->word(s_, start, end))
@@ -531,13 +612,11 @@ private:
         wordLength_ += run.size();
         // The run stopped at a blank, a symbol, a digit or the line end; only
         // a digit keeps a reserved word from ending here.
-        if (!wholeWord || (end < n && CharIsDigit(line[end])) || !ReservedLookup.contains(run)) {
-            out_.put(run);
+        if (!wholeWord || (end < n && CharIsDigit(line[end])) || !ReservedLookup.contains(run))
             return true;
-        }
-        out_.put(markup_.open(StyleElement::Reserved));
-        out_.put(run);
-        out_.put(markup_.close(StyleElement::Reserved));
+        // Reserved words are letters: nothing to escape.
+        emit(markup_.open(StyleElement::Reserved), start, end, false,
+             markup_.close(StyleElement::Reserved));
         prevIsIdentLetter_ = false;
         emptyWord();
         if (run.size() == 3 && AsciiLower(run[0]) == 'a' && AsciiLower(run[1]) == 's'
@@ -549,16 +628,14 @@ private:
     // "asm" has just been marked: the block runs unscanned up to the first END.
     bool assemblerBlock()
     {
-        out_.put(markup_.open(StyleElement::Assembler));
         const auto at = FindEnd(s_, pos_);
         if (at == npos) {
-            out_.putEscaped(s_.substr(pos_));
+            emit(markup_.open(StyleElement::Assembler), pos_, s_.size(), true, {});
             state_.InAsm = true;
             return false;
         }
-        out_.putEscaped(s_.substr(pos_, at - pos_));
-        out_.put(markup_.close(StyleElement::Assembler));
-        pos_ = at;
+        emit(markup_.open(StyleElement::Assembler), pos_, at, true,
+             markup_.close(StyleElement::Assembler));
         return true;
     }
 
@@ -570,13 +647,14 @@ private:
     {
         // Tabs before the name stay outside the link, and count for the
         // word as they did.
-        out_.put(s_.substr(start, link.start - start));
         wordLength_ += link.start - start;
-        pos_ = link.start;
+        out_.put(s_.substr(plain_, link.start - plain_));
+        pos_ = plain_ = link.start;
         out_.put("<A HREF=\"");
         PutAttribute(out_, link.href);
         out_.put("\">");
         inLink_ = true;
+        // Writes the name's plain tail as well.
         scan(link.end);
         inLink_ = false;
         out_.put("</A>");
@@ -591,6 +669,8 @@ private:
 
     std::size_t pos_ = 0;
     bool inLink_ = false;
+    // Where the text not yet written starts: all of it up to pos_ is plain.
+    std::size_t plain_ = 0;
     bool prevIsIdentLetter_ = false;
     // How many characters the current word has gathered since it was last
     // emptied.

@@ -3,6 +3,7 @@
 #include "convert/escape.h"
 #include "convert/stamp.h"
 #include "support/paths.h"
+#include "support/memoryhint.h"
 #include "support/readfile.h"
 #include "support/ascii.h"
 
@@ -191,6 +192,7 @@ void SourceReader::reserve(std::size_t capacity)
     // new char[] leaves the bytes uninitialised: the read fills them.
     buffer_.reset(new char[capacity]);
     capacity_ = capacity;
+    PopulateForWriting(buffer_.get(), capacity);
 }
 
 void SourceReader::grow(std::size_t kept)

@@ -11,8 +11,12 @@ void WritePageFile(const std::string& path, const PageText& page)
     WritePageFile(path, page, LookAtFile(path));
 }
 
-void WritePageFile(const std::string& path, const PageText& page,
-                   const std::optional<ExistingFile>& old)
+namespace {
+
+// Refuses what may not be replaced, then lets `write` fill the new file and
+// puts it in place.
+template <typename Write>
+void ReplacePage(const std::string& path, const std::optional<ExistingFile>& old, Write&& write)
 {
     // Replacing needs only the folder's permission; creating or truncating
     // the page, as the user expects, needs the page's own.
@@ -20,12 +24,32 @@ void WritePageFile(const std::string& path, const PageText& page,
         throw std::runtime_error("Cannot create file " + path + ": " + std::strerror(EACCES));
     const std::optional<std::uint32_t> oldMode = old ? std::optional(old->mode) : std::nullopt;
     ReplacementFile file(path, ReplacementMode(oldMode, ProcessUmask()));
-    // One write per piece: writev over the same pieces was measured a third
-    // slower on Linux, which copies a single buffer into the page cache
-    // faster than a list of them.
-    for (const auto piece : page.pieces())
-        file.write(piece);
+    write(file);
     file.putInPlace();
+}
+
+} // namespace
+
+void WritePageFile(const std::string& path, const PageText& page,
+                   const std::optional<ExistingFile>& old)
+{
+    ReplacePage(path, old, [&](ReplacementFile& file) {
+        // One write per piece: writev over the same pieces was measured a
+        // third slower on Linux, which copies a single buffer into the page
+        // cache faster than a list of them.
+        for (const auto piece : page.pieces())
+            file.write(piece);
+    });
+}
+
+void StreamPageFile(const std::string& path, const std::optional<ExistingFile>& old,
+                    const std::function<void(OutputBuffer&)>& put)
+{
+    ReplacePage(path, old, [&](ReplacementFile& file) {
+        OutputBuffer out([&](std::string_view bytes) { file.write(bytes); });
+        put(out);
+        out.flush();
+    });
 }
 
 std::string JoinPageLines(const std::vector<std::string>& lines)

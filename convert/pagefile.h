@@ -2,6 +2,7 @@
 #include "convert/pagetext.h"
 #include "support/replacefile.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,6 +25,13 @@ void WritePageFile(const std::string& path, const PageText& page);
 // looks at each page's place once, not once to check it and once to write.
 void WritePageFile(const std::string& path, const PageText& page,
                    const std::optional<ExistingFile>& old);
+
+// WritePageFile for a page written as it is built: `put` writes it into the
+// buffer it is given, whose filled pieces go straight to the new file, so the
+// page is never held whole. Whatever `put` throws leaves things as a failed
+// write does: the old page untouched and no temporary file.
+void StreamPageFile(const std::string& path, const std::optional<ExistingFile>& old,
+                    const std::function<void(OutputBuffer&)>& put);
 
 // Joins lines with CR LF after every one, the last one too.
 std::string JoinPageLines(const std::vector<std::string>& lines);

@@ -97,6 +97,26 @@ OutputBuffer::OutputBuffer(std::size_t firstPieceSize)
 {
 }
 
+OutputBuffer::OutputBuffer(PageSink sink, std::size_t pieceSize)
+    : sink_(std::move(sink))
+    , nextPieceSize_(std::max(pieceSize, MostRoom))
+{
+    // One piece of exactly that size, written over for the whole page.
+    page_.pieces_.push_back({std::unique_ptr<char[]>(new char[nextPieceSize_]), 0, nextPieceSize_});
+    begin_ = cur_ = page_.pieces_.back().bytes.get();
+    end_ = begin_ + nextPieceSize_;
+}
+
+void OutputBuffer::flush()
+{
+    if (cur_ != begin_) {
+        // Emptied first: a sink that throws leaves nothing to hand on twice.
+        const std::string_view bytes(begin_, static_cast<std::size_t>(cur_ - begin_));
+        cur_ = begin_;
+        sink_(bytes);
+    }
+}
+
 void OutputBuffer::closePiece()
 {
     if (begin_)
@@ -105,6 +125,10 @@ void OutputBuffer::closePiece()
 
 void OutputBuffer::newPiece(std::size_t atLeast)
 {
+    if (sink_) {
+        flush();
+        return;
+    }
     closePiece();
     SparePieces* const spares = Spares();
     if (spares && !spares->pieces.empty() && atLeast <= LargestPiece) {

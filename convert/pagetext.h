@@ -1,5 +1,9 @@
 #pragma once
+#include "convert/bytescan.h"
+
 #include <cstddef>
+#include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -39,14 +43,31 @@ private:
     std::vector<Piece> pieces_;
 };
 
+// Where a streamed page goes, a filled piece at a time. It may throw: the
+// page is then abandoned where it stands.
+using PageSink = std::function<void(std::string_view bytes)>;
+
 // Appends bytes to a PageText being built, through a pointer into its last
 // piece. The highlighter writes many short tags and stretches per line; this
 // keeps each of them to a few instructions.
+//
+// With a sink the page is never held whole: each piece, once full, goes to
+// the sink and is written over again, so a page of any size needs one piece
+// of memory.
 class OutputBuffer {
 public:
+    // The piece a streamed page is written through: large enough that the
+    // sink's calls cost nothing, small enough to stay in the processor's
+    // cache between filling it and handing it on.
+    static constexpr std::size_t StreamPieceSize = std::size_t(256) << 10;
+
     // `firstPieceSize`: a guess of the whole size, used when no spare piece
     // is at hand; later pieces are larger.
     explicit OutputBuffer(std::size_t firstPieceSize = 4096);
+    // A streamed page: bytes reach `sink` in order, in pieces of at most
+    // `pieceSize` bytes, when a piece is full and at flush().
+    // `pieceSize` at least MostRoom.
+    explicit OutputBuffer(PageSink sink, std::size_t pieceSize = StreamPieceSize);
     OutputBuffer(const OutputBuffer&) = delete;
     OutputBuffer& operator=(const OutputBuffer&) = delete;
 
@@ -70,8 +91,36 @@ public:
     // Writes "&", "<" and ">" as "&amp;", "&lt;" and "&gt;".
     void putEscaped(std::string_view text);
 
-    // The page written so far; the buffer is empty afterwards.
+    // The most room() gives at once.
+    static constexpr std::size_t MostRoom = 1024;
+
+    // Room for `n` bytes, no more than MostRoom, at the returned pointer, for
+    // a caller that writes a token and its tags in one go and hands the end
+    // of what it wrote to commit(): one check of the room instead of one per
+    // piece of text.
+    char* room(std::size_t n)
+    {
+        if (static_cast<std::size_t>(end_ - cur_) < n)
+            newPiece(n);
+        return cur_;
+    }
+    void commit(char* end) { cur_ = end; }
+
+    // Copies `text` to `dst` and returns the end of the copy.
+    static char* Append(char* dst, std::string_view text)
+    {
+        CopyBytes(dst, text.data(), text.size());
+        return dst + text.size();
+    }
+    // Append with the three escapes; `dst` needs room for five times `text`.
+    static char* AppendEscaped(char* dst, std::string_view text);
+
+    // The page written so far; the buffer is empty afterwards. Only without
+    // a sink.
     PageText take();
+
+    // Hands what is not yet in the sink to it. Only with a sink.
+    void flush();
 
 private:
     // Short copies inline, in overlapping 8-byte moves; long ones to memcpy.
@@ -82,6 +131,7 @@ private:
     void putAcrossPieces(std::string_view text);
 
     PageText page_;
+    PageSink sink_;
     std::size_t nextPieceSize_;
     char* begin_ = nullptr;
     char* cur_ = nullptr;
@@ -90,11 +140,18 @@ private:
 
 inline void OutputBuffer::CopyBytes(char* dst, const char* src, std::size_t n)
 {
+    // Two moves from both ends, overlapping in the middle, cover every size
+    // of a class: no loop, so no mispredicted exit for tags and short words.
     if (n > 64) {
         std::char_traits<char>::copy(dst, src, n);
+    } else if (n > 32) {
+        __builtin_memcpy(dst, src, 32);
+        __builtin_memcpy(dst + n - 32, src + n - 32, 32);
+    } else if (n > 16) {
+        __builtin_memcpy(dst, src, 16);
+        __builtin_memcpy(dst + n - 16, src + n - 16, 16);
     } else if (n >= 8) {
-        for (std::size_t i = 0; i + 8 < n; i += 8)
-            __builtin_memcpy(dst + i, src + i, 8);
+        __builtin_memcpy(dst, src, 8);
         __builtin_memcpy(dst + n - 8, src + n - 8, 8);
     } else if (n >= 4) {
         __builtin_memcpy(dst, src, 4);
@@ -104,6 +161,48 @@ inline void OutputBuffer::CopyBytes(char* dst, const char* src, std::size_t n)
         dst[n / 2] = src[n / 2];
         dst[n - 1] = src[n - 1];
     }
+}
+
+inline char* OutputBuffer::AppendEscaped(char* out, std::string_view text)
+{
+    const auto escapeOne = [](char* to, char c) {
+        switch (c) {
+        case '&':
+            std::memcpy(to, "&amp;", 5);
+            return to + 5;
+        case '<':
+            std::memcpy(to, "&lt;", 4);
+            return to + 4;
+        case '>':
+            std::memcpy(to, "&gt;", 4);
+            return to + 4;
+        default:
+            *to = c;
+            return to + 1;
+        }
+    };
+    const char* p = text.data();
+    const char* const end = p + text.size();
+#if defined(__SSE2__)
+    // Sixteen bytes are stored at once, though only those before the first
+    // special one count: the room for five times the rest covers the others.
+    while (end - p >= 16) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const int specials = detail::SpecialMask(chunk);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), chunk);
+        if (specials == 0) {
+            out += 16;
+            p += 16;
+            continue;
+        }
+        const int plain = __builtin_ctz(static_cast<unsigned>(specials));
+        out = escapeOne(out + plain, p[plain]);
+        p += plain + 1;
+    }
+#endif
+    for (; p != end; ++p)
+        out = escapeOne(out, *p);
+    return out;
 }
 
 } // namespace lanterna

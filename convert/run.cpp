@@ -59,15 +59,19 @@ std::string WritePageOf(const std::string& sourcePath, const RunSettings& settin
     else if (settings.style)
         colouring.emplace(Colouring{settings.style->markup, state});
     const PageSettings page = settings.style ? settings.style->settings : PageSettings::Plain();
-    WritePageFile(pagePath,
-                  BuildPage({.sourcePath = sourcePath,
-                             .sourceText = text,
-                             .settings = page,
-                             .stamp = settings.stamp(),
-                             .separators = settings.separators,
-                             .colouring = colouring ? &*colouring : nullptr,
-                             .extras = &settings.extras}),
-                  old);
+    const std::string stamp = settings.stamp();
+    // Written as it is built: memory stays at the source and one piece
+    // whatever the page's size, and the page cache takes each piece while
+    // it is still in the processor's cache.
+    StreamPageFile(pagePath, old, [&](OutputBuffer& out) {
+        PutPage(out, {.sourcePath = sourcePath,
+                      .sourceText = text,
+                      .settings = page,
+                      .stamp = stamp,
+                      .separators = settings.separators,
+                      .colouring = colouring ? &*colouring : nullptr,
+                      .extras = &settings.extras});
+    });
     return pagePath;
 }
 

@@ -29,6 +29,47 @@ std::vector<std::string> SplitCrLf(const std::string& page)
     return lines;
 }
 
+TEST(OutputBuffer, SinkGetsEveryByteInOrderInPiecesNoLargerThanAsked)
+{
+    constexpr std::size_t piece = OutputBuffer::MostRoom;
+    // Each of these once on its own, and all of them one after another.
+    const std::vector<std::string> puts = {
+        "",
+        "a",
+        std::string(piece - 1, 'b'),
+        std::string(piece, 'c'),
+        std::string(piece + 1, 'd'),
+        std::string(5 * piece + 3, 'e'),
+        "<&>",
+        std::string(3 * piece, '&'),
+    };
+    std::vector<std::vector<std::string>> sequences;
+    for (const auto& text : puts)
+        sequences.push_back({text});
+    sequences.push_back(puts);
+    for (const auto& sequence : sequences) {
+        std::string streamed;
+        OutputBuffer out(
+            [&](std::string_view bytes) {
+                EXPECT_FALSE(bytes.empty());
+                EXPECT_LE(bytes.size(), piece);
+                streamed += bytes;
+            },
+            piece);
+        OutputBuffer held;
+        for (const auto& text : sequence) {
+            out.put(text);
+            out.put('|');
+            out.putEscaped(text);
+            held.put(text);
+            held.put('|');
+            held.putEscaped(text);
+        }
+        out.flush();
+        EXPECT_EQ(streamed, held.take().str());
+    }
+}
+
 TEST(PagePaths, FollowThePlatformSeparators)
 {
     const struct {

@@ -1,4 +1,6 @@
+#include "common/markupcheck.h"
 #include "common/tempdir.h"
+#include "convert/page.h"
 #include "convert/pagefile.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +13,7 @@
 #include <filesystem>
 
 #ifndef _WIN32
+#include <sys/resource.h>
 #include <unistd.h>
 #endif
 
@@ -88,6 +91,55 @@ TEST(WritePageFile, MissingFolderIsReportedWithThePath)
         FAIL() << "wrote into a missing folder";
     } catch (const std::runtime_error& e) {
         ExpectCannotCreate(e, page, ENOENT);
+    }
+}
+
+TEST(StreamPageFile, WritesTheBytesBuildPageMakesAtEveryPieceBoundary)
+{
+    const MarkupTable markup = test::DefaultStyleMarkup();
+    const PageSettings settings = PageSettings::Plain();
+    const auto request = [&](std::string_view source, const Colouring* colouring) {
+        return PageRequest{.sourcePath = "/src/unit1.pas",
+                           .sourceText = source,
+                           .settings = settings,
+                           .stamp = "01/02/2026 - 03:04:05",
+                           .colouring = colouring};
+    };
+    // A plain page of one line of k letters is this much and k + 2 long.
+    const std::size_t skeleton = BuildPage(request("", nullptr)).size();
+    const std::size_t piece = OutputBuffer::StreamPieceSize;
+    const auto pageOf = [&](std::size_t size) { return std::string(size - skeleton - 2, 'x'); };
+    std::string pascal;
+    while (pascal.size() < 3 * piece)
+        pascal += "begin x := y + 1; { c < d } 'e&f' (* g\r\n h *) asm mov end; // i\r\n";
+    const struct {
+        const char* what;
+        std::string source;
+        bool coloured;
+    } cases[] = {
+        {"no source", "", false},
+        {"a byte short of a piece", pageOf(piece - 1), false},
+        {"one piece", pageOf(piece), false},
+        {"a byte over a piece", pageOf(piece + 1), false},
+        {"two pieces", pageOf(2 * piece), false},
+        {"one coloured line of many pieces", std::string(3 * piece + 5, '<') + "+a", true},
+        {"coloured lines over many pieces", pascal, true},
+    };
+    test::TempDir dir;
+    const std::string path = dir.file("unit1.htm");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        HighlighterState built, streamed;
+        const Colouring builtColouring{markup, built}, streamedColouring{markup, streamed};
+        const std::string expected =
+            BuildPage(request(c.source, c.coloured ? &builtColouring : nullptr)).str();
+        StreamPageFile(path, LookAtFile(path), [&](OutputBuffer& out) {
+            PutPage(out, request(c.source, c.coloured ? &streamedColouring : nullptr));
+        });
+        const std::string written = test::ReadFileBytes(path);
+        EXPECT_EQ(written.size(), expected.size());
+        EXPECT_TRUE(written == expected);
+        EXPECT_EQ(streamed, built);
     }
 }
 
@@ -284,6 +336,52 @@ TEST_P(PageFileTest, UnfinishedFileLeavesNothingBehind)
             EXPECT_EQ(entries, std::vector<std::string>{"Unit1.htm"});
         }
     }
+    EXPECT_EQ(test::ReadFileBytes(page), "old");
+    EXPECT_EQ(FolderEntries(dir_.path()), std::vector<std::string>{"Unit1.htm"});
+}
+
+// Files this process writes may grow to `bytes`; a write beyond fails with
+// EFBIG instead of raising SIGXFSZ. Both are put back afterwards.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+        : oldHandler_(std::signal(SIGXFSZ, SIG_IGN))
+    {
+        getrlimit(RLIMIT_FSIZE, &old_);
+        const rlimit limit{bytes, old_.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, oldHandler_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit old_{};
+    void (*oldHandler_)(int);
+};
+
+TEST_P(PageFileTest, StreamThatFailsToWriteHalfWayLeavesTheOldPageAndNoTemporary)
+{
+    const std::string page = dir_.file("Unit1.htm");
+    test::WriteFileBytes(page, "old");
+    const std::size_t piece = OutputBuffer::StreamPieceSize;
+    std::size_t putBeforeFailure = 0;
+    try {
+        const FileSizeLimit limit(2 * piece + piece / 2);
+        StreamPageFile(page, LookAtFile(page), [&](OutputBuffer& out) {
+            for (; putBeforeFailure < 10 * piece; ++putBeforeFailure)
+                out.put('x');
+        });
+        ADD_FAILURE() << "written";
+    } catch (const std::runtime_error& e) {
+        EXPECT_EQ(e.what(), "Cannot write file " + page + ": " + std::strerror(EFBIG));
+    }
+    // Two pieces went in whole, the third only in part.
+    EXPECT_EQ(putBeforeFailure, 3 * piece);
     EXPECT_EQ(test::ReadFileBytes(page), "old");
     EXPECT_EQ(FolderEntries(dir_.path()), std::vector<std::string>{"Unit1.htm"});
 }
