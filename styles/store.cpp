@@ -9,6 +9,8 @@ namespace {
 
 constexpr RootKey Hive = RootKey::CurrentUser;
 
+} // namespace
+
 std::int32_t ReadStyleCount()
 {
     try {
@@ -19,8 +21,6 @@ std::int32_t ReadStyleCount()
         return 0;
     }
 }
-
-} // namespace
 
 std::string StyleKey(std::int32_t styleIndex)
 {
