@@ -83,8 +83,8 @@ auto InOneReadOfTheStyles(Read&& read)
 {
     {
         RegistryBatch batch(RootKey::CurrentUser, BatchMode::Read);
-        if (const std::int32_t count = ReadStyleCount(); count != 0)
-            return CommittedEvenWhenRefused(batch, [&] { return read(count); });
+        if (const auto count = ReadSetUpStyleCount())
+            return CommittedEvenWhenRefused(batch, [&] { return read(*count); });
     }
     const std::int32_t count = EnsureStyleStore();
     RegistryBatch batch(RootKey::CurrentUser, BatchMode::Read);

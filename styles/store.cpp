@@ -9,8 +9,6 @@ namespace {
 
 constexpr RootKey Hive = RootKey::CurrentUser;
 
-} // namespace
-
 std::int32_t ReadStyleCount()
 {
     try {
@@ -20,6 +18,17 @@ std::int32_t ReadStyleCount()
         // that cannot be used raises another error, which passes.
         return 0;
     }
+}
+
+} // namespace
+
+std::optional<std::int32_t> ReadSetUpStyleCount()
+{
+    // A value read below a missing key would create the key.
+    if (!RegHasKey(Hive, StyleKeyRoot))
+        return std::nullopt;
+    const std::int32_t count = ReadStyleCount();
+    return count != 0 ? std::optional(count) : std::nullopt;
 }
 
 std::string StyleKey(std::int32_t styleIndex)

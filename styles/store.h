@@ -29,10 +29,11 @@ void defaultstyle(std::int32_t styleIndex);
 // taken for a new one.
 std::int32_t EnsureStyleStore();
 
-// The stored count as the first run takes it: 0 when it is missing or not a
-// number, and then EnsureStyleStore has the first run to do. Like any value
-// read, it creates StyleKeyRoot when that is missing.
-std::int32_t ReadStyleCount();
+// The count of a store the first run has set up; nothing when
+// EnsureStyleStore has the first run to do (a count missing, not a number or
+// 0). Inside a read batch it only reads, so a writer elsewhere holds it up
+// only while that writer commits.
+std::optional<std::int32_t> ReadSetUpStyleCount();
 
 // "Name" of styles 0 to count-1 in order; a missing name gives "" (and the
 // read leaves that style's key behind, empty). Raises when a name is not text.
