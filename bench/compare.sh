@@ -3,10 +3,12 @@
 # the Free Pascal sources (Debian's fpc-source), one HTML page per source
 # file, every tool in the same run. Prints a table of files, megabytes
 # (10^6 bytes), seconds, MB/s, peak memory and each tool's time as a
-# multiple of lanterna-convert --jobs 1, then the goals. A publishing run
-# (every publishing option on) is timed against the default run, and the
-# pages' total size with --css against the default's. A benchmark, never
-# run by ctest.
+# multiple of lanterna-convert --jobs 1, then the ratios and their goals in
+# one table: --jobs 1 against the fastest other tool, --jobs 2 against
+# --jobs 1, and a run over the pages of an earlier one against cp -r of
+# those pages over themselves. A publishing run (every publishing option
+# on) is timed against the default run, and the pages' total size with
+# --css against the default's. A benchmark, never run by ctest.
 #
 #   bench/compare.sh [--files N] [--skip-slow]
 #     --files N    only the first N sources (byte order of their paths)
@@ -58,7 +60,9 @@ fresh_copy() { rm -rf "$work/run"; cp -r "$work/tree" "$work/run"; sync; }
 
 # timed <label> <command...>: runs the command in $work/run, records its
 # wall seconds and peak resident kilobytes (the largest of its processes).
-declare -A seconds peak
+# The table counts the sources' files and bytes unless files_of and
+# bytes_of name others for the label.
+declare -A seconds peak files_of bytes_of
 labels=()
 timed() {
   local label=$1 start end
@@ -131,6 +135,20 @@ rm -rf "$work/copy"
 timed "cp -r" cp -r "$work/tree" "$work/copy"
 rm -rf "$work/copy"
 fresh_copy; timed "lanterna --jobs 1" bash -c 'lanterna_run --jobs 1'
+# Again over the pages just written, which are all replaced; against cp -r
+# of the same pages over a copy of themselves, which truncates and rewrites
+# each one.
+timed "lanterna --jobs 1, over pages" bash -c 'lanterna_run --jobs 1'
+rm -rf "$work/pages" "$work/pages-copy"
+mkdir "$work/pages"
+(cd "$work/run" && find . -type f -name '*.htm' -print0 | xargs -0 cp --parents -t "$work/pages")
+cp -r "$work/pages" "$work/pages-copy"
+sync
+page_label="cp -r, pages over themselves"
+files_of[$page_label]=$(find "$work/pages" -type f | wc -l)
+bytes_of[$page_label]=$(du -sb "$work/pages" | cut -f1)
+timed "$page_label" cp -r "$work/pages/." "$work/pages-copy"
+rm -rf "$work/pages" "$work/pages-copy"
 fresh_copy; timed "lanterna --jobs 2" bash -c 'lanterna_run --jobs 2'
 fresh_copy; timed "lanterna --plain --jobs 1" bash -c 'lanterna_run --plain --jobs 1'
 fresh_copy; timed "pygments (API)" bash -c pygments_run
@@ -146,13 +164,13 @@ rm -rf "$work/run" "$work/run-out"
 mb=$(awk -v b="$bytes" 'BEGIN { printf "%.1f", b / 1e6 }')
 echo
 echo "$fpcsrc: $files sources, $mb MB, largest $(awk -v b="$largest" 'BEGIN { printf "%.2f", b / 1e6 }') MB; $(nproc) cores"
-printf '%-28s %6s %7s %9s %9s %9s %12s\n' tool files MB seconds MB/s "peak MB" "x lanterna"
+printf '%-30s %6s %7s %9s %9s %9s %12s\n' tool files MB seconds MB/s "peak MB" "x lanterna"
 one=${seconds["lanterna --jobs 1"]}
 for label in "${labels[@]}"; do
-  case $label in base:*) n=1; size=7 ;; *) n=$files; size=$bytes ;; esac
+  case $label in base:*) n=1; size=7 ;; *) n=${files_of[$label]:-$files}; size=${bytes_of[$label]:-$bytes} ;; esac
   awk -v l="$label" -v n="$n" -v b="$size" -v s="${seconds[$label]}" -v k="${peak[$label]}" -v one="$one" \
     'BEGIN { t = s > 0 ? s : 0.005
-             printf "%-28s %6d %7.1f %9.3f %9.1f %9.1f %12.2f\n", l, n, b / 1e6, s, b / 1e6 / t, k / 1024, s / one }'
+             printf "%-30s %6d %7.1f %9.3f %9.1f %9.1f %12.2f\n", l, n, b / 1e6, s, b / 1e6 / t, k / 1024, s / one }'
 done
 
 echo
@@ -166,12 +184,16 @@ done
 goal() { # <text> <value> <op> <limit>
   awk -v t="$1" -v v="$2" -v op="$3" -v lim="$4" 'BEGIN {
     met = (op == ">=") ? v >= lim : v <= lim
-    printf "%-62s %9.2f  (goal %s %s)  %s\n", t, v, op, lim, met ? "met" : "NOT MET" }'
+    printf "%-66s %9.2f  %-8s %s\n", t, v, op " " lim, met ? "met" : "NOT MET" }'
 }
+printf '%-66s %9s  %-8s %s\n' ratio value goal ""
 goal "throughput, --jobs 1, over the fastest other ($fastest_other)" \
   "$(awk -v a="${seconds[$fastest_other]}" -v b="$one" 'BEGIN { print a / b }')" ">=" 100
 goal "speed-up of --jobs 2 over --jobs 1" \
   "$(awk -v a="$one" -v b="${seconds["lanterna --jobs 2"]}" 'BEGIN { print a / b }')" ">=" 1.8
+goal "time of --jobs 1 over its own pages, over cp -r of the pages" \
+  "$(awk -v a="${seconds["lanterna --jobs 1, over pages"]}" -v b="${seconds[$page_label]}" \
+      'BEGIN { print a / b }')" "<=" 3
 goal "time of --jobs 2 over cp -r" \
   "$(awk -v a="${seconds["lanterna --jobs 2"]}" -v b="${seconds["cp -r"]}" 'BEGIN { print a / b }')" "<=" 4
 goal "peak memory of --jobs 1 above the base, over the largest file" \

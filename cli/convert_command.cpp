@@ -18,7 +18,9 @@
 #include <optional>
 #include <stdexcept>
 #include <system_error>
+#include <string>
 #include <thread>
+#include <utility>
 
 namespace lanterna::cli {
 
@@ -39,15 +41,59 @@ std::optional<std::int32_t> StyleOfText(const std::string& text, std::int32_t co
     return number && IsStoredStyle(*number, count) ? number : std::nullopt;
 }
 
-std::int32_t ChosenStyle(const Options& options)
+std::int32_t ChosenStyle(const Options& options, std::int32_t count)
 {
-    const std::int32_t count = EnsureStyleStore();
     if (!options.style)
         return StyleWithoutOption(ReadLastStyle(), count);
     if (const auto style = StyleOfText(*options.style, count))
         return *style;
     throw UsageError("there is no style " + *options.style + "\n"
                      + StoredStylesText(ReadStyleNames(count)));
+}
+
+StyleSnapshot SnapshotOfChosenStyle(const Options& options, std::int32_t count)
+{
+    const std::int32_t style = ChosenStyle(options, count);
+    try {
+        return TakeStyleSnapshot(style);
+    } catch (const ERegistryException& error) {
+        throw ERegistryException("style " + std::to_string(style) + ": " + error.what());
+    }
+}
+
+// Ends `batch` keeping what `read` did when it refuses the run: the keys that
+// reads of missing values created stay, as they did one read at a time.
+template <class Read>
+auto CommittedEvenWhenRefused(RegistryBatch& batch, Read&& read)
+{
+    try {
+        auto result = std::forward<Read>(read)();
+        batch.Commit();
+        return result;
+    } catch (const ERegistryException&) {
+        batch.Commit();
+        throw;
+    } catch (const UsageError&) {
+        batch.Commit();
+        throw;
+    }
+}
+
+// `read` given the style count, in one read of the store from the count to
+// its last value: the hive is opened once, and styles another program saves
+// meanwhile are seen whole or not at all. Only the first run, which has the
+// count and style 0 to write, writes them first in a write of its own.
+template <class Read>
+auto InOneReadOfTheStyles(Read&& read)
+{
+    {
+        RegistryBatch batch(RootKey::CurrentUser, BatchMode::Read);
+        if (const auto count = ReadSetUpStyleCount())
+            return CommittedEvenWhenRefused(batch, [&] { return read(*count); });
+    }
+    const std::int32_t count = EnsureStyleStore();
+    RegistryBatch batch(RootKey::CurrentUser, BatchMode::Read);
+    return CommittedEvenWhenRefused(batch, [&] { return read(count); });
 }
 
 std::vector<std::string> AbsoluteFiles(const std::vector<std::string>& files)
@@ -202,15 +248,9 @@ void WriteIndexes(const Options& options, const RunSettings& settings,
 int Convert(const Options& options, std::ostream& out, std::ostream& err, Terminals terminals)
 {
     RunSettings settings;
-    if (!options.plain) {
-        const std::int32_t style = ChosenStyle(options);
-        try {
-            settings.style = TakeStyleSnapshot(style);
-        } catch (const ERegistryException& error) {
-            err << ProgramName << ": style " << style << ": " << error.what() << '\n';
-            return SomethingFailed;
-        }
-    }
+    if (!options.plain)
+        settings.style = InOneReadOfTheStyles(
+            [&](std::int32_t count) { return SnapshotOfChosenStyle(options, count); });
     auto entries = RunEntriesOf(AbsoluteFiles(options.files), options.extensions);
     if (options.outputDir)
         PlaceUnder(entries, OutputFolderOf(*options.outputDir));
@@ -233,7 +273,8 @@ int Convert(const Options& options, std::ostream& out, std::ostream& err, Termin
 
 int ListStyles(std::ostream& out)
 {
-    out << StyleListText(ReadStyleNames(EnsureStyleStore()));
+    out << InOneReadOfTheStyles(
+        [](std::int32_t count) { return StyleListText(ReadStyleNames(count)); });
     return AllWritten;
 }
 

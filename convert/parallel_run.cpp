@@ -76,8 +76,6 @@ void ConvertInTurn(const std::vector<RunEntry>& entries, const RunSettings& sett
 // own would be woken for nearly every page, and with as many threads as cores
 // each wake-up would push a worker off its core.
 class ParallelRun {
-    static constexpr std::size_t ChunkGroups = 64;
-
 public:
     ParallelRun(const std::vector<RunEntry>& entries, const RunSettings& settings)
         : entries_(entries)
@@ -88,9 +86,11 @@ public:
     {
     }
 
-    void Run(unsigned jobs, const RunCallbacks& callbacks)
+    void Run(RunSharing sharing, const RunCallbacks& callbacks)
     {
-        const std::size_t threads = std::min<std::size_t>(jobs, groups_.size());
+        chunkGroups_ = sharing.chunkGroups != 0 ? sharing.chunkGroups
+                                                : DefaultChunkGroups(groups_.size(), sharing.jobs);
+        const std::size_t threads = std::min<std::size_t>(sharing.jobs, groups_.size());
         std::vector<std::jthread> workers;
         workers.reserve(threads);
         for (std::size_t n = 1; n < threads; ++n)
@@ -108,10 +108,10 @@ private:
 
     bool ConvertNextChunk()
     {
-        const std::size_t first = ChunkGroups * nextChunk_++;
+        const std::size_t first = chunkGroups_ * nextChunk_++;
         if (first >= groups_.size())
             return false;
-        const std::size_t end = std::min(first + ChunkGroups, groups_.size());
+        const std::size_t end = std::min(first + chunkGroups_, groups_.size());
         for (std::size_t g = first; g < end; ++g)
             for (const std::size_t n : groups_[g])
                 Finish(n, ConvertEntry(entries_[n], settings_));
@@ -167,6 +167,7 @@ private:
     const std::vector<RunEntry>& entries_;
     const RunSettings& settings_;
     const std::vector<std::vector<std::size_t>> groups_;
+    std::size_t chunkGroups_ = 1;
     std::atomic<std::size_t> nextChunk_{0};
 
     std::mutex mutex_;
@@ -196,13 +197,27 @@ std::vector<std::vector<std::size_t>> GroupByPage(const std::vector<RunEntry>& e
     return groups;
 }
 
+std::size_t DefaultChunkGroups(std::size_t groups, unsigned jobs)
+{
+    constexpr std::size_t ChunksPerThread = 8;
+    constexpr std::size_t MostGroups = 64;
+    const std::size_t threads = std::max(1u, jobs);
+    return std::clamp<std::size_t>(groups / (threads * ChunksPerThread), 1, MostGroups);
+}
+
 void ConvertEntries(const std::vector<RunEntry>& entries, const RunSettings& settings,
                     unsigned jobs, const RunCallbacks& callbacks)
 {
-    if (jobs <= 1)
+    ConvertEntries(entries, settings, RunSharing{jobs}, callbacks);
+}
+
+void ConvertEntries(const std::vector<RunEntry>& entries, const RunSettings& settings,
+                    RunSharing sharing, const RunCallbacks& callbacks)
+{
+    if (sharing.jobs <= 1)
         ConvertInTurn(entries, settings, callbacks);
     else
-        ParallelRun(entries, settings).Run(jobs, callbacks);
+        ParallelRun(entries, settings).Run(sharing, callbacks);
 }
 
 } // namespace lanterna

@@ -24,10 +24,25 @@ struct RunCallbacks {
     std::function<void(std::size_t reported)> tick;
 };
 
+// How a run's groups are shared out among its threads.
+struct RunSharing {
+    unsigned jobs = 1;
+    // Groups a thread takes at a time; 0 leaves it to DefaultChunkGroups.
+    std::size_t chunkGroups = 0;
+};
+
+// Groups a thread takes at a time: about eight chunks a thread, so a run of
+// a few dozen groups still reaches every thread, and at most 64 groups, so
+// the calling thread, which reports between its chunks, reports often and no
+// thread is left alone with a long chunk at the end of the run.
+std::size_t DefaultChunkGroups(std::size_t groups, unsigned jobs);
+
 // Converts the entries with up to `jobs` threads. Entries that share a page
 // are converted one after the other by one thread, so the page ends up as
 // the last of them made it, as in a run of one job.
 void ConvertEntries(const std::vector<RunEntry>& entries, const RunSettings& settings,
                     unsigned jobs, const RunCallbacks& callbacks);
+void ConvertEntries(const std::vector<RunEntry>& entries, const RunSettings& settings,
+                    RunSharing sharing, const RunCallbacks& callbacks);
 
 } // namespace lanterna

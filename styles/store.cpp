@@ -22,6 +22,15 @@ std::int32_t ReadStyleCount()
 
 } // namespace
 
+std::optional<std::int32_t> ReadSetUpStyleCount()
+{
+    // A value read below a missing key would create the key.
+    if (!RegHasKey(Hive, StyleKeyRoot))
+        return std::nullopt;
+    const std::int32_t count = ReadStyleCount();
+    return count != 0 ? std::optional(count) : std::nullopt;
+}
+
 std::string StyleKey(std::int32_t styleIndex)
 {
     return std::string(StyleKeyRoot) + "\\Style_" + std::to_string(styleIndex);

@@ -29,6 +29,12 @@ void defaultstyle(std::int32_t styleIndex);
 // taken for a new one.
 std::int32_t EnsureStyleStore();
 
+// The count of a store the first run has set up; nothing when
+// EnsureStyleStore has the first run to do (a count missing, not a number or
+// 0). Inside a read batch it only reads, so a writer elsewhere holds it up
+// only while that writer commits.
+std::optional<std::int32_t> ReadSetUpStyleCount();
+
 // "Name" of styles 0 to count-1 in order; a missing name gives "" (and the
 // read leaves that style's key behind, empty). Raises when a name is not text.
 std::vector<std::string> ReadStyleNames(std::int32_t count);

@@ -179,6 +179,34 @@ TEST_F(BatchProgramTest, SeveralJobsWriteTheSamePagesAsOneAndListThemInTheSameOr
     }
 }
 
+TEST_F(BatchProgramTest, SeveralJobsFailTheSameArgumentsAsOneAndEndWithTheSameStatus)
+{
+    const std::string unit1 = ReadFileBytes(DataFile("unit1.pas"));
+    for (int n = 0; n < 24; ++n) {
+        std::string text;
+        for (int copies = n % 5 == 1 ? 300 : 1 + n % 4; copies > 0; --copies)
+            text += unit1;
+        Put("src/u" + std::to_string(n) + ".pas", text);
+        if (n % 6 == 0)
+            Put("more/v" + std::to_string(n) + ".dpr", text);
+    }
+    fs::create_directories(PathOf("empty"));
+    const auto runWith = [&](const char* jobs) {
+        return Run({"--plain", "--jobs", jobs, "src", "missing.pas", "more", "empty", "more"});
+    };
+    const auto one = runWith("1");
+    EXPECT_EQ(one.exitCode, 1);
+    EXPECT_NE(one.err.find("missing.pas: No such file or directory\n"), std::string::npos);
+    EXPECT_NE(one.err.find("empty: no sources found"), std::string::npos);
+    for (const char* jobs : {"2", "5"}) {
+        SCOPED_TRACE(jobs);
+        const auto many = runWith(jobs);
+        EXPECT_EQ(many.exitCode, one.exitCode);
+        EXPECT_EQ(many.out, one.out);
+        EXPECT_EQ(many.err, one.err);
+    }
+}
+
 TEST_F(BatchProgramTest, BinaryFileIsConvertedUpToItsFirstNul)
 {
     // Same name in two folders, so the pages differ in their title only.

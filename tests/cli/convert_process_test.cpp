@@ -228,6 +228,42 @@ TEST_F(ConvertProgramTest, PlainRunNeitherReadsNorWritesTheStore)
     EXPECT_EQ(ReadFileBytes(hive_), before);
 }
 
+// Another program in the middle of saving holds the right to write the
+// store. A run on a store set up before only reads it, from the count to the
+// style's last value, so it goes on instead of waiting for that program.
+TEST_F(ConvertProgramTest, StoreSetUpBeforeIsOnlyReadSoAProgramWritingItHoldsNoRunUp)
+{
+    StoreTwoStyles();
+    RegPutInteger(HKCU, StyleKeyRoot, "LastStyle", 1);
+    const std::string source = Source("a.pas", "a");
+    const std::string page = dir_.file("a.htm");
+    const struct {
+        std::vector<std::string> args;
+        std::string out;
+        const char* face;
+    } cases[] = {
+        {{source}, page + "\n", "Courier"},
+        {{"--style", "Default", source}, page + "\n", "Tahoma"},
+        {{"--list-styles"}, "0\tDefault\n1\tMine\n", nullptr},
+    };
+    const HiveLock otherProgram(hive_, HiveLockKind::Write);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.args));
+        // A writer would give up after this wait, as the program does after its own 2 s.
+        const auto result =
+            RunProcess(ProcessSetup{ConvertProgram,
+                                    c.args,
+                                    {"LANTERNA_REGISTRY=" + hive_, "LANTERNA_REGISTRY_WAIT_MS=20"},
+                                    dir_.path().string()});
+        EXPECT_EQ(result.exitCode, 0);
+        EXPECT_EQ(result.err, "");
+        EXPECT_EQ(result.out, c.out);
+        if (c.face)
+            EXPECT_EQ(FaceOf(ReadFileBytes(page)),
+                      std::string(R"(<FONT FACE=")") + c.face + R"(" SIZE="3" COLOR="#000000">)");
+    }
+}
+
 // --- a store that cannot be used ----------------------------------------------
 
 struct UnusableStoreCase {

@@ -9,10 +9,11 @@
 
 namespace lanterna::test {
 
-HiveLock::HiveLock(const std::string& file)
+HiveLock::HiveLock(const std::string& file, HiveLockKind kind)
 {
+    const char* begin = kind == HiveLockKind::Exclusive ? "BEGIN EXCLUSIVE" : "BEGIN IMMEDIATE";
     if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK
-        || sqlite3_exec(db_, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        || sqlite3_exec(db_, begin, nullptr, nullptr, nullptr) != SQLITE_OK) {
         sqlite3_close(db_);
         throw std::runtime_error("cannot lock " + file);
     }

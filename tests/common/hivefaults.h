@@ -39,12 +39,21 @@ private:
     std::optional<std::string> old_;
 };
 
-// Holds the hive file locked against every other connection, as another
-// program running "BEGIN EXCLUSIVE" does, for as long as it lives. The lock
-// is held when the constructor returns, so nothing depends on timing.
+// How much of the hive another program holds.
+enum class HiveLockKind {
+    // Everything: "BEGIN EXCLUSIVE".
+    Exclusive,
+    // The right to write, as in the middle of a write transaction ("BEGIN
+    // IMMEDIATE"): other writers wait, readers go on.
+    Write,
+};
+
+// Holds the hive file locked against other connections, as another program
+// does, for as long as it lives. The lock is held when the constructor
+// returns, so nothing depends on timing.
 class HiveLock {
 public:
-    explicit HiveLock(const std::string& file);
+    explicit HiveLock(const std::string& file, HiveLockKind kind = HiveLockKind::Exclusive);
     ~HiveLock();
     HiveLock(const HiveLock&) = delete;
     HiveLock& operator=(const HiveLock&) = delete;

@@ -7,9 +7,14 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <mutex>
+#include <optional>
+#include <thread>
 
 #ifndef _WIN32
 #include <sys/stat.h>
@@ -70,19 +75,73 @@ TEST(GroupByPage, GroupsByThePageAnEntryIsGivenWhenItHasOne)
     EXPECT_EQ(GroupByPage(entries), (Groups{{0, 1}, {2, 3}}));
 }
 
+constexpr const char* FixedStamp = "15/12/2026 - 12:00:00";
+
+// Stamps pages with FixedStamp, holding the run's first page until other
+// threads have begun `others` pages. The pages after the held one are then
+// done before it however the machine schedules the threads, so outcomes
+// reported as they are done would come out of entry order.
+class FirstPageHeld {
+public:
+    explicit FirstPageHeld(std::size_t others)
+        : others_(others)
+    {
+    }
+
+    StampProvider Stamp()
+    {
+        return [this] { return Hold(); };
+    }
+
+    // False when the first page was let go because the others never came.
+    bool ReleasedByOthers()
+    {
+        const std::lock_guard lock(mutex_);
+        return released_;
+    }
+
+private:
+    std::string Hold()
+    {
+        std::unique_lock lock(mutex_);
+        if (!holder_) {
+            holder_ = std::this_thread::get_id();
+            // The bound only turns a run that never shares its work out into
+            // a failure instead of a hang.
+            released_ = othersBegun_.wait_for(lock, std::chrono::seconds(60),
+                                              [this] { return begun_ >= others_; });
+        } else if (*holder_ != std::this_thread::get_id()) {
+            ++begun_;
+            othersBegun_.notify_all();
+        }
+        return FixedStamp;
+    }
+
+    const std::size_t others_;
+    std::mutex mutex_;
+    std::condition_variable othersBegun_;
+    std::optional<std::thread::id> holder_;
+    std::size_t begun_ = 0;
+    bool released_ = false;
+};
+
 // A tree with pages shared by two or three sources, converted with a fixed
 // stamp so pages of different runs compare byte for byte.
 class JobsTest : public testing::Test {
 protected:
+    static constexpr std::size_t Sources = 40 + 10 + 5;
+    static constexpr std::size_t MostSourcesOfOnePage = 3;
+
     JobsTest()
     {
         const std::string unit1 = ReadFileBytes(test::DataFile("unit1.pas"));
         for (int n = 0; n < 40; ++n) {
             const fs::path folder = dir_.path() / Numbered("f", n % 5);
             fs::create_directories(folder);
-            // Sizes differ a lot, so jobs finish out of order.
+            // Sizes differ a lot, some files are large, so jobs finish out of order.
             std::string text;
-            for (int copies = 0; copies < 1 + (n * 7) % 13; ++copies)
+            const int copies = n % 7 == 3 ? 400 : 1 + (n * 7) % 13;
+            for (int copy = 0; copy < copies; ++copy)
                 text += unit1;
             WriteFileBytes(folder / (Numbered("u", n) + ".pas"), text);
             if (n % 4 == 0)
@@ -93,26 +152,33 @@ protected:
         }
         settings_.style = StyleSnapshot{PageSettings{"Tahoma", 3, "#FFFFFF", "#000000"},
                                         test::DefaultStyleMarkup()};
-        settings_.stamp = [] { return std::string("15/12/2026 - 12:00:00"); };
+        settings_.stamp = [] { return std::string(FixedStamp); };
     }
 
     // Pages by path after a run, and the outcomes in the order reported.
     std::pair<std::map<std::string, std::string>, std::vector<std::string>> Run(unsigned jobs)
+    {
+        return Run(FindSources({dir_.path().string()}, {"pas", "dpr", "pp"}), RunSharing{jobs},
+                   settings_);
+    }
+
+    std::pair<std::map<std::string, std::string>, std::vector<std::string>> Run(
+        const std::vector<RunEntry>& entries, RunSharing sharing, const RunSettings& settings)
     {
         for (const auto& entry : fs::recursive_directory_iterator(dir_.path()))
             if (entry.path().extension() == ".htm")
                 fs::remove(entry.path());
         std::vector<std::string> reported;
         std::size_t lastTick = 0;
-        const auto entries = FindSources({dir_.path().string()}, {"pas", "dpr", "pp"});
-        ConvertEntries(
-            entries, settings_, jobs,
-            {[&](const FileOutcome& o) { reported.push_back(o.sourcePath + " " + o.pagePath); },
-             [&](std::size_t reportedSoFar) {
-                 EXPECT_GE(reportedSoFar, lastTick);
-                 EXPECT_EQ(reportedSoFar, reported.size());
-                 lastTick = reportedSoFar;
-             }});
+        ConvertEntries(entries, settings, sharing,
+                       {[&](const FileOutcome& o) {
+                            reported.push_back(o.sourcePath + " " + o.pagePath + " " + o.failure);
+                        },
+                        [&](std::size_t reportedSoFar) {
+                            EXPECT_GE(reportedSoFar, lastTick);
+                            EXPECT_EQ(reportedSoFar, reported.size());
+                            lastTick = reportedSoFar;
+                        }});
         EXPECT_EQ(lastTick, entries.size());
         std::map<std::string, std::string> pages;
         for (const auto& entry : fs::recursive_directory_iterator(dir_.path()))
@@ -136,6 +202,43 @@ TEST_F(JobsTest, EveryNumberOfJobsGivesTheSamePagesInTheSameOrder)
         EXPECT_EQ(order, oneOrder);
         EXPECT_TRUE(pages == onePages);
     }
+}
+
+// With the run's first page held back, a later page is always done first.
+TEST_F(JobsTest, OutcomesComeInEntryOrderWhenLaterPagesAreDoneFirst)
+{
+    auto entries = FindSources({dir_.path().string()}, {"pas", "dpr", "pp"});
+    // A source gone by its turn: an outcome made without a page.
+    entries.insert(entries.begin() + 3, RunEntry{(dir_.path() / "gone.pas").string(), {}});
+    const auto [onePages, oneOrder] = Run(entries, RunSharing{1}, settings_);
+    ASSERT_EQ(oneOrder.size(), Sources + 1);
+    for (const unsigned jobs : {2u, 3u, 8u}) {
+        SCOPED_TRACE(jobs);
+        // One group a chunk: the held thread holds one group, and the others
+        // convert every other source.
+        FirstPageHeld held(Sources - MostSourcesOfOnePage);
+        RunSettings settings = settings_;
+        settings.stamp = held.Stamp();
+        const auto [pages, order] = Run(entries, RunSharing{jobs, 1}, settings);
+        EXPECT_TRUE(held.ReleasedByOthers());
+        EXPECT_EQ(order, oneOrder);
+        EXPECT_TRUE(pages == onePages);
+    }
+}
+
+// A run of a few dozen groups reaches a second thread without being asked to:
+// the first page is let go only when another thread begins one.
+TEST_F(JobsTest, SmallRunIsSharedOutAmongTheJobs)
+{
+    const auto [onePages, oneOrder] = Run(1);
+    FirstPageHeld held(1);
+    RunSettings settings = settings_;
+    settings.stamp = held.Stamp();
+    const auto [pages, order] =
+        Run(FindSources({dir_.path().string()}, {"pas", "dpr", "pp"}), RunSharing{2}, settings);
+    EXPECT_TRUE(held.ReleasedByOthers());
+    EXPECT_EQ(order, oneOrder);
+    EXPECT_TRUE(pages == onePages);
 }
 
 TEST_F(JobsTest, PageSharedBySourcesIsTheLastOnesInTheRun)

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <utility>
 
 namespace lanterna::test {
@@ -235,6 +236,41 @@ TEST_F(StyleStoreTest, StoredCountIsTrustedEvenWhenNegative)
         RegPutInteger(HKCU, StyleKeyRoot, "Styles", count);
         EXPECT_EQ(EnsureStyleStore(), count);
         EXPECT_EQ(GetRawValue(HKCU, StyleKeyRoot, "Styles"), Dword(count));
+        EXPECT_FALSE(RegHasKey(HKCU, Style(0)));
+    }
+}
+
+// What a run asks before it reads a store set up before, without making a
+// key the first run would make.
+TEST_F(StyleStoreTest, SetUpCountIsTheStoredOneUnlessTheFirstRunHasWorkToDo)
+{
+    const struct {
+        const char* label;
+        std::optional<std::pair<const char*, RawValue>> value;
+        std::optional<std::int32_t> count;
+    } cases[] = {
+        {"no key", std::nullopt, std::nullopt},
+        {"no count", std::pair("LastStyle", Dword(1)), std::nullopt},
+        {"text", std::pair("Styles", Sz("3")), std::nullopt},
+        {"zero", std::pair("Styles", Dword(0)), std::nullopt},
+        {"three", std::pair("Styles", Dword(3)), 3},
+        {"negative", std::pair("Styles", Dword(-2)), -2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        RegRemoveKey(HKCU, StyleKeyRoot);
+        if (c.value)
+            PutRawValue(HKCU, StyleKeyRoot, c.value->first, c.value->second);
+        {
+            RegistryBatch batch(HKCU, BatchMode::Read);
+            EXPECT_EQ(ReadSetUpStyleCount(), c.count);
+            batch.Commit();
+        }
+        EXPECT_EQ(RegHasKey(HKCU, StyleKeyRoot), c.value.has_value());
+        if (c.value) {
+            EXPECT_EQ(ValuesOf(StyleKeyRoot),
+                      (std::map<std::string, RawValue>{{c.value->first, c.value->second}}));
+        }
         EXPECT_FALSE(RegHasKey(HKCU, Style(0)));
     }
 }
