@@ -9,6 +9,7 @@
 #include <condition_variable>
 #include <filesystem>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <unordered_map>
 
@@ -60,11 +61,21 @@ FileOutcome ConvertEntry(const RunEntry& entry, const RunSettings& settings)
     return entry.failure.empty() ? ConvertFile(entry.path, settings) : FailedEntry(entry);
 }
 
+// Nothing when the run was cancelled before the entry's turn.
+std::optional<FileOutcome> StartEntry(const RunEntry& entry, const RunSettings& settings,
+                                      const std::function<bool()>& cancelled)
+{
+    if (cancelled && cancelled())
+        return std::nullopt;
+    return ConvertEntry(entry, settings);
+}
+
 void ConvertInTurn(const std::vector<RunEntry>& entries, const RunSettings& settings,
                    const RunCallbacks& callbacks)
 {
     for (std::size_t n = 0; n < entries.size(); ++n) {
-        callbacks.report(ConvertEntry(entries[n], settings));
+        if (auto outcome = StartEntry(entries[n], settings, callbacks.cancelled))
+            callbacks.report(*outcome);
         callbacks.tick(n + 1);
     }
 }
@@ -88,6 +99,7 @@ public:
 
     void Run(unsigned jobs, const RunCallbacks& callbacks)
     {
+        cancelled_ = callbacks.cancelled;
         const std::size_t threads = std::min<std::size_t>(jobs, groups_.size());
         std::vector<std::jthread> workers;
         workers.reserve(threads);
@@ -112,11 +124,11 @@ private:
         const std::size_t end = std::min(first + ChunkGroups, groups_.size());
         for (std::size_t g = first; g < end; ++g)
             for (const std::size_t n : groups_[g])
-                Finish(n, ConvertEntry(entries_[n], settings_));
+                Finish(n, StartEntry(entries_[n], settings_, cancelled_));
         return true;
     }
 
-    void Finish(std::size_t n, FileOutcome outcome)
+    void Finish(std::size_t n, std::optional<FileOutcome> outcome)
     {
         std::unique_lock lock(mutex_);
         outcomes_[n] = std::move(outcome);
@@ -132,11 +144,12 @@ private:
     void ReportDone(std::unique_lock<std::mutex>& lock, const RunCallbacks& callbacks)
     {
         while (nextReport_ < entries_.size() && done_[nextReport_]) {
-            const FileOutcome outcome = std::move(outcomes_[nextReport_]);
-            outcomes_[nextReport_] = {};
+            const std::optional<FileOutcome> outcome = std::move(outcomes_[nextReport_]);
+            outcomes_[nextReport_].reset();
             ++nextReport_;
             lock.unlock();
-            callbacks.report(outcome);
+            if (outcome)
+                callbacks.report(*outcome);
             lock.lock();
         }
         const std::size_t reported = nextReport_;
@@ -166,10 +179,11 @@ private:
     const RunSettings& settings_;
     const std::vector<std::vector<std::size_t>> groups_;
     std::atomic<std::size_t> nextChunk_{0};
+    std::function<bool()> cancelled_;
 
     std::mutex mutex_;
     std::condition_variable reportable_;
-    std::vector<FileOutcome> outcomes_;
+    std::vector<std::optional<FileOutcome>> outcomes_;
     std::vector<bool> done_;
     std::size_t nextReport_ = 0;
 };
