@@ -21,12 +21,8 @@ cmake --preset release >/dev/null
 cmake --build --preset release --target convert_window_bench
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-fpcsrc=$(ls -d /usr/share/fpcsrc/* | sort -V | tail -n 1)
-(cd "$fpcsrc" && find . -type f \( -iname '*.pas' -o -iname '*.dpr' -o -iname '*.pp' \
-   -o -iname '*.lpr' -o -iname '*.dpk' \) | LC_ALL=C sort) >"$work/all"
-if [ -n "$limit" ]; then head -n "$limit" "$work/all" >"$work/sources"; else cp "$work/all" "$work/sources"; fi
-mkdir "$work/tree"
-(cd "$fpcsrc" && tr '\n' '\0' <"$work/sources" | xargs -0 cp --parents -t "$work/tree")
+. bench/fpc_tree.sh
+copy_fpc_tree "$work" "$limit"
 echo "$fpcsrc: $(wc -l <"$work/sources") sources; $(nproc) cores"
 LANTERNA_REGISTRY="$work/registry.sqlite" QT_QPA_PLATFORM=offscreen \
   build/release/bench/convert_window_bench "$work/tree" 2>/dev/null

@@ -51,6 +51,19 @@ protected:
         window = std::make_unique<TfPri>(setup);
         return *window;
     }
+    // Convert All over `count` new sources, held by the gate at its first page.
+    Paths StartHeldConvertAll(int count)
+    {
+        OpenGated();
+        Paths sources;
+        for (int n = 0; n < count; ++n)
+            sources.push_back(Source("u" + std::to_string(n) + ".pas"));
+        Add(sources);
+        gate.shut();
+        ButtonNamed("bConvertAll")->click();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return gate.arrivals() >= 1; }));
+        return sources;
+    }
     int Pages(const std::vector<std::string>& sources) const
     {
         int pages = 0;
@@ -117,14 +130,8 @@ TEST_F(ConvertTest, TheHourglassShowsDuringTheRunAndGoesAfterIt)
 
 TEST_F(ConvertTest, ASlowConvertAllShowsItsProgressAndCancelLeavesTheRestWithoutPages)
 {
-    OpenGated();
-    Paths sources;
-    for (int n = 0; n < 8; ++n)
-        sources.push_back(Source("u" + std::to_string(n) + ".pas"));
-    Add(sources);
-    gate.shut();
-    ButtonNamed("bConvertAll")->click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return gate.arrivals() >= 1; }));
+    const Paths sources = StartHeldConvertAll(8);
+    ASSERT_GE(gate.arrivals(), 1u);
     for (const char* name : ControlsOffDuringRun)
         EXPECT_FALSE(Find<QWidget>(name)->isEnabled()) << name;
     EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
@@ -155,14 +162,8 @@ TEST_F(ConvertTest, ASlowConvertAllShowsItsProgressAndCancelLeavesTheRestWithout
 
 TEST_F(ConvertTest, ClosingTheWindowDuringARunCancelsItAndRestoresTheCursor)
 {
-    OpenGated();
-    Paths sources;
-    for (int n = 0; n < 8; ++n)
-        sources.push_back(Source("u" + std::to_string(n) + ".pas"));
-    Add(sources);
-    gate.shut();
-    ButtonNamed("bConvertAll")->click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return gate.arrivals() >= 1; }));
+    const Paths sources = StartHeldConvertAll(8);
+    ASSERT_GE(gate.arrivals(), 1u);
     // The window waits for the files in flight, whenever they end.
     std::jthread opener([&] { gate.open(); });
     window.reset();
