@@ -1,9 +1,11 @@
 // How long Convert All holds the main window. The window gets every source
 // below FOLDER through Add, then Convert All is clicked; from the click until
-// the run has ended (pages written, preview refreshed) a 5 ms timer watches
-// for the longest stretch in which the event loop handled nothing. Before
-// the run went to its own thread that stretch was the whole run, so the
-// figure to compare the stall with is the run's length.
+// the run has ended a 5 ms timer watches for the longest stretch in which the
+// event loop handled nothing. Before the run went to its own thread that
+// stretch was the whole run, so the figure to compare the stall with is the
+// run's length. The stall in which the window ends the run is printed apart:
+// most of it is the preview drawing the current entry's page, which
+// bench/preview.sh measures for itself.
 //
 //   convert_window_bench FOLDER   (with QT_QPA_PLATFORM=offscreen and a
 //                                  private LANTERNA_REGISTRY)
@@ -26,7 +28,11 @@ namespace {
 
 struct Figures {
     qint64 runMs = 0;
+    // The longest stall from the click until the run had ended on its thread.
     qint64 longestStallMs = 0;
+    // The stall in which the window ended the run: its page shown in the
+    // preview, the cursor back, the failures reported.
+    qint64 endStallMs = 0;
 };
 
 Figures ConvertAll(lanterna::TfPri& window)
@@ -37,16 +43,20 @@ Figures ConvertAll(lanterna::TfPri& window)
     heartbeat.setInterval(5);
     QEventLoop run;
     QObject::connect(&heartbeat, &QTimer::timeout, [&] {
-        figures.longestStallMs = std::max(figures.longestStallMs, sinceTick.restart());
-        if (!window.converting())
-            run.quit();
+        const qint64 stall = sinceTick.restart();
+        if (window.converting()) {
+            figures.longestStallMs = std::max(figures.longestStallMs, stall);
+            return;
+        }
+        figures.endStallMs = stall;
+        run.quit();
     });
     QElapsedTimer clock;
     clock.start();
     sinceTick.start();
     heartbeat.start();
     window.findChild<QPushButton*>("bConvertAll")->click();
-    figures.longestStallMs = std::max(figures.longestStallMs, sinceTick.restart());
+    figures.longestStallMs = sinceTick.restart();
     run.exec();
     figures.runMs = clock.elapsed();
     return figures;
@@ -80,11 +90,12 @@ int main(int argc, char** argv)
     window.findChild<QPushButton*>("bAdd")->click();
 
     const Figures figures = ConvertAll(window);
-    std::printf("%8s %10s %18s %12s %8s\n", "files", "run ms", "longest stall ms", "stall/run",
-                "boxes");
-    std::printf("%8zu %10lld %18lld %12.4f %8d\n", sources.size(),
+    std::printf("%8s %10s %18s %14s %12s %8s\n", "files", "run ms", "longest stall ms",
+                "end stall ms", "stall/run", "boxes");
+    std::printf("%8zu %10lld %18lld %14lld %12.4f %8d\n", sources.size(),
                 static_cast<long long>(figures.runMs),
                 static_cast<long long>(figures.longestStallMs),
+                static_cast<long long>(figures.endStallMs),
                 static_cast<double>(figures.longestStallMs) / std::max<qint64>(1, figures.runMs),
                 failureBoxes);
     return 0;
