@@ -16,7 +16,7 @@ namespace lanterna {
 
 namespace {
 
-// Brings the normal cursor back when it goes, however the run's end goes.
+// The normal cursor back when it goes out of scope, however the run ends.
 class NormalCursorAtEnd {
 public:
     explicit NormalCursorAtEnd(MainView& view)
