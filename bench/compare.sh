@@ -45,12 +45,8 @@ export LANTERNA_REGISTRY=$work/registry.sqlite
 
 # The tree: every source of fpc-source, or the first --files of them, in
 # their folders. Each tool converts a fresh copy of it.
-fpcsrc=$(ls -d /usr/share/fpcsrc/* | sort -V | tail -n 1)
-(cd "$fpcsrc" && find . -type f \( -iname '*.pas' -o -iname '*.dpr' -o -iname '*.pp' \
-   -o -iname '*.lpr' -o -iname '*.dpk' \) | LC_ALL=C sort) >"$work/all"
-if [ -n "$limit" ]; then head -n "$limit" "$work/all" >"$work/sources"; else cp "$work/all" "$work/sources"; fi
-mkdir "$work/tree"
-(cd "$fpcsrc" && tr '\n' '\0' <"$work/sources" | xargs -0 cp --parents -t "$work/tree")
+. bench/fpc_tree.sh
+copy_fpc_tree "$work" "$limit"
 files=$(wc -l <"$work/sources")
 bytes=$(cd "$work/tree" && tr '\n' '\0' <"$work/sources" | du -cb --files0-from=- | tail -n 1 | cut -f1)
 largest=$(cd "$work/tree" && tr '\n' '\0' <"$work/sources" | du -b --files0-from=- | sort -n | tail -n 1 | cut -f1)

@@ -10,6 +10,7 @@
 #include <condition_variable>
 #include <filesystem>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <unordered_map>
 
@@ -62,11 +63,21 @@ FileOutcome ConvertEntry(const RunEntry& entry, const RunSettings& settings)
                                  : FailedEntry(entry);
 }
 
+// Nothing when the run was cancelled before the entry's turn.
+std::optional<FileOutcome> StartEntry(const RunEntry& entry, const RunSettings& settings,
+                                      const std::function<bool()>& cancelled)
+{
+    if (cancelled && cancelled())
+        return std::nullopt;
+    return ConvertEntry(entry, settings);
+}
+
 void ConvertInTurn(const std::vector<RunEntry>& entries, const RunSettings& settings,
                    const RunCallbacks& callbacks)
 {
     for (std::size_t n = 0; n < entries.size(); ++n) {
-        callbacks.report(ConvertEntry(entries[n], settings));
+        if (auto outcome = StartEntry(entries[n], settings, callbacks.cancelled))
+            callbacks.report(*outcome);
         callbacks.tick(n + 1);
     }
 }
@@ -88,6 +99,7 @@ public:
 
     void Run(RunSharing sharing, const RunCallbacks& callbacks)
     {
+        cancelled_ = callbacks.cancelled;
         chunkGroups_ = sharing.chunkGroups != 0 ? sharing.chunkGroups
                                                 : DefaultChunkGroups(groups_.size(), sharing.jobs);
         const std::size_t threads = std::min<std::size_t>(sharing.jobs, groups_.size());
@@ -114,11 +126,11 @@ private:
         const std::size_t end = std::min(first + chunkGroups_, groups_.size());
         for (std::size_t g = first; g < end; ++g)
             for (const std::size_t n : groups_[g])
-                Finish(n, ConvertEntry(entries_[n], settings_));
+                Finish(n, StartEntry(entries_[n], settings_, cancelled_));
         return true;
     }
 
-    void Finish(std::size_t n, FileOutcome outcome)
+    void Finish(std::size_t n, std::optional<FileOutcome> outcome)
     {
         std::unique_lock lock(mutex_);
         outcomes_[n] = std::move(outcome);
@@ -134,11 +146,12 @@ private:
     void ReportDone(std::unique_lock<std::mutex>& lock, const RunCallbacks& callbacks)
     {
         while (nextReport_ < entries_.size() && done_[nextReport_]) {
-            const FileOutcome outcome = std::move(outcomes_[nextReport_]);
-            outcomes_[nextReport_] = {};
+            const std::optional<FileOutcome> outcome = std::move(outcomes_[nextReport_]);
+            outcomes_[nextReport_].reset();
             ++nextReport_;
             lock.unlock();
-            callbacks.report(outcome);
+            if (outcome)
+                callbacks.report(*outcome);
             lock.lock();
         }
         const std::size_t reported = nextReport_;
@@ -169,10 +182,11 @@ private:
     const std::vector<std::vector<std::size_t>> groups_;
     std::size_t chunkGroups_ = 1;
     std::atomic<std::size_t> nextChunk_{0};
+    std::function<bool()> cancelled_;
 
     std::mutex mutex_;
     std::condition_variable reportable_;
-    std::vector<FileOutcome> outcomes_;
+    std::vector<std::optional<FileOutcome>> outcomes_;
     std::vector<bool> done_;
     std::size_t nextReport_ = 0;
 };

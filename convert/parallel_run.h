@@ -20,8 +20,13 @@ struct RunCallbacks {
     // Every outcome, in entry order, on the calling thread.
     std::function<void(const FileOutcome&)> report;
     // Called now and then on the calling thread, at least once per outcome
-    // reported: the number of outcomes reported so far.
+    // reported: the number of entries dealt with so far, which are the
+    // outcomes reported unless the run was cancelled.
     std::function<void(std::size_t reported)> tick;
+    // Asked, from any thread, before each file starts; once it says yes, the
+    // files not yet started are left as they are and not reported. Empty:
+    // the run is never cancelled.
+    std::function<bool()> cancelled = {};
 };
 
 // How a run's groups are shared out among its threads.

@@ -31,4 +31,12 @@ FailureReportText FailureReport(const std::vector<FileOutcome>& outcomes)
     return {summary, failed};
 }
 
+std::string ProgressText(std::size_t done, std::size_t total, bool cancelled)
+{
+    if (cancelled)
+        return "Cancelling: finishing the files being converted...";
+    return std::to_string(done) + " of " + std::to_string(total)
+           + (total == 1 ? " file converted" : " files converted");
+}
+
 } // namespace lanterna

@@ -3,6 +3,9 @@
 
 #include "convert/run.h"
 
+#include <array>
+#include <chrono>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -28,5 +31,21 @@ struct FailureReportText {
     std::string details;
 };
 FailureReportText FailureReport(const std::vector<FileOutcome>& outcomes);
+
+// A run shows its progress window once it has lasted longer than this: a
+// window that flashes up for a short run only distracts.
+inline constexpr std::chrono::milliseconds ProgressDelay{1000};
+
+// The controls that would start a second run or change the file list or the
+// style under a run: off while it goes. The list itself stays on, so pages
+// already written can be looked at.
+inline constexpr std::array ControlsOffDuringRun{
+    "bAdd", "bClear",       "bConvert",     "bConvertAll",  "cColor",
+    "cb",   "CorelButton1", "CorelButton3", "CorelButton2",
+};
+
+// The progress window's line: "3 of 120 files converted", or after Cancel
+// what the run still waits for.
+std::string ProgressText(std::size_t done, std::size_t total, bool cancelled);
 
 } // namespace lanterna

@@ -16,24 +16,23 @@ namespace lanterna {
 
 namespace {
 
-// The hourglass for as long as it lives, however the run ends.
-class WaitCursor {
+// The normal cursor back when it goes out of scope, however the run ends.
+class NormalCursorAtEnd {
 public:
-    explicit WaitCursor(MainView& view)
+    explicit NormalCursorAtEnd(MainView& view)
         : view_(view)
     {
-        view_.setWaitCursor(true);
     }
-    ~WaitCursor() { restore(); }
+    ~NormalCursorAtEnd() { restore(); }
     void restore()
     {
-        if (std::exchange(shown_, false))
+        if (std::exchange(waiting_, false))
             view_.setWaitCursor(false);
     }
 
 private:
     MainView& view_;
-    bool shown_ = true;
+    bool waiting_ = true;
 };
 
 } // namespace
@@ -43,6 +42,10 @@ MainPresenter::MainPresenter(MainView& view, MainSettings settings)
     , settings_(std::move(settings))
 {
 }
+
+// A run still going when the presenter goes is cancelled and waited for by
+// its own destructor; the view may be gone already, so nothing is shown.
+MainPresenter::~MainPresenter() = default;
 
 std::vector<std::string> MainPresenter::entries() const
 {
@@ -90,6 +93,8 @@ void MainPresenter::showStyleList()
 void MainPresenter::cbChange(int position)
 {
     Guarded([&] {
+        if (converting())
+            return;
         styles_.select(position);
         changeStyle();
     });
@@ -103,6 +108,8 @@ void MainPresenter::changeStyle()
 void MainPresenter::CorelButton2Click()
 {
     Guarded([&] {
+        if (converting())
+            return;
         if (const std::string refusal = styles_.deleteRefusal(); !refusal.empty()) {
             ShowErrorBox(refusal);
             return;
@@ -128,6 +135,8 @@ void MainPresenter::changeStyles(const std::function<void()>& change)
 void MainPresenter::CorelButton1Click()
 {
     Guarded([&] {
+        if (converting())
+            return;
         IsNewStyle = true;
         if (!styles_.complete()) {
             ShowErrorBox(ListIncompleteMessage);
@@ -140,6 +149,8 @@ void MainPresenter::CorelButton1Click()
 void MainPresenter::CorelButton3Click()
 {
     Guarded([&] {
+        if (converting())
+            return;
         IsNewStyle = false;
         if (styles_.styleIndex() == StyleList::NoSelection) {
             ShowErrorBox(EditWithoutSelectionMessage);
@@ -169,6 +180,8 @@ void MainPresenter::CorelButton4Click()
 void MainPresenter::bAddClick()
 {
     Guarded([&] {
+        if (converting())
+            return;
         const std::vector<std::string> chosen =
             view_.chooseFiles(OpenDialogFilters(FileNamesIgnoreCase), ReadLastFolder());
         if (!chosen.empty())
@@ -179,6 +192,9 @@ void MainPresenter::bAddClick()
 
 void MainPresenter::lFilesDrop(const std::vector<std::string>& paths)
 {
+    // The list stays on during a run, but must not change under it.
+    if (converting())
+        return;
     Guarded([&] { addFiles(DroppedSources(paths)); });
 }
 
@@ -193,6 +209,8 @@ void MainPresenter::addFiles(const std::vector<std::string>& chosen)
 void MainPresenter::bClearClick()
 {
     Guarded([&] {
+        if (converting())
+            return;
         removeSelectedEntries();
         showCurrentPage();
     });
@@ -201,7 +219,7 @@ void MainPresenter::bClearClick()
 void MainPresenter::lFilesKeyDown(VirtualKey key)
 {
     Guarded([&] {
-        if (key != KeyDelete || view_.entryCount() == 0)
+        if (key != KeyDelete || view_.entryCount() == 0 || converting())
             return;
         removeSelectedEntries();
         showCurrentPage();
@@ -259,6 +277,8 @@ void MainPresenter::bConvertClick(bool all)
 
 void MainPresenter::convert(bool all)
 {
+    if (converting())
+        return;
     if (view_.entryCount() == 0) {
         ShowErrorBox(EmptyListMessage);
         return;
@@ -278,14 +298,100 @@ void MainPresenter::convert(bool all)
         ShowErrorBox(NoCurrentEntryMessage);
         return;
     }
+    startRun(range, std::move(settings));
+}
 
-    WaitCursor hourglass(view_);
-    // No events are handled until the run ends, so no handler can run inside it.
-    const std::vector<FileOutcome> outcomes = ConvertFiles(range, settings);
+void MainPresenter::startRun(const std::vector<std::string>& sources, RunSettings settings)
+{
+    view_.setWaitCursor(true);
+    view_.enableControls(ControlsOffDuringRun, false);
+    try {
+        run_ = std::make_unique<BackgroundRun>(sources, std::move(settings),
+                                               settings_.jobs > 0 ? settings_.jobs : JobsPerCore());
+    } catch (...) {
+        view_.enableControls(ControlsOffDuringRun, true);
+        view_.setWaitCursor(false);
+        throw;
+    }
+    runStarted_ = now();
+    view_.startTicking();
+}
+
+void MainPresenter::convertTick()
+{
+    Guarded([&] {
+        if (!run_)
+            return;
+        if (run_->finished())
+            finishRun();
+        else
+            showProgress();
+    });
+}
+
+void MainPresenter::showProgress()
+{
+    if (!progressShown_ && now() - runStarted_ <= ProgressDelay)
+        return;
+    const Progress progress{run_->done(), run_->cancelled()};
+    if (progressShown_ == progress)
+        return;
+    progressShown_ = progress;
+    view_.showProgress(ProgressText(progress.done, run_->total(), progress.cancelled),
+                       static_cast<int>(progress.done), static_cast<int>(run_->total()),
+                       !progress.cancelled);
+}
+
+void MainPresenter::hideProgress()
+{
+    if (std::exchange(progressShown_, std::nullopt))
+        view_.hideProgress();
+}
+
+void MainPresenter::bCancelClick()
+{
+    Guarded([&] {
+        if (!run_)
+            return;
+        run_->cancel();
+        // The window stays until the files being converted are done.
+        showProgress();
+    });
+}
+
+// As when the run went on the window's own thread: the preview shows the
+// current page, the cursor comes back, then the failures are reported.
+void MainPresenter::finishRun()
+{
+    view_.stopTicking();
+    NormalCursorAtEnd cursor(view_);
+    const std::unique_ptr<BackgroundRun> run = std::move(run_);
+    hideProgress();
+    view_.enableControls(ControlsOffDuringRun, true);
+    const std::vector<FileOutcome> outcomes = run->outcomes();
     showCurrentPage();
-    hourglass.restore();
+    cursor.restore();
     if (const FailureReportText failures = FailureReport(outcomes); !failures.summary.empty())
         ShowErrorBox(failures.summary, failures.details);
+}
+
+void MainPresenter::FormClose()
+{
+    Guarded([&] {
+        if (!run_)
+            return;
+        run_->cancel();
+        view_.stopTicking();
+        NormalCursorAtEnd cursor(view_);
+        // Waits for the files being converted.
+        run_.reset();
+        hideProgress();
+    });
+}
+
+std::chrono::steady_clock::time_point MainPresenter::now() const
+{
+    return settings_.clock ? settings_.clock() : std::chrono::steady_clock::now();
 }
 
 } // namespace lanterna

@@ -5,13 +5,17 @@
 // questions go through the program's message boxes (support/boxes.h).
 
 #include "convert/run.h"
+#include "shell/backgroundrun.h"
 #include "shell/editorhost.h"
 #include "shell/keys.h"
 #include "shell/mainview.h"
 #include "styles/stylelist.h"
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,11 +27,16 @@ struct MainSettings {
     std::string startPageFolder;
     // The generator stamp of each page; empty function: the clock.
     StampProvider stamp;
+    // The threads a run converts with; 0: one per core.
+    unsigned jobs = 0;
+    // What a run's length is measured with; empty function: the steady clock.
+    std::function<std::chrono::steady_clock::time_point()> clock = {};
 };
 
 class MainPresenter : public StyleEditorHost {
 public:
     explicit MainPresenter(MainView& view, MainSettings settings = {});
+    ~MainPresenter() override;
 
     // Handlers, named after the control and the event.
     void FormCreate();
@@ -36,8 +45,15 @@ public:
     void bClearClick();
     void lFilesKeyDown(VirtualKey key);
     void lFilesClick();
-    // Convert (`all` false) and Convert All (`all` true).
+    // Convert (`all` false) and Convert All (`all` true): the run goes on
+    // its own thread; the view's timer calls convertTick until it ends.
     void bConvertClick(bool all);
+    void convertTick();
+    // Cancel in the progress window.
+    void bCancelClick();
+    // The window closes: a run still going is cancelled and waited for,
+    // without a report.
+    void FormClose();
     // The user picked `position` in the style list.
     void cbChange(int position);
     void CorelButton1Click();
@@ -48,6 +64,7 @@ public:
     std::int32_t styleIndex() const { return styles_.styleIndex(); }
     const std::string& startPagePath() const { return StartPagePath; }
     std::vector<std::string> entries() const;
+    bool converting() const { return run_ != nullptr; }
 
     // StyleEditorHost
     bool isNewStyle() const override { return IsNewStyle; }
@@ -66,12 +83,27 @@ private:
     void keepACurrentEntry();
     void showCurrentPage();
     void convert(bool all);
+    void startRun(const std::vector<std::string>& sources, RunSettings settings);
+    void showProgress();
+    void hideProgress();
+    void finishRun();
+    std::chrono::steady_clock::time_point now() const;
 
     MainView& view_;
     MainSettings settings_;
     StyleList styles_;
     bool IsNewStyle = false;
     std::string StartPagePath;
+
+    // What the progress window shows, to bring it up to date only on a change.
+    struct Progress {
+        std::size_t done;
+        bool cancelled;
+        bool operator==(const Progress&) const = default;
+    };
+    std::unique_ptr<BackgroundRun> run_;
+    std::chrono::steady_clock::time_point runStarted_;
+    std::optional<Progress> progressShown_;
 };
 
 } // namespace lanterna

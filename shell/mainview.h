@@ -5,6 +5,7 @@
 
 #include "shell/editorhost.h"
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,17 @@ public:
                                                  const std::string& folder) = 0;
     // The hourglass over the whole program, or the normal cursor again.
     virtual void setWaitCursor(bool waiting) = 0;
+    // The controls of these names (the layout table's) off, or on again.
+    virtual void enableControls(std::span<const char* const> names, bool enabled) = 0;
+    // While a run goes on its own thread: a timer that calls the presenter's
+    // convertTick on this thread every few tens of milliseconds.
+    virtual void startTicking() = 0;
+    virtual void stopTicking() = 0;
+    // The progress window, modeless over this one, shown or brought up to
+    // date: its line, a bar at `done` of `total`, and Cancel (on or off).
+    // Cancel and the window's close box call the presenter's bCancelClick.
+    virtual void showProgress(const std::string& text, int done, int total, bool cancellable) = 0;
+    virtual void hideProgress() = 0;
     // The style editor and the about box, each fresh and modal; they return
     // when the window has closed.
     virtual void openStyleEditor(StyleEditorHost& host) = 0;

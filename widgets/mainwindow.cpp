@@ -9,6 +9,7 @@
 #include "widgets/icon.h"
 #include "widgets/localtext.h"
 #include "widgets/preview.h"
+#include "widgets/progress.h"
 #include "widgets/widgets.h"
 
 #include <QApplication>
@@ -21,6 +22,7 @@
 #include <QLocale>
 #include <QScreen>
 #include <QSignalBlocker>
+#include <QTimer>
 
 namespace lanterna {
 
@@ -84,7 +86,7 @@ VirtualKey VirtualKeyOf(int qtKey)
 TfPri::TfPri(MainWindowSetup setup, QWidget* parent)
     : QWidget(parent)
     , setup_(std::move(setup))
-    , presenter_(*this, {setup_.startPageFolder, setup_.stamp})
+    , presenter_(*this, {setup_.startPageFolder, setup_.stamp, setup_.jobs, setup_.clock})
 {
     setObjectName(QString::fromLatin1(MainWindow.name));
     setWindowTitle(QString::fromLatin1(MainWindow.caption));
@@ -101,6 +103,11 @@ TfPri::TfPri(MainWindowSetup setup, QWidget* parent)
     placeStretchingControls();
     CentreOnScreen(*this);
     presenter_.FormCreate();
+}
+
+TfPri::~TfPri()
+{
+    presenter_.FormClose();
 }
 
 void TfPri::buildControls()
@@ -132,6 +139,10 @@ void TfPri::buildControls()
     Bevel1->setFrameStyle(QFrame::HLine | QFrame::Raised);
     Panel2 = Named(new TBevelPanel(Panel1), "Panel2");
     wb = Named(new TPreview(Panel2), "wb");
+
+    runTimer = new QTimer(this);
+    // Short against the 100 ms the window may go without handling events.
+    runTimer->setInterval(40);
 }
 
 void TfPri::setTabOrder()
@@ -166,6 +177,7 @@ void TfPri::connectHandlers()
     connect(CorelButton3, &QPushButton::clicked, this, [p] { p->CorelButton3Click(); });
     connect(CorelButton2, &QPushButton::clicked, this, [p] { p->CorelButton2Click(); });
     connect(CorelButton4, &QPushButton::clicked, this, [p] { p->CorelButton4Click(); });
+    connect(runTimer, &QTimer::timeout, this, [p] { p->convertTick(); });
     lFiles->installEventFilter(this);
 }
 
@@ -306,6 +318,35 @@ void TfPri::setWaitCursor(bool waiting)
         QApplication::setOverrideCursor(Qt::WaitCursor);
     else
         QApplication::restoreOverrideCursor();
+}
+
+void TfPri::enableControls(std::span<const char* const> names, bool enabled)
+{
+    for (const char* name : names)
+        findChild<QWidget*>(QString::fromLatin1(name))->setEnabled(enabled);
+}
+
+void TfPri::startTicking()
+{
+    runTimer->start();
+}
+
+void TfPri::stopTicking()
+{
+    runTimer->stop();
+}
+
+void TfPri::showProgress(const std::string& text, int done, int total, bool cancellable)
+{
+    if (!progress)
+        progress = new TfProgress(this, [p = &presenter_] { p->bCancelClick(); });
+    progress->showProgress(QString::fromStdString(text), done, total, cancellable);
+}
+
+void TfPri::hideProgress()
+{
+    if (progress)
+        progress->hide();
 }
 
 void TfPri::openStyleEditor(StyleEditorHost& host)

@@ -11,6 +11,7 @@
 #include <QSize>
 #include <QWidget>
 
+#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
@@ -20,12 +21,14 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QListWidget;
+class QTimer;
 
 namespace lanterna {
 
 class TCorelButton;
 class TFileList;
 class TPreview;
+class TfProgress;
 
 // The client size the window opens with, which is also its smallest.
 inline constexpr QSize FirstClientSize{MainWindow.clientWidth, MainWindow.clientHeight};
@@ -39,16 +42,22 @@ struct MainWindowSetup {
     std::function<std::vector<std::string>()> chooseFiles;
     // The generator stamp of each page; empty function: the clock.
     StampProvider stamp;
+    // The threads a run converts with; 0: one per core.
+    unsigned jobs = 0;
+    // What a run's length is measured with; empty function: the steady clock.
+    std::function<std::chrono::steady_clock::time_point()> clock = {};
 };
 
 class TfPri : public QWidget, private MainView {
     Q_OBJECT
 public:
     explicit TfPri(MainWindowSetup setup = {}, QWidget* parent = nullptr);
+    ~TfPri() override;
 
     std::int32_t styleIndex() const { return presenter_.styleIndex(); }
     const std::string& startPagePath() const { return presenter_.startPagePath(); }
     std::vector<std::string> entries() const { return presenter_.entries(); }
+    bool converting() const { return presenter_.converting(); }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -77,6 +86,11 @@ private:
     std::vector<std::string> chooseFiles(const std::vector<std::string>& filters,
                                          const std::string& folder) override;
     void setWaitCursor(bool waiting) override;
+    void enableControls(std::span<const char* const> names, bool enabled) override;
+    void startTicking() override;
+    void stopTicking() override;
+    void showProgress(const std::string& text, int done, int total, bool cancellable) override;
+    void hideProgress() override;
     void openStyleEditor(StyleEditorHost& host) override;
     void openAboutBox() override;
 
@@ -103,6 +117,8 @@ private:
     QLabel* lPasSize = nullptr;
     QLabel* lHtmSize = nullptr;
     TCorelButton* CorelButton4 = nullptr;
+    QTimer* runTimer = nullptr;
+    TfProgress* progress = nullptr;
 };
 
 // Creates the application, shows the main window and runs until it closes.

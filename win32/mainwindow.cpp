@@ -24,6 +24,10 @@ std::function<void(int)> Clicked(std::function<void()> handler)
 
 constexpr std::size_t MaxShownStyleName = 64;
 
+constexpr UINT_PTR RunTimer = 1;
+// Short against the 100 ms the window may go without handling messages.
+constexpr UINT RunTimerMs = 40;
+
 RECT Inside(RECT frame, int border)
 {
     InflateRect(&frame, -border, -border);
@@ -35,7 +39,7 @@ RECT Inside(RECT frame, int border)
 TfPri::TfPri(MainWindowSetup setup)
     : Form(MainWindow, MainControls)
     , setup_(std::move(setup))
-    , presenter_(*this, {setup_.startPageFolder, setup_.stamp})
+    , presenter_(*this, {setup_.startPageFolder, setup_.stamp, setup_.jobs, setup_.clock})
 {
     createWindow(WS_OVERLAPPEDWINDOW, 0, nullptr, FirstOuterSize, true);
     buildControls();
@@ -45,7 +49,10 @@ TfPri::TfPri(MainWindowSetup setup)
     presenter_.FormCreate();
 }
 
-TfPri::~TfPri() = default;
+TfPri::~TfPri()
+{
+    presenter_.FormClose();
+}
 
 void TfPri::show()
 {
@@ -130,6 +137,11 @@ LRESULT TfPri::onMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_GETMINMAXINFO:
         reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize = {FirstOuterSize.cx,
                                                                  FirstOuterSize.cy};
+        return 0;
+    case WM_TIMER:
+        if (wParam != RunTimer)
+            break;
+        presenter_.convertTick();
         return 0;
     case WM_CLOSE:
         if (quitWhenClosed_) {
@@ -268,6 +280,35 @@ std::vector<std::string> TfPri::chooseFiles(const std::vector<std::string>& filt
 void TfPri::setWaitCursor(bool waiting)
 {
     ShowWaitCursor(waiting);
+}
+
+void TfPri::enableControls(std::span<const char* const> names, bool enabled)
+{
+    for (const char* name : names)
+        EnableWindow(control(name), enabled);
+}
+
+void TfPri::startTicking()
+{
+    SetTimer(hwnd(), RunTimer, RunTimerMs, nullptr);
+}
+
+void TfPri::stopTicking()
+{
+    KillTimer(hwnd(), RunTimer);
+}
+
+void TfPri::showProgress(const std::string& text, int done, int total, bool cancellable)
+{
+    if (!progress_)
+        progress_ = std::make_unique<TfProgress>(hwnd(), [p = &presenter_] { p->bCancelClick(); });
+    progress_->showProgress(text, done, total, cancellable);
+}
+
+void TfPri::hideProgress()
+{
+    if (progress_)
+        progress_->hide();
 }
 
 void TfPri::openStyleEditor(StyleEditorHost& host)

@@ -7,9 +7,11 @@
 #include "win32/filelistbox.h"
 #include "win32/form.h"
 #include "win32/preview.h"
+#include "win32/progress.h"
 
 #include <shellapi.h>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -30,6 +32,10 @@ struct MainWindowSetup {
         chooseFiles;
     // The generator stamp of each page; empty function: the clock.
     StampProvider stamp;
+    // The threads a run converts with; 0: one per core.
+    unsigned jobs = 0;
+    // What a run's length is measured with; empty function: the steady clock.
+    std::function<std::chrono::steady_clock::time_point()> clock = {};
 };
 
 class TfPri : public Form, private MainView {
@@ -44,6 +50,9 @@ public:
     std::int32_t styleIndex() const { return presenter_.styleIndex(); }
     const std::string& startPagePath() const { return presenter_.startPagePath(); }
     std::vector<std::string> entries() const { return presenter_.entries(); }
+    bool converting() const { return presenter_.converting(); }
+    // The progress window once a run has shown it, else nullptr.
+    TfProgress* progressWindow() const { return progress_.get(); }
     const Preview& preview() const { return *wb_; }
 
 protected:
@@ -77,6 +86,11 @@ private:
     std::vector<std::string> chooseFiles(const std::vector<std::string>& filters,
                                          const std::string& folder) override;
     void setWaitCursor(bool waiting) override;
+    void enableControls(std::span<const char* const> names, bool enabled) override;
+    void startTicking() override;
+    void stopTicking() override;
+    void showProgress(const std::string& text, int done, int total, bool cancellable) override;
+    void hideProgress() override;
     void openStyleEditor(StyleEditorHost& host) override;
     void openAboutBox() override;
 
@@ -84,6 +98,7 @@ private:
     MainPresenter presenter_;
     FileListBox lFiles_;
     std::unique_ptr<Preview> wb_;
+    std::unique_ptr<TfProgress> progress_;
     bool quitWhenClosed_ = false;
 };
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
@@ -284,6 +285,35 @@ TEST(ConvertEntries, SourceThatVanishesBeforeItsTurnFailsAndTheOthersAreConverte
         EXPECT_TRUE(outcomes[2].written());
         EXPECT_FALSE(fs::exists(Folder("src/b.htm")));
         EXPECT_TRUE(fs::exists(Folder("src/c.htm")));
+    }
+}
+
+// A cancel lets the files already started finish and leaves the others alone.
+TEST(ConvertEntries, CancelledRunConvertsOnlyTheFilesStartedBeforeAndReportsOnlyThem)
+{
+    TempDir dir;
+    for (int n = 0; n < 20; ++n)
+        WriteFileBytes(dir.path() / (Numbered("u", n) + ".pas"), "begin end.");
+    const auto entries = FindSources({dir.path().string()}, DefaultSourceExtensions());
+    for (const unsigned jobs : {1u, 2u, 8u}) {
+        SCOPED_TRACE(jobs);
+        for (const auto& entry : entries)
+            fs::remove(PagePath(entry.path, NativePathSeparators));
+        std::atomic<int> asked = 0;
+        std::vector<FileOutcome> reported;
+        std::size_t lastTick = 0;
+        ConvertEntries(entries, RunSettings{}, jobs,
+                       {[&](const FileOutcome& outcome) { reported.push_back(outcome); },
+                        [&](std::size_t dealtWith) { lastTick = dealtWith; },
+                        [&] { return asked++ >= 3; }});
+        ASSERT_EQ(reported.size(), 3u);
+        EXPECT_EQ(lastTick, entries.size());
+        std::size_t pages = 0;
+        for (const auto& entry : entries)
+            pages += fs::exists(PagePath(entry.path, NativePathSeparators));
+        EXPECT_EQ(pages, 3u);
+        for (const auto& outcome : reported)
+            EXPECT_TRUE(fs::exists(outcome.pagePath)) << outcome.sourcePath;
     }
 }
 

@@ -66,6 +66,18 @@ public:
     std::function<void(StyleEditorHost&)> editor;
     // Every call by name, in order.
     std::vector<std::string> calls;
+    std::set<std::string> disabled;
+    bool ticking = false;
+    // Called when the presenter stops the timer.
+    std::function<void()> onStopTicking;
+    struct Progress {
+        std::string text;
+        int done = 0;
+        int total = 0;
+        bool cancellable = false;
+        bool operator==(const Progress&) const = default;
+    };
+    std::optional<Progress> progress;
 
     int entryCount() const override { return static_cast<int>(list.size()); }
     std::string entry(int position) const override
@@ -115,6 +127,38 @@ public:
     {
         calls.push_back(waiting ? "wait" : "normal");
         waitCursor.push_back(waiting);
+    }
+    void enableControls(std::span<const char* const> names, bool enabled) override
+    {
+        calls.push_back(enabled ? "enable" : "disable");
+        for (const char* name : names) {
+            if (enabled)
+                disabled.erase(name);
+            else
+                disabled.insert(name);
+        }
+    }
+    void startTicking() override
+    {
+        calls.push_back("tick on");
+        ticking = true;
+    }
+    void stopTicking() override
+    {
+        calls.push_back("tick off");
+        ticking = false;
+        if (onStopTicking)
+            onStopTicking();
+    }
+    void showProgress(const std::string& text, int done, int total, bool cancellable) override
+    {
+        calls.push_back("progress");
+        progress = Progress{text, done, total, cancellable};
+    }
+    void hideProgress() override
+    {
+        calls.push_back("hide progress");
+        progress.reset();
     }
     void openStyleEditor(StyleEditorHost& host) override
     {

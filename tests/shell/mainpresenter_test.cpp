@@ -1,5 +1,6 @@
 // The main window's logic driven through a fake view: start-up order, the
 // file list and preview, Convert, and the style list's commands.
+#include "common/gate.h"
 #include "common/tempdir.h"
 #include "fakeviews.h"
 #include "shell/convertaction.h"
@@ -11,13 +12,16 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace lanterna::test {
 namespace {
 
 using Texts = std::vector<std::string>;
+using namespace std::chrono_literals;
 
 class MainPresenterTest : public testing::Test {
 protected:
@@ -38,10 +42,31 @@ protected:
         return folder.file(name);
     }
 
+    // Ticks as the view's timer does, until the run has ended.
+    void finishRun()
+    {
+        while (presenter.converting()) {
+            presenter.convertTick();
+            std::this_thread::yield();
+        }
+    }
+    MainSettings settings()
+    {
+        return {folder.path().string(),
+                [this] {
+                    gate.pass();
+                    return std::string("stamp");
+                },
+                2, [this] { return clock; }};
+    }
+
     TempDir folder;
     FakeMainView view;
     RecordedBoxes boxes;
-    MainPresenter presenter{view, {folder.path().string(), [] { return std::string("stamp"); }}};
+    // Every page passes it; shut, it holds the run.
+    Gate gate;
+    std::chrono::steady_clock::time_point clock;
+    MainPresenter presenter{view, settings()};
 };
 
 TEST_F(MainPresenterTest, StartUpLoadsTheStylesThenWritesAndShowsTheStartPage)
@@ -185,14 +210,133 @@ TEST_F(MainPresenterTest, ConvertWritesTheCurrentPageUnderTheHourglassThenShowsI
     view.list = {source("a.pas"), source("b.pas")};
     view.current = 1;
     presenter.bConvertClick(false);
+    finishRun();
     EXPECT_FALSE(IsExistingFile(folder.file("a.htm")));
     EXPECT_TRUE(IsExistingFile(folder.file("b.htm")));
-    EXPECT_EQ(view.calls, (Texts{"wait", "navigate", "normal"}));
+    // A run within a second shows no progress.
+    EXPECT_EQ(view.calls,
+              (Texts{"wait", "disable", "tick on", "tick off", "enable", "navigate", "normal"}));
     EXPECT_EQ(view.navigated, Texts{folder.file("b.htm")});
     EXPECT_TRUE(boxes.shown.empty());
 
     presenter.bConvertClick(true);
+    finishRun();
     EXPECT_TRUE(IsExistingFile(folder.file("a.htm")));
+}
+
+// A run held at its first page by the gate, started with Convert All over
+// `count` sources.
+class LongRunTest : public MainPresenterTest {
+protected:
+    void startHeld(int count)
+    {
+        started();
+        for (int n = 0; n < count; ++n)
+            view.list.push_back(source(("u" + std::to_string(n) + ".pas").c_str()));
+        view.current = 0;
+        gate.shut();
+        presenter.bConvertClick(true);
+        ASSERT_TRUE(gate.awaitArrivals(1));
+    }
+    void TearDown() override
+    {
+        // A run a failed test left held must be able to end.
+        gate.open();
+        MainPresenterTest::TearDown();
+    }
+    int pages() const
+    {
+        int written = 0;
+        for (const auto& entry : view.list)
+            written += IsExistingFile(PagePath(entry, NativePathSeparators));
+        return written;
+    }
+};
+
+TEST_F(LongRunTest, ProgressShowsOnlyAfterASecondAndOnlyOnAChange)
+{
+    startHeld(6);
+    EXPECT_EQ(view.calls, (Texts{"wait", "disable", "tick on"}));
+    EXPECT_EQ(view.disabled,
+              std::set<std::string>(ControlsOffDuringRun.begin(), ControlsOffDuringRun.end()));
+    clock += ProgressDelay;
+    presenter.convertTick();
+    EXPECT_FALSE(view.progress);
+    clock += 1ms;
+    presenter.convertTick();
+    presenter.convertTick();
+    EXPECT_EQ(view.calls, (Texts{"wait", "disable", "tick on", "progress"}));
+    EXPECT_EQ(view.progress, (FakeMainView::Progress{"0 of 6 files converted", 0, 6, true}));
+
+    gate.open();
+    finishRun();
+    EXPECT_EQ(pages(), 6);
+    const Texts end{"tick off", "hide progress", "enable", "navigate", "normal"};
+    EXPECT_EQ(Texts(view.calls.end() - 5, view.calls.end()), end);
+    EXPECT_FALSE(view.progress);
+    EXPECT_TRUE(view.disabled.empty());
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
+TEST_F(LongRunTest, CancelLeavesTheFilesNotStartedWithoutPagesAndReportsNothing)
+{
+    startHeld(6);
+    clock += 2s;
+    presenter.convertTick();
+    presenter.bCancelClick();
+    EXPECT_EQ(view.progress, (FakeMainView::Progress{ProgressText(0, 6, true), 0, 6, false}));
+    gate.open();
+    finishRun();
+    // Only the files already started when Cancel came, at most one per job.
+    EXPECT_EQ(pages(), static_cast<int>(gate.arrivals()));
+    EXPECT_LE(pages(), 2);
+    EXPECT_FALSE(view.progress);
+    EXPECT_EQ(view.calls.back(), "normal");
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
+TEST_F(LongRunTest, NothingStartsASecondRunOrChangesTheListDuringARun)
+{
+    startHeld(3);
+    view.selected = {0, 1};
+    view.toChoose = {source("new.pas")};
+    const Texts callsBefore = view.calls;
+    presenter.bConvertClick(false);
+    presenter.bAddClick();
+    presenter.lFilesDrop({folder.file("new.pas")});
+    presenter.bClearClick();
+    presenter.lFilesKeyDown(KeyDelete);
+    presenter.CorelButton2Click();
+    presenter.CorelButton1Click();
+    EXPECT_EQ(view.calls, callsBefore);
+    EXPECT_EQ(view.list.size(), 3u);
+    EXPECT_EQ(view.editorsOpened, 0);
+    EXPECT_TRUE(boxes.shown.empty());
+    // Looking at the pages goes on.
+    presenter.lFilesClick();
+    EXPECT_EQ(view.calls.back(), "navigate");
+}
+
+TEST_F(LongRunTest, ClosingTheWindowCancelsAndWaitsWithoutAReport)
+{
+    startHeld(6);
+    clock += 2s;
+    presenter.convertTick();
+    // The files in flight can end only once the window has asked to cancel.
+    view.onStopTicking = [this] { gate.open(); };
+    presenter.FormClose();
+    EXPECT_FALSE(presenter.converting());
+    EXPECT_LE(pages(), 2);
+    EXPECT_EQ(Texts(view.calls.end() - 3, view.calls.end()),
+              (Texts{"tick off", "hide progress", "normal"}));
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
+TEST(ProgressText, CountsTheFilesOrSaysWhatACancelWaitsFor)
+{
+    EXPECT_EQ(ProgressText(0, 1, false), "0 of 1 file converted");
+    EXPECT_EQ(ProgressText(3, 120, false), "3 of 120 files converted");
+    EXPECT_EQ(ProgressText(3, 120, true), "Cancelling: finishing the files being converted...");
 }
 
 TEST_F(MainPresenterTest, AddOpensInTheFolderLastAddedFromAndACancelKeepsIt)
@@ -213,7 +357,9 @@ TEST_F(MainPresenterTest, AFailedFileIsReportedAfterTheCursorIsBack)
     view.list = {folder.file("missing.pas")};
     view.current = 0;
     presenter.bConvertClick(false);
-    EXPECT_EQ(view.calls, (Texts{"wait", "navigate", "normal"}));
+    finishRun();
+    EXPECT_EQ(view.calls,
+              (Texts{"wait", "disable", "tick on", "tick off", "enable", "navigate", "normal"}));
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_EQ(boxes.shown[0].kind, BoxKind::Error);
     EXPECT_EQ(boxes.shown[0].text, "1 file could not be converted.");

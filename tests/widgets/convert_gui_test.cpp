@@ -1,11 +1,17 @@
 // Convert and Convert All from the main window.
 #include "mainwindow_fixture.h"
 
+#include "common/gate.h"
 #include "common/golden.h"
 #include "shell/convertaction.h"
 
 #include <QApplication>
 #include <QCursor>
+#include <QLabel>
+#include <QProgressBar>
+#include <QTest>
+
+#include <thread>
 
 namespace lanterna::test {
 namespace {
@@ -18,7 +24,57 @@ protected:
     {
         return Source(name, ReadFileBytes(DataFile("unit1.pas")));
     }
-    void Press(const char* button) { ButtonNamed(button)->click(); }
+    void TearDown() override
+    {
+        // A run a failed test left held must be able to end.
+        gate.open();
+        MainWindowTest::TearDown();
+    }
+    // Clicks and waits for the run it starts, if any, to end.
+    void Press(const char* button)
+    {
+        ButtonNamed(button)->click();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !window->converting(); }));
+    }
+    // A window whose runs pass the gate at each page, on the test's clock.
+    TfPri& OpenGated()
+    {
+        MainWindowSetup setup;
+        setup.startPageFolder = folder.path().string();
+        setup.chooseFiles = [this] { return chosen; };
+        setup.stamp = [this] {
+            gate.pass();
+            return std::string(FixedStamp);
+        };
+        setup.jobs = 2;
+        setup.clock = [this] { return clock; };
+        window = std::make_unique<TfPri>(setup);
+        return *window;
+    }
+    // Convert All over `count` new sources, held by the gate at its first page.
+    Paths StartHeldConvertAll(int count)
+    {
+        OpenGated();
+        Paths sources;
+        for (int n = 0; n < count; ++n)
+            sources.push_back(Source("u" + std::to_string(n) + ".pas"));
+        Add(sources);
+        gate.shut();
+        ButtonNamed("bConvertAll")->click();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return gate.arrivals() >= 1; }));
+        return sources;
+    }
+    int Pages(const std::vector<std::string>& sources) const
+    {
+        int pages = 0;
+        for (const auto& source : sources)
+            pages += std::filesystem::exists(PagePath(source, NativePathSeparators));
+        return pages;
+    }
+    QWidget* ProgressWindow() const { return window->findChild<QWidget*>("fProgress"); }
+
+    Gate gate;
+    std::chrono::steady_clock::time_point clock;
 };
 
 TEST_F(ConvertTest, ConvertWritesTheCurrentEntrysPageInTheCurrentStyleAndShowsIt)
@@ -70,6 +126,49 @@ TEST_F(ConvertTest, TheHourglassShowsDuringTheRunAndGoesAfterIt)
     Press("bConvertAll");
     EXPECT_EQ(during, (std::vector<Qt::CursorShape>{Qt::WaitCursor, Qt::WaitCursor}));
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(ConvertTest, ASlowConvertAllShowsItsProgressAndCancelLeavesTheRestWithoutPages)
+{
+    const Paths sources = StartHeldConvertAll(8);
+    ASSERT_GE(gate.arrivals(), 1u);
+    for (const char* name : ControlsOffDuringRun)
+        EXPECT_FALSE(Find<QWidget>(name)->isEnabled()) << name;
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+
+    // The window answers meanwhile: a click on the list shows that entry.
+    List()->setCurrentRow(3);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return SizeLabel("lPasSize") == "11"; }));
+    EXPECT_TRUE(ProgressWindow() == nullptr || !ProgressWindow()->isVisible());
+
+    clock += ProgressDelay + std::chrono::milliseconds(1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ProgressWindow() && ProgressWindow()->isVisible(); }));
+    EXPECT_EQ(Find<QLabel>("lProgress")->text(), "0 of 8 files converted");
+    EXPECT_EQ(Find<QProgressBar>("pbProgress")->maximum(), 8);
+    ButtonNamed("bCancel")->click();
+    EXPECT_FALSE(ButtonNamed("bCancel")->isEnabled());
+    EXPECT_EQ(Find<QLabel>("lProgress")->text().toStdString(), ProgressText(0, 8, true));
+
+    gate.open();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->converting(); }));
+    EXPECT_FALSE(ProgressWindow()->isVisible());
+    EXPECT_EQ(Pages(sources), static_cast<int>(gate.arrivals()));
+    EXPECT_LE(Pages(sources), 2);
+    for (const char* name : ControlsOffDuringRun)
+        EXPECT_TRUE(Find<QWidget>(name)->isEnabled()) << name;
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(ConvertTest, ClosingTheWindowDuringARunCancelsItAndRestoresTheCursor)
+{
+    const Paths sources = StartHeldConvertAll(8);
+    ASSERT_GE(gate.arrivals(), 1u);
+    // The window waits for the files in flight, whenever they end.
+    std::jthread opener([&] { gate.open(); });
+    window.reset();
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_TRUE(boxes.empty());
 }
 
 TEST_F(ConvertTest, AnEmptyListOnlySaysSo)

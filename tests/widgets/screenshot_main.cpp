@@ -42,6 +42,8 @@ int main(int argc, char** argv)
         return 1;
     window.findChild<QPushButton*>("bAdd")->click();
     window.findChild<QPushButton*>("bConvert")->click();
+    if (!QTest::qWaitFor([&] { return !window.converting(); }))
+        return 1;
     QApplication::processEvents();
     if (!window.grab().save(QString::fromLocal8Bit(argv[1]))) {
         std::fprintf(stderr, "cannot write %s\n", argv[1]);

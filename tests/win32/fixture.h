@@ -3,6 +3,7 @@
 // open-file dialog, the colour dialog, the message boxes and the clock
 // answered by the test; modal windows are worked by a callback.
 
+#include "common/gate.h"
 #include "common/tempdir.h"
 #include "styles/store.h"
 #include "support/boxes.h"
@@ -14,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -54,6 +56,8 @@ protected:
 
     void TearDown() override
     {
+        // A run a failed test left held must be able to end.
+        gate.open();
         window.reset();
         win32::SetModalObserver(previousObserver_);
         win32::SetColorResponder(previousColors_);
@@ -72,7 +76,12 @@ protected:
             foldersSeen.push_back(folder);
             return chosen;
         };
-        setup.stamp = [] { return std::string(FixedStamp); };
+        setup.stamp = [this] {
+            gate.pass();
+            return std::string(FixedStamp);
+        };
+        setup.jobs = 2;
+        setup.clock = [this] { return clock; };
         window = std::make_unique<win32::TfPri>(setup);
         window->show();
         return *window;
@@ -85,6 +94,12 @@ protected:
         SendMessageA(form.control(name), BM_CLICK, 0, 0);
     }
     void Click(const char* name) { Click(*window, name); }
+    // Clicks Convert or Convert All and handles messages until the run has ended.
+    void Convert(const char* name)
+    {
+        Click(name);
+        ASSERT_TRUE(win32::PumpUntil([&] { return !window->converting(); }));
+    }
 
     // Alt plus `letter`, as the keyboard sends it to the control with the
     // focus, through the program's own message handling.
@@ -157,6 +172,9 @@ protected:
     std::vector<std::int32_t> colorPresets;
     std::function<void(win32::Form&)> workModal;
     int modalsShown = 0;
+    // Every page of a run passes it; shut, it holds the run.
+    Gate gate;
+    std::chrono::steady_clock::time_point clock;
 
 private:
     BoxResponder previousBoxes_;

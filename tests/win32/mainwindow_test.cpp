@@ -7,6 +7,9 @@
 #include "shell/filelist.h"
 #include "support/paths.h"
 #include "win32/preview.h"
+#include "win32/progress.h"
+
+#include <commctrl.h>
 
 #include <shellapi.h>
 #include <shlobj.h>
@@ -145,7 +148,7 @@ TEST_F(MainWindow, ConvertWritesTheCurrentEntrysPageAndShowsIt)
     chosen = {Source("a.pas"), Source("b.pas", "{ note } begin end.\r\n")};
     Click("bAdd");
     ClickEntry(1);
-    Click("bConvert");
+    Convert("bConvert");
     const std::string page = folder.file("b.htm");
     ASSERT_TRUE(std::filesystem::is_regular_file(page));
     EXPECT_FALSE(std::filesystem::exists(folder.file("a.htm")));
@@ -167,13 +170,13 @@ TEST_F(MainWindow, ConvertingThePageShownAgainKeepsItsScrollPlace)
         lines += "x := " + std::to_string(i) + ";\r\n";
     chosen = {Source("long.pas", lines)};
     Click("bAdd");
-    Click("bConvert");
+    Convert("bConvert");
     HWND text = window->preview().textField();
     ASSERT_NE(text, nullptr) << "this check needs the text preview";
     SendMessageA(text, EM_LINESCROLL, 0, 40);
     const LRESULT place = SendMessageA(text, EM_GETFIRSTVISIBLELINE, 0, 0);
     ASSERT_GT(place, 30);
-    Click("bConvert");
+    Convert("bConvert");
     EXPECT_EQ(SendMessageA(text, EM_GETFIRSTVISIBLELINE, 0, 0), place);
 }
 
@@ -193,6 +196,46 @@ TEST_F(MainWindow, ConvertAllByItsAcceleratorReportsTheFileThatFailed)
     EXPECT_NE(boxes[0].details.find(missing), std::string::npos) << boxes[0].details;
 }
 
+TEST_F(MainWindow, ASlowConvertAllShowsItsProgressAndCancelLeavesTheRestWithoutPages)
+{
+    Open();
+    for (int n = 0; n < 8; ++n)
+        chosen.push_back(Source("u" + std::to_string(n) + ".pas"));
+    Click("bAdd");
+    gate.shut();
+    Click("bConvertAll");
+    ASSERT_TRUE(win32::PumpUntil([&] { return gate.arrivals() >= 1; }));
+    for (const char* name : ControlsOffDuringRun)
+        EXPECT_FALSE(IsWindowEnabled(Control(name))) << name;
+    EXPECT_TRUE(win32::WaitCursorShown());
+    EXPECT_EQ(window->progressWindow(), nullptr);
+
+    clock += ProgressDelay + std::chrono::milliseconds(1);
+    const auto shown = [&] {
+        return window->progressWindow() && IsWindowVisible(window->progressWindow()->hwnd());
+    };
+    ASSERT_TRUE(win32::PumpUntil(shown));
+    win32::TfProgress& progress = *window->progressWindow();
+    EXPECT_EQ(LabelText(progress.control("lProgress")), "0 of 8 files converted");
+    EXPECT_EQ(SendMessageA(progress.control("pbProgress"), PBM_GETRANGE, FALSE, 0), 8);
+    Click(progress, "bCancel");
+    EXPECT_FALSE(IsWindowEnabled(progress.control("bCancel")));
+    EXPECT_EQ(LabelText(progress.control("lProgress")), ProgressText(0, 8, true));
+
+    gate.open();
+    ASSERT_TRUE(win32::PumpUntil([&] { return !window->converting(); }));
+    EXPECT_FALSE(IsWindowVisible(progress.hwnd()));
+    int pages = 0;
+    for (const auto& source : chosen)
+        pages += std::filesystem::exists(PagePath(source, NativePathSeparators));
+    EXPECT_EQ(pages, static_cast<int>(gate.arrivals()));
+    EXPECT_LE(pages, 2);
+    for (const char* name : ControlsOffDuringRun)
+        EXPECT_TRUE(IsWindowEnabled(Control(name))) << name;
+    EXPECT_FALSE(win32::WaitCursorShown());
+    EXPECT_TRUE(boxes.empty());
+}
+
 TEST_F(MainWindow, ConvertWithAnEmptyListShowsTheErrorBox)
 {
     Open();
@@ -207,7 +250,7 @@ TEST_F(MainWindow, PlainConvertWritesTahomaBlackOnWhite)
     chosen = {Source("a.pas")};
     Click("bAdd");
     Click("cColor");
-    Click("bConvert");
+    Convert("bConvert");
     const std::string html = ReadFileBytes(folder.file("a.htm"));
     EXPECT_NE(html.find("Tahoma"), std::string::npos) << html;
     EXPECT_EQ(html.find("<B>"), std::string::npos) << html;

@@ -99,6 +99,7 @@ int main(int argc, char** argv)
     SendMessageA(window.control("bAdd"), BM_CLICK, 0, 0);
     Select(window.control("lFiles"), 0);
     SendMessageA(window.control("bConvert"), BM_CLICK, 0, 0);
+    win32::PumpUntil([&] { return !window.converting(); });
     SaveWindow(window.hwnd(), out + "\\windows-main-window.bmp");
 
     win32::SetModalObserver([&](win32::Form& form) {

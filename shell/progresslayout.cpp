@@ -1,0 +1,10 @@
+#include "shell/progresslayout.h"
+
+namespace lanterna {
+
+const ControlSpec& ProgressControl(std::string_view name)
+{
+    return FindControl(ProgressControls, name);
+}
+
+} // namespace lanterna
