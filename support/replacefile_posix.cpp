@@ -176,6 +176,7 @@ struct ReplacementFile::State {
 
     void openNamed()
     {
+        const TemporaryNaming naming;
         temporary = FirstFreeName(path, [this](const std::string& candidate) {
             fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
             return fd >= 0;
@@ -203,6 +204,7 @@ struct ReplacementFile::State {
 #ifdef SYNC_FILE_RANGE_WRITE
         ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
 #endif
+        const TemporaryNaming naming;
         temporary = FirstFreeName(path, [&self](const std::string& candidate) {
             return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, candidate.c_str(), AT_SYMLINK_FOLLOW)
                    == 0;

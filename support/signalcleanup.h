@@ -21,4 +21,18 @@ private:
     int slot_ = -1;
 };
 
+// Held by a thread while it gives a temporary file its name and registers it
+// with RemovedOnSignal. A SIGINT or SIGTERM waits for every such thread to be
+// done before it removes the files, and no thread starts naming one once the
+// process is ending; the holder itself takes neither signal meanwhile. Without
+// it, a signal handled on one thread misses the file another thread has just
+// named. Not to be nested.
+class TemporaryNaming {
+public:
+    TemporaryNaming();
+    ~TemporaryNaming();
+    TemporaryNaming(const TemporaryNaming&) = delete;
+    TemporaryNaming& operator=(const TemporaryNaming&) = delete;
+};
+
 } // namespace lanterna

@@ -4,8 +4,10 @@
 #include <climits>
 #include <csignal>
 #include <cstring>
+#include <ctime>
 #include <mutex>
 
+#include <pthread.h>
 #include <unistd.h>
 
 namespace lanterna {
@@ -24,8 +26,26 @@ struct Slot {
 constexpr int SlotCount = 64;
 Slot slots[SlotCount];
 
+// Threads between creating a temporary name and registering it.
+std::atomic<int> naming{0};
+std::atomic<bool> ending{false};
+// The signal mask a naming thread had before it blocked the two signals.
+thread_local sigset_t maskBeforeNaming;
+
+// Long enough for any thread to name and register a file; the bound only
+// keeps a thread that waits on something the interrupted one holds (the
+// allocator's lock, say) from holding the end of the process up for good.
+void WaitForNamingThreads()
+{
+    const timespec oneMillisecond{0, 1'000'000};
+    for (int waited = 0; naming.load() != 0 && waited < 2000; ++waited)
+        ::nanosleep(&oneMillisecond, nullptr);
+}
+
 extern "C" void RemoveTemporariesAndEnd(int signal)
 {
+    ending.store(true);
+    WaitForNamingThreads();
     for (Slot& slot : slots)
         if (slot.state.load() == Live)
             ::unlink(slot.path);
@@ -77,6 +97,29 @@ RemovedOnSignal::~RemovedOnSignal()
 {
     if (slot_ >= 0)
         slots[slot_].state.store(Free);
+}
+
+TemporaryNaming::TemporaryNaming()
+{
+    sigset_t both;
+    sigemptyset(&both);
+    sigaddset(&both, SIGINT);
+    sigaddset(&both, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &both, &maskBeforeNaming);
+    naming.fetch_add(1);
+    if (ending.load()) {
+        naming.fetch_sub(1);
+        // The process is ending: a name given now would outlive it. The
+        // thread that took the signal ends the process.
+        for (;;)
+            ::pause();
+    }
+}
+
+TemporaryNaming::~TemporaryNaming()
+{
+    naming.fetch_sub(1);
+    pthread_sigmask(SIG_SETMASK, &maskBeforeNaming, nullptr);
 }
 
 } // namespace lanterna

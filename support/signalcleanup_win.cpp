@@ -8,4 +8,8 @@ RemovedOnSignal::RemovedOnSignal(const std::string&) { }
 
 RemovedOnSignal::~RemovedOnSignal() = default;
 
+TemporaryNaming::TemporaryNaming() = default;
+
+TemporaryNaming::~TemporaryNaming() = default;
+
 } // namespace lanterna

@@ -1,7 +1,9 @@
 // A run killed at any moment leaves every page either as it was or complete:
-// never a half-written page where a good one was, and no temporary file.
+// never a half-written page where a good one was, and no temporary file
+// after the signals a program can catch.
 #include "cli/convert_program_fixture.h"
 
+#include <algorithm>
 #include <csignal>
 #include <cstring>
 #include <thread>
@@ -88,7 +90,10 @@ protected:
         return run.Wait().exitCode == -1;
     }
 
-    void ExpectEveryPageOldOrComplete() const
+    // A SIGKILL can land in the moment between naming a replacement and
+    // renaming it over the page, which no code can close: a name left then
+    // holds a complete new page, and is removed for the next round.
+    void ExpectEveryPageOldOrComplete(bool killed) const
     {
         for (int n = 0; n < SourceCount; ++n) {
             const std::string page = ReadFileBytes(Page(n));
@@ -97,10 +102,18 @@ protected:
                     << Page(n) << ": " << page.size() << " bytes";
             }
         }
+        std::vector<fs::path> leftovers;
         for (const auto& entry : fs::directory_iterator(src_)) {
             const std::string name = entry.path().filename().string();
-            EXPECT_TRUE(name.ends_with(".pas") || name.ends_with(".htm"))
-                << "left behind: " << name;
+            if (!name.ends_with(".pas") && !name.ends_with(".htm"))
+                leftovers.push_back(entry.path());
+        }
+        for (const auto& leftover : leftovers) {
+            EXPECT_TRUE(killed) << "left behind: " << leftover;
+            const std::string page = Unstamped(ReadFileBytes(leftover));
+            EXPECT_NE(std::find(complete_.begin(), complete_.end(), page), complete_.end())
+                << "incomplete page left behind: " << leftover;
+            fs::remove(leftover);
         }
     }
 
@@ -129,7 +142,7 @@ TEST_F(KilledRunTest, EveryPageIsTheOldOneOrACompleteNewOne)
                              + std::to_string(replaced));
                 PutOldPages();
                 landed += KillAfter(replaced, jobs, signal) ? 1 : 0;
-                ExpectEveryPageOldOrComplete();
+                ExpectEveryPageOldOrComplete(signal == SIGKILL);
             }
         }
     }
