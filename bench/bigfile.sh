@@ -13,9 +13,8 @@ runs=${LANTERNA_BENCH_RUNS:-10}
 
 bench/packages.sh fpc-source highlight hyperfine time
 
-[ -n "${LANTERNA_CONVERT:-}" ] \
-  || { cmake --preset release && cmake --build --preset release --target lanterna-convert; } >/dev/null
-exe=$(realpath "${LANTERNA_CONVERT:-build/release/cli/lanterna-convert}")
+. scripts/convert-exe.sh
+lanterna_convert_exe
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

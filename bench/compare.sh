@@ -31,13 +31,8 @@ done
 
 bench/packages.sh fpc-source highlight source-highlight python3-pygments time
 
-exe=${LANTERNA_CONVERT:-}
-if [ -z "$exe" ]; then
-  cmake --preset release >/dev/null
-  cmake --build --preset release --target lanterna-convert >/dev/null
-  exe=build/release/cli/lanterna-convert
-fi
-case "$exe" in /*) ;; *) exe=$root/$exe ;; esac
+. scripts/convert-exe.sh
+lanterna_convert_exe
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -12,12 +12,8 @@ cd "$(dirname "$0")/.."
 runs=${LANTERNA_BENCH_RUNS:-50}
 
 command -v hyperfine >/dev/null || bench/packages.sh hyperfine >/dev/null
-exe=${LANTERNA_CONVERT:-}
-if [[ -z $exe ]]; then
-  cmake --preset release >/dev/null
-  cmake --build --preset release --target lanterna-convert >/dev/null
-  exe=$PWD/build/release/cli/lanterna-convert
-fi
+. scripts/convert-exe.sh
+lanterna_convert_exe
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -30,13 +30,8 @@ if [ -z "$browser" ]; then
   browser=$(command -v chromium)
 fi
 
-exe=${LANTERNA_CONVERT:-}
-if [ -z "$exe" ]; then
-  cmake --preset release >/dev/null
-  cmake --build --preset release --target lanterna-convert >/dev/null
-  exe=build/release/cli/lanterna-convert
-fi
-case "$exe" in /*) ;; *) exe=$root/$exe ;; esac
+. scripts/convert-exe.sh
+lanterna_convert_exe
 
 work=${CSS_CHECK_KEEP:-$(mktemp -d)}
 mkdir -p "$work"
