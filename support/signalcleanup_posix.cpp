@@ -24,7 +24,9 @@ struct Slot {
     char path[PATH_MAX];
 };
 constexpr int SlotCount = 64;
-Slot slots[SlotCount];
+// Constant-initialised: a start-up loop over the slots would fault in every
+// page of their paths, in every run, though few runs ever use them.
+constinit Slot slots[SlotCount];
 
 // Threads between creating a temporary name and registering it.
 std::atomic<int> naming{0};
