@@ -39,7 +39,41 @@ SqliteConnection::SqliteConnection(const std::string& path, int busyTimeoutMs)
 
 SqliteConnection::~SqliteConnection()
 {
+    for (const auto& [sql, statement] : idle_)
+        sqlite3_finalize(statement);
     sqlite3_close(db_);
+}
+
+void SqliteConnection::Abandon()
+{
+    // The statements are the parent's as much as the connection is.
+    idle_.clear();
+    db_ = nullptr;
+}
+
+sqlite3_stmt* SqliteConnection::TakeStatement(const char* sql)
+{
+    if (const auto idle = idle_.find(sql); idle != idle_.end()) {
+        sqlite3_stmt* const statement = idle->second;
+        idle_.erase(idle);
+        return statement;
+    }
+    sqlite3_stmt* statement = nullptr;
+    const int result = sqlite3_prepare_v2(db_, sql, -1, &statement, nullptr);
+    if (result != SQLITE_OK)
+        throw SqliteFailure(Describe(db_, result));
+    return statement;
+}
+
+void SqliteConnection::ReturnStatement(const char* sql, sqlite3_stmt* statement)
+{
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    const std::string key = sql;
+    // A second statement of the same SQL, taken while the first was in use,
+    // is not kept.
+    if (!idle_.try_emplace(key, statement).second)
+        sqlite3_finalize(statement);
 }
 
 void SqliteConnection::SetBusyTimeout(int busyTimeoutMs)
@@ -55,14 +89,24 @@ void SqliteConnection::Execute(const char* sql)
 }
 
 SqliteStatement::SqliteStatement(SqliteConnection& connection, const char* sql)
-    : db_(connection.Handle())
+    : connection_(connection)
+    , sql_(sql)
+    , db_(connection.Handle())
+    , stmt_(connection.TakeStatement(sql))
 {
-    Check(sqlite3_prepare_v2(db_, sql, -1, &stmt_, nullptr));
 }
 
 SqliteStatement::~SqliteStatement()
 {
-    sqlite3_finalize(stmt_);
+    // Kept for the next use only while the connection is still its owner's.
+    if (connection_.Handle() != db_)
+        return;
+    try {
+        connection_.ReturnStatement(sql_, stmt_);
+    } catch (...) {
+        // No room to keep it: a destructor must not throw.
+        sqlite3_finalize(stmt_);
+    }
 }
 
 SqliteStatement& SqliteStatement::BindInt(int index, std::int64_t value)

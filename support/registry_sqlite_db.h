@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -32,11 +33,19 @@ public:
     void SetBusyTimeout(int busyTimeoutMs);
     // Lets go of the connection without closing it: a forked child must not
     // close, or use, what belongs to its parent.
-    void Abandon() { db_ = nullptr; }
+    void Abandon();
     sqlite3* Handle() const { return db_; }
+
+    // A prepared statement for `sql`, one kept from an earlier use when
+    // there is one: preparing costs more than running the registry's short
+    // queries. Give it back, reset, with ReturnStatement.
+    sqlite3_stmt* TakeStatement(const char* sql);
+    void ReturnStatement(const char* sql, sqlite3_stmt* statement);
 
 private:
     sqlite3* db_ = nullptr;
+    // Statements not in use, by their SQL.
+    std::unordered_map<std::string, sqlite3_stmt*> idle_;
 };
 
 class SqliteStatement {
@@ -63,6 +72,8 @@ public:
 private:
     void Check(int result) const;
 
+    SqliteConnection& connection_;
+    const char* sql_;
     sqlite3* db_;
     sqlite3_stmt* stmt_ = nullptr;
 };

@@ -169,9 +169,10 @@ TEST(Charset, ABadNameFailsThePageWithItsMessage)
         Page("x", extras);
         FAIL() << "no error";
     } catch (const std::invalid_argument& error) {
-        EXPECT_STREQ(error.what(),
-                     "Invalid character set name \"utf-8\"><x\": use up to 40 letters, digits and . _ : - "
-                     "only");
+        EXPECT_STREQ(
+            error.what(),
+            "Invalid character set name \"utf-8\"><x\": use up to 40 letters, digits and . _ : - "
+            "only");
     }
 }
 
@@ -440,8 +441,9 @@ TEST_F(PublishingRun, AStyleSheetNeedsColoursAndABadCharsetFailsTheFile)
 
     settings.extras.charset = "utf 8";
     const auto outcomes = ConvertFiles({source}, settings);
-    EXPECT_EQ(outcomes[0].failure,
-              "Invalid character set name \"utf 8\": use up to 40 letters, digits and . _ : - only");
+    EXPECT_EQ(
+        outcomes[0].failure,
+        "Invalid character set name \"utf 8\": use up to 40 letters, digits and . _ : - only");
 }
 
 } // namespace
