@@ -21,7 +21,7 @@ enum SlotState : int { Free, Filling, Live };
 // writes at most one per thread.
 struct Slot {
     std::atomic<int> state{Free};
-    char path[PATH_MAX];
+    char path[PATH_MAX] = {};
 };
 constexpr int SlotCount = 64;
 // Constant-initialised: a start-up loop over the slots would fault in every
