@@ -281,7 +281,7 @@ TEST(ReadSourceFile, ReadsEveryByteAndNamesThePathOnFailure)
     EXPECT_THROW(ReadSourceFile(dir.path().string()), std::runtime_error);
     // Opening a FIFO for reading would wait for a writer: it is refused unopened.
     ASSERT_EQ(mkfifo(dir.file("fifo.pas").c_str(), 0644), 0);
-    for (const std::string path : {dir.file("fifo.pas"), std::string("/dev/zero")}) {
+    for (const std::string& path : {dir.file("fifo.pas"), std::string("/dev/zero")}) {
         try {
             ReadSourceFile(path);
             ADD_FAILURE() << "read " << path;

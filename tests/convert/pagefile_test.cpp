@@ -303,8 +303,9 @@ TEST_P(PageFileTest, PageTheUserMayNotWriteIsRefusedAndLeftAsItWas)
         const std::string page = dir_.file("locked.htm");
         test::WriteFileBytes(page, "old");
         fs::permissions(page, static_cast<fs::perms>(c.mode));
-        if (c.otherOwner)
+        if (c.otherOwner) {
             ASSERT_EQ(chown(page.c_str(), 65534, 65534), 0);
+        }
         try {
             WritePageFile(page, PageText("new"));
             ADD_FAILURE() << "replaced";
