@@ -73,11 +73,7 @@ std::vector<std::string> ReadStyleNames(std::int32_t count)
 
 std::optional<std::int32_t> ReadLastStyle()
 {
-    try {
-        return RegGetInteger(Hive, StyleKeyRoot, "LastStyle");
-    } catch (const ERegistryException&) {
-        return std::nullopt;
-    }
+    return RegFindInteger(Hive, StyleKeyRoot, "LastStyle");
 }
 
 std::string ReadLastFolder()

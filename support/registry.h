@@ -9,6 +9,7 @@
 // file that behaves the same way (see DEVELOPERS.md). No caller knows which.
 
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -53,6 +54,11 @@ void RegPutString(RootKey root, const std::string& keyPath, const std::string& n
 std::int32_t RegGetInteger(RootKey root, const std::string& keyPath, const std::string& name);
 void RegPutInteger(RootKey root, const std::string& keyPath, const std::string& name,
                    std::int32_t value);
+// RegGetInteger's answer, or nothing where it would raise
+// ERegistryException: for callers that fall back to a default, so a value
+// not stored yet costs no exception on every run.
+std::optional<std::int32_t> RegFindInteger(RootKey root, const std::string& keyPath,
+                                           const std::string& name);
 
 // An integer read that answers true for anything but 0; writes 1 or 0.
 bool RegGetBool(RootKey root, const std::string& keyPath, const std::string& name);

@@ -57,19 +57,29 @@ std::string TextOf(const std::string& name, const std::optional<RawValue>& value
     return value->bytes.substr(0, value->bytes.find('\0'));
 }
 
-std::int32_t IntegerOf(const std::string& name, const std::optional<RawValue>& value)
+// The registry is asked to fill a 4-byte buffer, so data too long for it
+// fails before its type is looked at.
+bool FitsDword(const std::optional<RawValue>& value)
 {
-    // The registry is asked to fill a 4-byte buffer, so data too long for it
-    // fails before its type is looked at.
-    if (!value || value->bytes.size() > DwordSize)
-        ThrowGetDataFailed(name);
-    if (value->type != ValueType::Dword)
-        ThrowInvalidDataType(name);
+    return value && value->bytes.size() <= DwordSize;
+}
+
+std::int32_t DwordBits(const RawValue& value)
+{
     std::uint32_t bits = 0;
-    const std::string& bytes = value->bytes;
+    const std::string& bytes = value.bytes;
     for (auto it = bytes.rbegin(); it != bytes.rend(); ++it)
         bits = (bits << 8) | static_cast<unsigned char>(*it);
     return static_cast<std::int32_t>(bits);
+}
+
+std::int32_t IntegerOf(const std::string& name, const std::optional<RawValue>& value)
+{
+    if (!FitsDword(value))
+        ThrowGetDataFailed(name);
+    if (value->type != ValueType::Dword)
+        ThrowInvalidDataType(name);
+    return DwordBits(*value);
 }
 
 RawValue DwordValue(std::int32_t value)
@@ -152,6 +162,15 @@ void RegPutInteger(RootKey root, const std::string& keyPath, const std::string& 
                    std::int32_t value)
 {
     detail::PutRawValue(root, keyPath, name, detail::DwordValue(value));
+}
+
+std::optional<std::int32_t> RegFindInteger(RootKey root, const std::string& keyPath,
+                                           const std::string& name)
+{
+    const auto value = detail::ReadValueCreatingKey(root, keyPath, name);
+    if (!detail::FitsDword(value) || value->type != detail::ValueType::Dword)
+        return std::nullopt;
+    return detail::DwordBits(*value);
 }
 
 bool RegGetBool(RootKey root, const std::string& keyPath, const std::string& name)

@@ -1,4 +1,5 @@
 #include "support/registry_sqlite_hive.h"
+#include "support/ascii.h"
 
 #include "support/paths.h"
 
@@ -161,18 +162,29 @@ KeyId HiveAccess::CreateSubKey(KeyId parent, const std::string& name)
     insert.BindInt(1, parent).BindText(2, name);
     if (!insert.Step())
         throw SqliteFailure("new key without an id");
-    return insert.ColumnInt(0);
+    const KeyId key = insert.ColumnInt(0);
+    RememberSubKey(parent, name, key);
+    return key;
 }
 
 std::optional<KeyId> HiveAccess::FindSubKey(KeyId parent, const std::string& name)
 {
     if (!hasTables_)
         return std::nullopt;
+    if (const auto known = knownKeys_.find({parent, AsciiLower(name)}); known != knownKeys_.end())
+        return known->second;
     SqliteStatement select(connection_, "SELECT id FROM hive_keys WHERE parent = ?1 AND name = ?2");
     select.BindInt(1, parent).BindText(2, name);
     if (!select.Step())
         return std::nullopt;
-    return select.ColumnInt(0);
+    const KeyId key = select.ColumnInt(0);
+    RememberSubKey(parent, name, key);
+    return key;
+}
+
+void HiveAccess::RememberSubKey(KeyId parent, const std::string& name, KeyId key)
+{
+    knownKeys_.insert_or_assign({parent, AsciiLower(name)}, key);
 }
 
 std::vector<SubKey> HiveAccess::SubKeys(KeyId key)
@@ -190,6 +202,7 @@ std::vector<SubKey> HiveAccess::SubKeys(KeyId key)
 
 void HiveAccess::RemoveTree(KeyId key)
 {
+    knownKeys_.clear();
     // Values first: the key rows are what finds them.
     for (const char* sql : {
              "WITH RECURSIVE tree(id) AS (SELECT ?1 UNION ALL"

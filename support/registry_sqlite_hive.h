@@ -14,6 +14,7 @@
 #include "support/registry_sqlite_db.h"
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <utility>
@@ -63,6 +64,7 @@ public:
 
 private:
     std::optional<KeyId> FindSubKey(KeyId parent, const std::string& name);
+    void RememberSubKey(KeyId parent, const std::string& name, KeyId key);
 
     SqliteConnection& connection_;
     const Mode mode_;
@@ -71,6 +73,11 @@ private:
     // A file no one has written to yet holds no tables; a read access then
     // sees a root with nothing below it.
     bool hasTables_;
+    // Keys found or made in this transaction, by parent and name folded to
+    // lower case: no one else can change the tree while it lasts, and a
+    // batch reading a style's values would otherwise look up the same path
+    // once per value.
+    std::map<std::pair<KeyId, std::string>, KeyId> knownKeys_;
 };
 
 // Where the hive lives: $LANTERNA_REGISTRY when set and not empty, else

@@ -129,6 +129,19 @@ const ReadCase<std::int32_t> integerReads[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, IntegerReadTest, testing::ValuesIn(integerReads),
                          CaseLabel<std::int32_t>);
 
+// The quiet read answers what the raising one returns, and nothing wherever
+// that one raises.
+using QuietIntegerReadTest = ReadTest<std::int32_t>;
+TEST_P(QuietIntegerReadTest, AnswersNothingWhereTheReadRaises)
+{
+    const ReadCase<std::int32_t>& c = GetParam();
+    if (c.stored)
+        PutRawValue(HKCU, Key(), Name, *c.stored);
+    EXPECT_EQ(RegFindInteger(HKCU, Key(), Name), c.expected.result);
+}
+INSTANTIATE_TEST_SUITE_P(Cases, QuietIntegerReadTest, testing::ValuesIn(integerReads),
+                         CaseLabel<std::int32_t>);
+
 // --- bool reads -------------------------------------------------------------
 
 using BoolReadTest = ReadTest<bool>;
