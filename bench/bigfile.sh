@@ -2,7 +2,8 @@
 # One large file end to end: the Free Pascal compiler's sources joined into
 # one (about 8.7 MB), converted by lanterna-convert and by `highlight`, each
 # timed from process start to exit, with the peak memory of lanterna-convert
-# against the source's size. A benchmark, never run by ctest.
+# against the source's size; the last lines give the ratios as "ratio NAME
+# VALUE" for bench/compare.sh. A benchmark, never run by ctest.
 #
 #   LANTERNA_CONVERT=path  a built lanterna-convert (default: build the
 #                          release preset)
@@ -49,4 +50,6 @@ awk -v b="$bytes" -v l="$lanterna" -v h="$highlight" -v p="$peak" 'BEGIN {
   printf "%-17s %10.1f %10.1f\n", "highlight", ht[1] * 1000, ht[2] * 1000
   printf "highlight / lanterna-convert: %.1fx wall, %.1fx cpu\n", ht[1] / lt[1], ht[2] / lt[2]
   printf "peak memory %.1f MB = source + %.1f MB\n", p * 1024 / 1e6, (p * 1024 - b) / 1e6
+  printf "ratio bigfile-highlight-over-lanterna %.2f\n", ht[1] / lt[1]
+  printf "ratio bigfile-peak-above-source-MB %.2f\n", (p * 1024 - b) / 1e6
 }'

@@ -8,7 +8,10 @@
 # --jobs 1, and a run over the pages of an earlier one against cp -r of
 # those pages over themselves. A publishing run (every publishing option
 # on) is timed against the default run, and the pages' total size with
-# --css against the default's. A benchmark, never run by ctest.
+# --css against the default's. The same table gives the fixed cost of a run
+# (bench/store.sh), one large file (bench/bigfile.sh) and, when the release
+# build has it, the engine's rate in memory (bench_engine). A benchmark,
+# never run by ctest.
 #
 #   bench/compare.sh [--files N] [--skip-slow]
 #     --files N    only the first N sources (byte order of their paths)
@@ -117,6 +120,18 @@ publishing_goals() {
     printf "%-62s %9.2f  (%.1f MB against %.1f MB)\n", "total page size with --css over the default", c / d, c / 1e6, d / 1e6 }'
 }
 
+# The single-file benchmarks first, while the machine's page cache holds no
+# pages of the tree; they print their ratios as "ratio NAME VALUE".
+declare -A single
+while read -r _ name value; do single[$name]=$value; done < <(
+  { LANTERNA_CONVERT=$exe bench/store.sh; LANTERNA_CONVERT=$exe bench/bigfile.sh; } | grep '^ratio ')
+engine_mb_s=
+engine=$root/build/release/bench/bench_engine
+if [ -x "$engine" ]; then
+  engine_mb_s=$("$engine" --benchmark_filter=Coloured --benchmark_min_time=2 2>/dev/null \
+    | sed -n 's/.*MB\/s=\([0-9.]*\)\/s.*/\1/p' | head -n 1)
+fi
+
 # The style store is set up before anything is timed.
 printf 'unit x;' >"$work/x.pas"
 "$exe" "$work/x.pas" >/dev/null
@@ -139,6 +154,10 @@ page_label="cp -r, pages over themselves"
 files_of[$page_label]=$(find "$work/pages" -type f | wc -l)
 bytes_of[$page_label]=$(du -sb "$work/pages" | cut -f1)
 timed "$page_label" cp -r "$work/pages/." "$work/pages-copy"
+rm -rf "$work/pages-copy"
+files_of["cp -r, pages to a new folder"]=${files_of[$page_label]}
+bytes_of["cp -r, pages to a new folder"]=${bytes_of[$page_label]}
+timed "cp -r, pages to a new folder" cp -r "$work/pages" "$work/pages-copy"
 rm -rf "$work/pages" "$work/pages-copy"
 fresh_copy; timed "lanterna --jobs 2" bash -c 'lanterna_run --jobs 2'
 fresh_copy; timed "lanterna --plain --jobs 1" bash -c 'lanterna_run --plain --jobs 1'
@@ -178,8 +197,19 @@ goal() { # <text> <value> <op> <limit>
     printf "%-66s %9.2f  %-8s %s\n", t, v, op " " lim, met ? "met" : "NOT MET" }'
 }
 printf '%-66s %9s  %-8s %s\n' ratio value goal ""
+goal "tiny unit, coloured over --plain (existing store)" "${single[tiny-coloured-over-plain]}" "<=" 1.2
+goal "tiny unit, coloured over highlight" "${single[tiny-coloured-over-highlight]}" "<=" 0.5
+goal "tiny unit, first run (store created) over a later run" "${single[first-over-later-run]}" "<=" 2
+goal "8.7 MB file, highlight over lanterna" "${single[bigfile-highlight-over-lanterna]}" ">=" 40
+goal "8.7 MB file, peak memory above the source (MB)" "${single[bigfile-peak-above-source-MB]}" "<=" 16
+[ -z "$engine_mb_s" ] || goal "engine, coloured pages in memory, one core (MB/s)" "$engine_mb_s" ">=" 500
 goal "throughput, --jobs 1, over the fastest other ($fastest_other)" \
-  "$(awk -v a="${seconds[$fastest_other]}" -v b="$one" 'BEGIN { print a / b }')" ">=" 100
+  "$(awk -v a="${seconds[$fastest_other]}" -v b="$one" 'BEGIN { print a / b }')" ">=" 150
+# What the same comparison could reach at most on this machine: the time of
+# writing the pages alone (cp -r of them into a new folder), nothing else.
+goal "  at most: the fastest other over writing the pages alone" \
+  "$(awk -v a="${seconds[$fastest_other]}" -v b="${seconds["cp -r, pages to a new folder"]}" \
+      'BEGIN { print a / b }')" ">=" 150
 goal "speed-up of --jobs 2 over --jobs 1" \
   "$(awk -v a="$one" -v b="${seconds["lanterna --jobs 2"]}" 'BEGIN { print a / b }')" ">=" 1.8
 goal "time of --jobs 1 over its own pages, over cp -r of the pages" \
