@@ -133,7 +133,7 @@ TEST(StreamPageFile, WritesTheBytesBuildPageMakesAtEveryPieceBoundary)
         const Colouring builtColouring{markup, built}, streamedColouring{markup, streamed};
         const std::string expected =
             BuildPage(request(c.source, c.coloured ? &builtColouring : nullptr)).str();
-        StreamPageFile(path, LookAtFile(path), [&](OutputBuffer& out) {
+        StreamPageFile(path, LookAtFile(path), PageWriter::Builder, [&](OutputBuffer& out) {
             PutPage(out, request(c.source, c.coloured ? &streamedColouring : nullptr));
         });
         const std::string written = test::ReadFileBytes(path);
@@ -373,7 +373,7 @@ TEST_P(PageFileTest, StreamThatFailsToWriteHalfWayLeavesTheOldPageAndNoTemporary
     std::size_t putBeforeFailure = 0;
     try {
         const FileSizeLimit limit(2 * piece + piece / 2);
-        StreamPageFile(page, LookAtFile(page), [&](OutputBuffer& out) {
+        StreamPageFile(page, LookAtFile(page), PageWriter::Builder, [&](OutputBuffer& out) {
             for (; putBeforeFailure < 10 * piece; ++putBeforeFailure)
                 out.put('x');
         });

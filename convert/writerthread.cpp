@@ -1,0 +1,109 @@
+#include "convert/writerthread.h"
+
+#include "support/memoryhint.h"
+
+#include <new>
+
+namespace lanterna {
+
+namespace {
+
+// The ring is one block on a boundary of the system's large pages, so that
+// the hint can give it one large page where the system has them: touching
+// a fresh megabyte a small page at a time was measured at several
+// milliseconds in a virtual machine.
+constexpr std::align_val_t RingAlignment{std::size_t(2) << 20};
+
+} // namespace
+
+void WriterThread::Block::operator()(char* bytes) const
+{
+    ::operator delete[](bytes, RingAlignment);
+}
+
+WriterThread::WriterThread(PageSink write, std::size_t pieceSize, std::size_t pieces)
+    : write_(std::move(write))
+    , pieceSize_(pieceSize)
+    , ring_(static_cast<char*>(::operator new[](pieceSize* pieces, RingAlignment)))
+{
+    PopulateForWriting(ring_.get(), pieceSize * pieces);
+    // The first piece is the builder's from the start.
+    for (std::size_t n = 1; n < pieces; ++n)
+        free_.push_back(ring_.get() + n * pieceSize);
+    thread_ = std::thread([this] { writeQueued(); });
+}
+
+WriterThread::~WriterThread()
+{
+    if (!thread_.joinable())
+        return;
+    {
+        const std::lock_guard lock(mutex_);
+        closed_ = dropped_ = true;
+    }
+    changed_.notify_all();
+    thread_.join();
+}
+
+std::span<char> WriterThread::firstRoom()
+{
+    return {ring_.get(), pieceSize_};
+}
+
+template <typename Ready>
+void WriterThread::waitUnlessFailed(std::unique_lock<std::mutex>& lock, Ready&& ready)
+{
+    changed_.wait(lock, [&] { return failure_ || ready(); });
+    if (failure_)
+        std::rethrow_exception(failure_);
+}
+
+std::span<char> WriterThread::exchange(std::string_view filled)
+{
+    std::unique_lock lock(mutex_);
+    if (failure_)
+        std::rethrow_exception(failure_);
+    queued_.push_back(filled);
+    changed_.notify_all();
+    waitUnlessFailed(lock, [this] { return !free_.empty(); });
+    char* const room = free_.back();
+    free_.pop_back();
+    return {room, pieceSize_};
+}
+
+void WriterThread::finish()
+{
+    {
+        std::unique_lock lock(mutex_);
+        closed_ = true;
+        changed_.notify_all();
+        waitUnlessFailed(lock, [this] { return queued_.empty(); });
+    }
+    thread_.join();
+}
+
+void WriterThread::writeQueued()
+{
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        changed_.wait(lock, [this] { return !queued_.empty() || closed_; });
+        if (dropped_ || queued_.empty())
+            return;
+        const std::string_view piece = queued_.front();
+        lock.unlock();
+        try {
+            write_(piece);
+        } catch (...) {
+            lock.lock();
+            failure_ = std::current_exception();
+            changed_.notify_all();
+            return;
+        }
+        lock.lock();
+        queued_.pop_front();
+        free_.push_back(ring_.get() + (piece.data() - ring_.get()));
+        changed_.notify_all();
+    }
+}
+
+} // namespace lanterna
