@@ -15,10 +15,6 @@ void WritePageFile(const std::string& path, const PageText& page)
 
 namespace {
 
-// Measured on the Free Pascal sources: below this the page is written in
-// about the time it takes to start a thread.
-constexpr std::size_t SmallestSourceForWriterThread = std::size_t(1) << 20;
-
 // Refuses what may not be replaced, then lets `write` fill the new file and
 // puts it in place.
 template <typename Write>

@@ -36,8 +36,11 @@ enum class PageWriter {
     OwnThread,
 };
 
-// The writer for the page of a source of `sourceSize` bytes: a thread of its
-// own only for a page large enough to repay starting one.
+// Sources from this size on have their pages written on a thread of their
+// own: below it, the page is written in about the time it takes to start one.
+inline constexpr std::size_t SmallestSourceForWriterThread = std::size_t(1) << 20;
+
+// The writer for the page of a source of `sourceSize` bytes.
 PageWriter WriterForSource(std::size_t sourceSize);
 
 // WritePageFile for a page written as it is built: `put` writes it into the
