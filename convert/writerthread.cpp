@@ -1,32 +1,13 @@
 #include "convert/writerthread.h"
 
-#include "support/memoryhint.h"
-
-#include <new>
-
 namespace lanterna {
-
-namespace {
-
-// The ring is one block on a boundary of the system's large pages, so that
-// the hint can give it one large page where the system has them: touching
-// a fresh megabyte a small page at a time was measured at several
-// milliseconds in a virtual machine.
-constexpr std::align_val_t RingAlignment{std::size_t(2) << 20};
-
-} // namespace
-
-void WriterThread::Block::operator()(char* bytes) const
-{
-    ::operator delete[](bytes, RingAlignment);
-}
 
 WriterThread::WriterThread(PageSink write, std::size_t pieceSize, std::size_t pieces)
     : write_(std::move(write))
     , pieceSize_(pieceSize)
-    , ring_(static_cast<char*>(::operator new[](pieceSize* pieces, RingAlignment)))
+    // One block, so that a ring of a large page's size takes one.
+    , ring_(AllocateForWriting(pieceSize * pieces))
 {
-    PopulateForWriting(ring_.get(), pieceSize * pieces);
     // The first piece is the builder's from the start.
     for (std::size_t n = 1; n < pieces; ++n)
         free_.push_back(ring_.get() + n * pieceSize);

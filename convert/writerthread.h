@@ -5,6 +5,7 @@
 // one after the other.
 
 #include "convert/pagetext.h"
+#include "support/memoryhint.h"
 
 #include <condition_variable>
 #include <cstddef>
@@ -46,10 +47,6 @@ public:
     void finish();
 
 private:
-    struct Block {
-        void operator()(char* bytes) const;
-    };
-
     void writeQueued();
     // Waits, holding `lock`, until the writer has failed or `ready` holds.
     template <typename Ready>
@@ -57,7 +54,7 @@ private:
 
     const PageSink write_;
     const std::size_t pieceSize_;
-    std::unique_ptr<char, Block> ring_;
+    const WritableBuffer ring_;
 
     std::mutex mutex_;
     std::condition_variable changed_;

@@ -27,11 +27,10 @@ void PopulateForWriting([[maybe_unused]] char* bytes, [[maybe_unused]] std::size
 {
     const auto start = reinterpret_cast<std::uintptr_t>(bytes);
 #ifdef MADV_HUGEPAGE
-    // Where the system hands out memory a small page at a time only when
-    // asked, asking for large ones for a large buffer saves hundreds of
-    // faults per megabyte. In a virtual machine each of them also costs a
-    // fault of the host on the first write, which made reading a large
-    // source into fresh memory cost more than highlighting it.
+    // A large page saves hundreds of faults per megabyte. In a virtual
+    // machine each of them also costs a fault of the host on the first
+    // write, which made reading a large source into fresh memory cost more
+    // than highlighting it.
     const std::uintptr_t firstHuge = RoundUp(start, HugePageSize);
     const std::uintptr_t lastHuge = RoundDown(start + size, HugePageSize);
     if (lastHuge > firstHuge)
