@@ -1,10 +1,13 @@
 #include "convert/writerthread.h"
 
+#include <algorithm>
+
 namespace lanterna {
 
 WriterThread::WriterThread(PageSink write, std::size_t pieceSize, std::size_t pieces)
     : write_(std::move(write))
     , pieceSize_(pieceSize)
+    , wakeAt_(std::max<std::size_t>(pieces / 2, 1))
     // One block, so that a ring of a large page's size takes one.
     , ring_(AllocateForWriting(pieceSize * pieces))
 {
@@ -31,22 +34,15 @@ std::span<char> WriterThread::firstRoom()
     return {ring_.get(), pieceSize_};
 }
 
-template <typename Ready>
-void WriterThread::waitUnlessFailed(std::unique_lock<std::mutex>& lock, Ready&& ready)
-{
-    changed_.wait(lock, [&] { return failure_ || ready(); });
-    if (failure_)
-        std::rethrow_exception(failure_);
-}
-
 std::span<char> WriterThread::exchange(std::string_view filled)
 {
     std::unique_lock lock(mutex_);
+    queued_.push_back(filled);
+    if (queued_.size() >= wakeAt_)
+        changed_.notify_all();
+    changed_.wait(lock, [this] { return failure_ || !free_.empty(); });
     if (failure_)
         std::rethrow_exception(failure_);
-    queued_.push_back(filled);
-    changed_.notify_all();
-    waitUnlessFailed(lock, [this] { return !free_.empty(); });
     char* const room = free_.back();
     free_.pop_back();
     return {room, pieceSize_};
@@ -55,35 +51,38 @@ std::span<char> WriterThread::exchange(std::string_view filled)
 void WriterThread::finish()
 {
     {
-        std::unique_lock lock(mutex_);
+        const std::lock_guard lock(mutex_);
         closed_ = true;
-        changed_.notify_all();
-        waitUnlessFailed(lock, [this] { return queued_.empty(); });
     }
+    changed_.notify_all();
     thread_.join();
+    if (failure_)
+        std::rethrow_exception(failure_);
 }
 
 void WriterThread::writeQueued()
 {
     std::unique_lock lock(mutex_);
     for (;;) {
-        changed_.wait(lock, [this] { return !queued_.empty() || closed_; });
-        if (dropped_ || queued_.empty())
-            return;
-        const std::string_view piece = queued_.front();
-        lock.unlock();
-        try {
-            write_(piece);
-        } catch (...) {
+        changed_.wait(lock, [this] { return queued_.size() >= wakeAt_ || closed_; });
+        while (!queued_.empty() && !dropped_) {
+            const std::string_view piece = queued_.front();
+            lock.unlock();
+            try {
+                write_(piece);
+            } catch (...) {
+                lock.lock();
+                failure_ = std::current_exception();
+                changed_.notify_all();
+                return;
+            }
             lock.lock();
-            failure_ = std::current_exception();
+            queued_.pop_front();
+            free_.push_back(ring_.get() + (piece.data() - ring_.get()));
             changed_.notify_all();
-            return;
         }
-        lock.lock();
-        queued_.pop_front();
-        free_.push_back(ring_.get() + (piece.data() - ring_.get()));
-        changed_.notify_all();
+        if (closed_)
+            return;
     }
 }
 

@@ -48,12 +48,13 @@ public:
 
 private:
     void writeQueued();
-    // Waits, holding `lock`, until the writer has failed or `ready` holds.
-    template <typename Ready>
-    void waitUnlessFailed(std::unique_lock<std::mutex>& lock, Ready&& ready);
 
     const PageSink write_;
     const std::size_t pieceSize_;
+    // Queued pieces that wake the writer: woken for every piece, it slept
+    // and woke again for nearly every one, as it writes faster than the
+    // builder fills them.
+    const std::size_t wakeAt_;
     const WritableBuffer ring_;
 
     std::mutex mutex_;
