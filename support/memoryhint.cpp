@@ -2,19 +2,11 @@
 
 namespace lanterna {
 
-namespace {
-
-// The large page of x86-64 and of most ARM64 systems; elsewhere the hint
-// only finds a few aligned pages more or less.
-constexpr std::size_t LargePageSize = std::size_t(2) << 20;
-
-} // namespace
-
 WritableBuffer AllocateForWriting(std::size_t size)
 {
-    // Populating a buffer a small page at a time was measured at several
-    // milliseconds per 8 MB in a virtual machine; in large pages, at a
-    // tenth of that. A smaller buffer gains nothing from them.
+    // Only whole large pages can be large pages: a buffer of a large page
+    // or more starts on a boundary and fills its last one. A smaller buffer
+    // keeps to small pages, and to its own size.
     const bool large = size >= LargePageSize;
     const std::size_t allocated = large ? (size + LargePageSize - 1) / LargePageSize * LargePageSize
                                         : size;

@@ -7,6 +7,10 @@
 
 namespace lanterna {
 
+// The large page of x86-64 and of most ARM64 systems; elsewhere the hints
+// find a few aligned small pages more or less.
+inline constexpr std::size_t LargePageSize = std::size_t(2) << 20;
+
 // Has the kernel provide the memory of a large fresh buffer in one call,
 // rather than one fault per page as a read fills it: in a virtual machine
 // the faults cost as much as reading the file. Where the system hands out
