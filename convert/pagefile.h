@@ -37,7 +37,8 @@ enum class PageWriter {
 };
 
 // Sources from this size on have their pages written on a thread of their
-// own: below it, the page is written in about the time it takes to start one.
+// own. The page of a megabyte of Pascal, about 3.3 MB, took about 1 ms to
+// write; starting the thread and its ring took 0.2 to 1 ms.
 inline constexpr std::size_t SmallestSourceForWriterThread = std::size_t(1) << 20;
 
 // The writer for the page of a source of `sourceSize` bytes.
