@@ -8,6 +8,9 @@
 #   LANTERNA_CONVERT=path  a built lanterna-convert (default: build the
 #                          release preset)
 #   LANTERNA_BENCH_RUNS    runs of lanterna-convert (default 10; highlight 3)
+#   LANTERNA_CONVERT_BASELINE  another lanterna-convert (a copy of the build
+#                          before a change, say), timed in the same run, so
+#                          that before and after meet the same machine
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${LANTERNA_BENCH_RUNS:-10}
@@ -39,16 +42,32 @@ seconds() {
 }
 
 lanterna=$(seconds "$runs" "$work/all.htm" "$exe" --quiet "$work/all.pas")
+baseline=${LANTERNA_CONVERT_BASELINE:+$(seconds "$runs" "$work/all.htm" "$LANTERNA_CONVERT_BASELINE" --quiet "$work/all.pas")}
 highlight=$(seconds 3 "$work/all.html" highlight -q -S pas -O html -i "$work/all.pas" -o "$work/all.html")
-rm -f "$work/all.htm"
-peak=$(/usr/bin/time -f '%M' "$exe" --quiet "$work/all.pas" 2>&1 >/dev/null | tail -n 1)
-awk -v b="$bytes" -v l="$lanterna" -v h="$highlight" -v p="$peak" 'BEGIN {
-  split(l, lt, " "); split(h, ht, " ")
+# peak EXE: the peak memory of one run, in KB.
+peak() {
+  rm -f "$work/all.htm"
+  /usr/bin/time -f '%M' "$1" --quiet "$work/all.pas" 2>&1 >/dev/null | tail -n 1
+}
+awk -v b="$bytes" -v l="$lanterna" -v h="$highlight" -v p="$(peak "$exe")" \
+  -v base="$baseline" -v basePeak="${LANTERNA_CONVERT_BASELINE:+$(peak "$LANTERNA_CONVERT_BASELINE")}" '
+function row(name, times, peakKb,   t) {
+  split(times, t, " ")
+  printf "%-17s %10.1f %10.1f %14.1f\n", name, t[1] * 1000, t[2] * 1000, (peakKb * 1024 - b) / 1e6
+}
+function ratio(name, times,   t) {
+  split(times, t, " ")
+  printf "highlight / %s: %.1fx wall, %.1fx cpu\n", name, ht[1] / t[1], ht[2] / t[2]
+}
+BEGIN {
+  split(h, ht, " ")
   printf "source %.2f MB\n", b / 1e6
-  printf "%-17s %10s %10s\n", "", "wall ms", "cpu ms"
-  printf "%-17s %10.1f %10.1f\n", "lanterna-convert", lt[1] * 1000, lt[2] * 1000
+  printf "%-17s %10s %10s %14s\n", "", "wall ms", "cpu ms", "peak - source"
+  row("lanterna-convert", l, p)
+  if (base != "") row("baseline", base, basePeak)
   printf "%-17s %10.1f %10.1f\n", "highlight", ht[1] * 1000, ht[2] * 1000
-  printf "highlight / lanterna-convert: %.1fx wall, %.1fx cpu\n", ht[1] / lt[1], ht[2] / lt[2]
+  ratio("lanterna-convert", l)
+  if (base != "") ratio("baseline", base)
   printf "peak memory %.1f MB = source + %.1f MB\n", p * 1024 / 1e6, (p * 1024 - b) / 1e6
   printf "ratio bigfile-highlight-over-lanterna %.2f\n", ht[1] / lt[1]
   printf "ratio bigfile-peak-above-source-MB %.2f\n", (p * 1024 - b) / 1e6

@@ -1,5 +1,7 @@
 #include "convert/pagefile.h"
 
+#include "convert/writerthread.h"
+
 #include <cerrno>
 #include <cstring>
 #include <stdexcept>
@@ -42,13 +44,31 @@ void WritePageFile(const std::string& path, const PageText& page,
     });
 }
 
+PageWriter WriterForSource(std::size_t sourceSize)
+{
+    return sourceSize >= SmallestSourceForWriterThread ? PageWriter::OwnThread
+                                                       : PageWriter::Builder;
+}
+
 void StreamPageFile(const std::string& path, const std::optional<ExistingFile>& old,
-                    const std::function<void(OutputBuffer&)>& put)
+                    PageWriter writer, const std::function<void(OutputBuffer&)>& put)
 {
     ReplacePage(path, old, [&](ReplacementFile& file) {
-        OutputBuffer out([&](std::string_view bytes) { file.write(bytes); });
+        const PageSink write = [&file](std::string_view bytes) { file.write(bytes); };
+        if (writer == PageWriter::Builder) {
+            OutputBuffer out(write);
+            put(out);
+            out.flush();
+            return;
+        }
+        // Gone before the file is put in place or dropped: the writer
+        // touches the file no more once the builder goes on or fails.
+        WriterThread thread(write);
+        OutputBuffer out([&thread](std::string_view filled) { return thread.exchange(filled); },
+                         thread.firstRoom());
         put(out);
         out.flush();
+        thread.finish();
     });
 }
 

@@ -2,6 +2,7 @@
 #include "convert/pagetext.h"
 #include "support/replacefile.h"
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -26,12 +27,30 @@ void WritePageFile(const std::string& path, const PageText& page);
 void WritePageFile(const std::string& path, const PageText& page,
                    const std::optional<ExistingFile>& old);
 
+// Which thread writes a streamed page's pieces to the file.
+enum class PageWriter {
+    // The one building the page, between pieces.
+    Builder,
+    // One of its own, while the builder goes on with the next pieces
+    // (WriterThread).
+    OwnThread,
+};
+
+// Sources from this size on have their pages written on a thread of their
+// own. The page of a megabyte of Pascal, about 3.3 MB, took about 1 ms to
+// write; starting the thread and its ring took 0.2 to 1 ms.
+inline constexpr std::size_t SmallestSourceForWriterThread = std::size_t(1) << 20;
+
+// The writer for the page of a source of `sourceSize` bytes.
+PageWriter WriterForSource(std::size_t sourceSize);
+
 // WritePageFile for a page written as it is built: `put` writes it into the
-// buffer it is given, whose filled pieces go straight to the new file, so the
-// page is never held whole. Whatever `put` throws leaves things as a failed
-// write does: the old page untouched and no temporary file.
+// buffer it is given, whose filled pieces go to the new file as they fill,
+// so the page is never held whole. Whatever `put` throws leaves things as a
+// failed write does: the old page untouched and no temporary file. Either
+// writer writes the same bytes and fails with the same message.
 void StreamPageFile(const std::string& path, const std::optional<ExistingFile>& old,
-                    const std::function<void(OutputBuffer&)>& put);
+                    PageWriter writer, const std::function<void(OutputBuffer&)>& put);
 
 // Joins lines with CR LF after every one, the last one too.
 std::string JoinPageLines(const std::vector<std::string>& lines);

@@ -98,13 +98,29 @@ OutputBuffer::OutputBuffer(std::size_t firstPieceSize)
 }
 
 OutputBuffer::OutputBuffer(PageSink sink, std::size_t pieceSize)
-    : sink_(std::move(sink))
-    , nextPieceSize_(std::max(pieceSize, MostRoom))
+    : nextPieceSize_(std::max(pieceSize, MostRoom))
 {
     // One piece of exactly that size, written over for the whole page.
     page_.pieces_.push_back({std::unique_ptr<char[]>(new char[nextPieceSize_]), 0, nextPieceSize_});
-    begin_ = cur_ = page_.pieces_.back().bytes.get();
-    end_ = begin_ + nextPieceSize_;
+    const std::span<char> room(page_.pieces_.back().bytes.get(), nextPieceSize_);
+    exchange_ = [sink = std::move(sink), room](std::string_view filled) {
+        sink(filled);
+        return room;
+    };
+    startRoom(room);
+}
+
+OutputBuffer::OutputBuffer(PieceExchange exchange, std::span<char> firstRoom)
+    : exchange_(std::move(exchange))
+    , nextPieceSize_(firstRoom.size())
+{
+    startRoom(firstRoom);
+}
+
+void OutputBuffer::startRoom(std::span<char> room)
+{
+    begin_ = cur_ = room.data();
+    end_ = begin_ + room.size();
 }
 
 void OutputBuffer::flush()
@@ -113,7 +129,7 @@ void OutputBuffer::flush()
         // Emptied first: a sink that throws leaves nothing to hand on twice.
         const std::string_view bytes(begin_, static_cast<std::size_t>(cur_ - begin_));
         cur_ = begin_;
-        sink_(bytes);
+        startRoom(exchange_(bytes));
     }
 }
 
@@ -125,7 +141,7 @@ void OutputBuffer::closePiece()
 
 void OutputBuffer::newPiece(std::size_t atLeast)
 {
-    if (sink_) {
+    if (exchange_) {
         flush();
         return;
     }

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,6 +48,12 @@ private:
 // page is then abandoned where it stands.
 using PageSink = std::function<void(std::string_view bytes)>;
 
+// Where a streamed page goes when the sink holds on to each filled piece for
+// a while, as a writer on another thread does: it takes the piece and
+// answers with the room, of at least OutputBuffer::MostRoom bytes, that the
+// next piece is built in. It may throw, as a PageSink may.
+using PieceExchange = std::function<std::span<char>(std::string_view filled)>;
+
 // Appends bytes to a PageText being built, through a pointer into its last
 // piece. The highlighter writes many short tags and stretches per line; this
 // keeps each of them to a few instructions.
@@ -68,6 +75,9 @@ public:
     // `pieceSize` bytes, when a piece is full and at flush().
     // `pieceSize` at least MostRoom.
     explicit OutputBuffer(PageSink sink, std::size_t pieceSize = StreamPieceSize);
+    // A streamed page built in `firstRoom`, then in the rooms `exchange`
+    // hands back for the pieces it takes.
+    OutputBuffer(PieceExchange exchange, std::span<char> firstRoom);
     OutputBuffer(const OutputBuffer&) = delete;
     OutputBuffer& operator=(const OutputBuffer&) = delete;
 
@@ -130,8 +140,10 @@ private:
     void closePiece();
     void putAcrossPieces(std::string_view text);
 
+    void startRoom(std::span<char> room);
+
     PageText page_;
-    PageSink sink_;
+    PieceExchange exchange_;
     std::size_t nextPieceSize_;
     char* begin_ = nullptr;
     char* cur_ = nullptr;

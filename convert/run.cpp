@@ -63,7 +63,7 @@ std::string WritePageOf(const std::string& sourcePath, const RunSettings& settin
     // Written as it is built: memory stays at the source and one piece
     // whatever the page's size, and the page cache takes each piece while
     // it is still in the processor's cache.
-    StreamPageFile(pagePath, old, [&](OutputBuffer& out) {
+    StreamPageFile(pagePath, old, WriterForSource(text.size()), [&](OutputBuffer& out) {
         PutPage(out, {.sourcePath = sourcePath,
                       .sourceText = text,
                       .settings = page,

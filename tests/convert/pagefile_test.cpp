@@ -2,6 +2,8 @@
 #include "common/tempdir.h"
 #include "convert/page.h"
 #include "convert/pagefile.h"
+#include "convert/writerthread.h"
+#include "support/readfile.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +15,7 @@
 #include <filesystem>
 
 #ifndef _WIN32
+#include <pthread.h>
 #include <sys/resource.h>
 #include <unistd.h>
 #endif
@@ -108,6 +111,7 @@ TEST(StreamPageFile, WritesTheBytesBuildPageMakesAtEveryPieceBoundary)
     // A plain page of one line of k letters is this much and k + 2 long.
     const std::size_t skeleton = BuildPage(request("", nullptr)).size();
     const std::size_t piece = OutputBuffer::StreamPieceSize;
+    const std::size_t ring = WriterThread::RingPieces * piece;
     const auto pageOf = [&](std::size_t size) { return std::string(size - skeleton - 2, 'x'); };
     std::string pascal;
     while (pascal.size() < 3 * piece)
@@ -124,22 +128,30 @@ TEST(StreamPageFile, WritesTheBytesBuildPageMakesAtEveryPieceBoundary)
         {"two pieces", pageOf(2 * piece), false},
         {"one coloured line of many pieces", std::string(3 * piece + 5, '<') + "+a", true},
         {"coloured lines over many pieces", pascal, true},
+        // The writer thread's ring filled, and gone round once.
+        {"a byte short of the ring", pageOf(ring - 1), false},
+        {"the ring", pageOf(ring), false},
+        {"a byte over the ring", pageOf(ring + 1), false},
+        {"the ring and a piece", pageOf(ring + piece), false},
     };
     test::TempDir dir;
     const std::string path = dir.file("unit1.htm");
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        HighlighterState built, streamed;
-        const Colouring builtColouring{markup, built}, streamedColouring{markup, streamed};
-        const std::string expected =
-            BuildPage(request(c.source, c.coloured ? &builtColouring : nullptr)).str();
-        StreamPageFile(path, LookAtFile(path), [&](OutputBuffer& out) {
-            PutPage(out, request(c.source, c.coloured ? &streamedColouring : nullptr));
-        });
-        const std::string written = test::ReadFileBytes(path);
-        EXPECT_EQ(written.size(), expected.size());
-        EXPECT_TRUE(written == expected);
-        EXPECT_EQ(streamed, built);
+        for (const PageWriter writer : {PageWriter::Builder, PageWriter::OwnThread}) {
+            SCOPED_TRACE(std::string(c.what)
+                         + (writer == PageWriter::Builder ? ", builder" : ", writer thread"));
+            HighlighterState built, streamed;
+            const Colouring builtColouring{markup, built}, streamedColouring{markup, streamed};
+            const std::string expected =
+                BuildPage(request(c.source, c.coloured ? &builtColouring : nullptr)).str();
+            StreamPageFile(path, LookAtFile(path), writer, [&](OutputBuffer& out) {
+                PutPage(out, request(c.source, c.coloured ? &streamedColouring : nullptr));
+            });
+            const std::string written = test::ReadFileBytes(path);
+            EXPECT_EQ(written.size(), expected.size());
+            EXPECT_TRUE(written == expected);
+            EXPECT_EQ(streamed, built);
+        }
     }
 }
 
@@ -373,7 +385,7 @@ TEST_P(PageFileTest, StreamThatFailsToWriteHalfWayLeavesTheOldPageAndNoTemporary
     std::size_t putBeforeFailure = 0;
     try {
         const FileSizeLimit limit(2 * piece + piece / 2);
-        StreamPageFile(page, LookAtFile(page), [&](OutputBuffer& out) {
+        StreamPageFile(page, LookAtFile(page), PageWriter::Builder, [&](OutputBuffer& out) {
             for (; putBeforeFailure < 10 * piece; ++putBeforeFailure)
                 out.put('x');
         });
@@ -383,6 +395,54 @@ TEST_P(PageFileTest, StreamThatFailsToWriteHalfWayLeavesTheOldPageAndNoTemporary
     }
     // Two pieces went in whole, the third only in part.
     EXPECT_EQ(putBeforeFailure, 3 * piece);
+    EXPECT_EQ(test::ReadFileBytes(page), "old");
+    EXPECT_EQ(FolderEntries(dir_.path()), std::vector<std::string>{"Unit1.htm"});
+}
+
+TEST_P(PageFileTest, WriterThreadThatFailsHalfWayLeavesTheOldPageOrNothingAndNoTemporary)
+{
+    const std::size_t piece = OutputBuffer::StreamPieceSize;
+    for (const bool oldPage : {true, false}) {
+        SCOPED_TRACE(oldPage ? "replacing a page" : "a new page");
+        const std::string page = dir_.file("Unit1.htm");
+        if (oldPage)
+            test::WriteFileBytes(page, "old");
+        try {
+            // Beyond the ring: the builder has to wait for the writer, which fails.
+            const FileSizeLimit limit(WriterThread::RingPieces * piece + piece / 2);
+            StreamPageFile(page, LookAtFile(page), PageWriter::OwnThread, [&](OutputBuffer& out) {
+                for (std::size_t n = 0; n < 4 * WriterThread::RingPieces * piece; ++n)
+                    out.put('x');
+            });
+            ADD_FAILURE() << "written";
+        } catch (const std::runtime_error& e) {
+            EXPECT_EQ(e.what(), "Cannot write file " + page + ": " + std::strerror(EFBIG));
+        }
+        if (oldPage) {
+            EXPECT_EQ(test::ReadFileBytes(page), "old");
+            EXPECT_EQ(FolderEntries(dir_.path()), std::vector<std::string>{"Unit1.htm"});
+            fs::remove(page);
+        } else {
+            EXPECT_TRUE(FolderEntries(dir_.path()).empty());
+        }
+    }
+}
+
+TEST_P(PageFileTest, BuilderThatFailsBesideTheWriterThreadLeavesTheOldPageAndNoTemporary)
+{
+    const std::string page = dir_.file("Unit1.htm");
+    test::WriteFileBytes(page, "old");
+    const FileError unreadable("Cannot read file /src/unit1.pas: Input/output error",
+                               "Input/output error");
+    try {
+        StreamPageFile(page, LookAtFile(page), PageWriter::OwnThread, [&](OutputBuffer& out) {
+            out.put(std::string(3 * OutputBuffer::StreamPieceSize + 5, 'x'));
+            throw unreadable;
+        });
+        ADD_FAILURE() << "written";
+    } catch (const FileError& e) {
+        EXPECT_STREQ(e.what(), unreadable.what());
+    }
     EXPECT_EQ(test::ReadFileBytes(page), "old");
     EXPECT_EQ(FolderEntries(dir_.path()), std::vector<std::string>{"Unit1.htm"});
 }
@@ -399,6 +459,29 @@ TEST_P(PageFileTest, InterruptOrTerminateRemovesTheTemporaryFile)
                 std::raise(signal);
             },
             testing::KilledBySignal(signal), "");
+        EXPECT_TRUE(FolderEntries(dir_.path()).empty()) << FolderEntries(dir_.path()).front();
+    }
+}
+
+TEST_P(PageFileTest, InterruptOrTerminateWhileTheWriterThreadWritesRemovesTheTemporaryFile)
+{
+    testing::FLAGS_gtest_death_test_style = "threadsafe";
+    const std::string page = dir_.file("Unit1.htm");
+    for (const int signal : {SIGINT, SIGTERM}) {
+        EXPECT_EXIT(StreamPageFile(page, std::nullopt, PageWriter::OwnThread,
+                                   [&](OutputBuffer& out) {
+                                       out.put(std::string(3 * OutputBuffer::StreamPieceSize, 'x'));
+                                       // Taken by the writer thread, the one that
+                                       // does not block it.
+                                       sigset_t blocked;
+                                       sigemptyset(&blocked);
+                                       sigaddset(&blocked, signal);
+                                       pthread_sigmask(SIG_BLOCK, &blocked, nullptr);
+                                       ::kill(::getpid(), signal);
+                                       for (;;)
+                                           out.put('x');
+                                   }),
+                    testing::KilledBySignal(signal), "");
         EXPECT_TRUE(FolderEntries(dir_.path()).empty()) << FolderEntries(dir_.path()).front();
     }
 }

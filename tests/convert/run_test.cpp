@@ -4,6 +4,7 @@
 #include "common/markupcheck.h"
 #include "common/tempdir.h"
 #include "convert/escape.h"
+#include "convert/pagefile.h"
 #include "convert/run.h"
 #include "styles/snapshot.h"
 #include "styles/store.h"
@@ -265,6 +266,32 @@ TEST_F(ConversionRunTest, PlainAndColouredPagesMatchTheGoldenPages)
         EXPECT_EQ(outcomes[0].pagePath, page);
         EXPECT_EQ(outcomes[0].failure, "");
         EXPECT_EQ(ReadFileBytes(page), GoldenPageFor(c.golden, source));
+    }
+}
+
+TEST_F(ConversionRunTest, SourcesEitherSideOfTheWriterThreadsThresholdGiveTheBuiltPage)
+{
+    const StyleSnapshot style = BuiltInStyle();
+    std::string pascal;
+    while (pascal.size() < SmallestSourceForWriterThread + 1)
+        pascal += "begin x := y + 1; { c < d } 'e&f' (* g\r\n h *) asm mov end; // i\r\n";
+    for (const std::size_t size : {SmallestSourceForWriterThread - 1, SmallestSourceForWriterThread,
+                                   SmallestSourceForWriterThread + 1}) {
+        SCOPED_TRACE(size);
+        const std::string text = pascal.substr(0, size);
+        const std::string source = Source("big.pas", text);
+        HighlighterState state;
+        const Colouring colouring{style.markup, state};
+        const std::string expected = BuildPage({.sourcePath = source,
+                                                .sourceText = text,
+                                                .settings = style.settings,
+                                                .stamp = GoldenStamp,
+                                                .colouring = &colouring})
+                                         .str();
+        ASSERT_EQ(ConvertFile(source, Settings(style)).failure, "");
+        const std::string page = PageOf(source);
+        EXPECT_EQ(page.size(), expected.size());
+        EXPECT_TRUE(page == expected);
     }
 }
 
