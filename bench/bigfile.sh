@@ -69,6 +69,7 @@ BEGIN {
   ratio("lanterna-convert", l)
   if (base != "") ratio("baseline", base)
   printf "peak memory %.1f MB = source + %.1f MB\n", p * 1024 / 1e6, (p * 1024 - b) / 1e6
+  split(l, lt, " ")
   printf "ratio bigfile-highlight-over-lanterna %.2f\n", ht[1] / lt[1]
   printf "ratio bigfile-peak-above-source-MB %.2f\n", (p * 1024 - b) / 1e6
 }'
