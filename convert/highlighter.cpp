@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 namespace lanterna {
 
@@ -336,11 +337,11 @@ std::size_t FindEnd(std::string_view s, std::size_t from)
 template <bool Linking>
 class LineScanner {
 public:
-    LineScanner(std::string_view line, HighlighterState& state, const MarkupTable& markup,
+    LineScanner(std::string_view line, HighlighterState& state, const PaddedTags& tags,
                 OutputBuffer& out, UnitLinker* units = nullptr)
         : s_(line)
         , state_(state)
-        , markup_(markup)
+        , tags_(tags)
         , out_(out)
         , units_(units)
     {
@@ -363,10 +364,11 @@ private:
     {
         const auto at = Find(s_, state_.CommentCloser, 0);
         if (at == npos) {
-            emit({}, 0, s_.size(), true, {});
+            emit(tags_.none, 0, s_.size(), true, tags_.none);
             return false;
         }
-        emit({}, 0, at + state_.CommentCloser.size(), true, markup_.close(StyleElement::Comment));
+        emit(tags_.none, 0, at + state_.CommentCloser.size(), true,
+             closeTag(StyleElement::Comment));
         state_.InComment = false;
         return true;
     }
@@ -376,10 +378,10 @@ private:
     {
         const auto at = FindEnd(s_, 0);
         if (at == npos) {
-            emit({}, 0, s_.size(), true, {});
+            emit(tags_.none, 0, s_.size(), true, tags_.none);
             return false;
         }
-        emit({}, 0, at, true, markup_.close(StyleElement::Assembler));
+        emit(tags_.none, 0, at, true, closeTag(StyleElement::Assembler));
         state_.InAsm = false;
         return true;
     }
@@ -464,35 +466,47 @@ private:
     // then written up to `end`. Plain text (blanks, words, digits) never
     // needs escaping, and goes out whole before the next tag rather than a
     // token at a time.
-    [[gnu::always_inline]] void emit(std::string_view open, std::size_t from, std::size_t end,
-                                     bool escape, std::string_view close)
+    [[gnu::always_inline]] void emit(const PaddedTag& open, std::size_t from, std::size_t end,
+                                     bool escape, const PaddedTag& close)
     {
         const std::string_view plain = s_.substr(plain_, from - plain_);
         const std::string_view stretch = s_.substr(from, end - from);
-        const std::size_t most = plain.size() + open.size() + stretch.size() * 5 + close.size();
-        if (most <= OutputBuffer::MostRoom) {
+        // The last slot written may reach a slot's length past the end.
+        const std::size_t most = plain.size() + open.text.size() + stretch.size() * 5
+                                 + close.text.size() + PaddedTag::Slot;
+        if (most <= OutputBuffer::MostRoom && open.fits() && close.fits()) {
             char* p = out_.room(most);
             p = OutputBuffer::Append(p, plain);
-            p = OutputBuffer::Append(p, open);
+            p = PutTag(p, open);
             p = escape ? OutputBuffer::AppendEscaped(p, stretch) : OutputBuffer::Append(p, stretch);
-            out_.commit(OutputBuffer::Append(p, close));
+            out_.commit(PutTag(p, close));
         } else {
             out_.put(plain);
-            out_.put(open);
+            out_.put(open.text);
             if (escape)
                 out_.putEscaped(stretch);
             else
                 out_.put(stretch);
-            out_.put(close);
+            out_.put(close.text);
         }
         pos_ = plain_ = end;
     }
+
+    // The whole slot, then only the tag counts: `p` needs room for a slot.
+    static char* PutTag(char* p, const PaddedTag& tag)
+    {
+        std::memcpy(p, tag.slot.data(), PaddedTag::Slot);
+        return p + tag.text.size();
+    }
+
+    const PaddedTag& openTag(StyleElement e) const { return tags_.open[static_cast<int>(e)]; }
+    const PaddedTag& closeTag(StyleElement e) const { return tags_.close[static_cast<int>(e)]; }
 
     // Writes OpenTag, the escaped stretch from pos_ to `end`, CloseTag.
     void mark(StyleElement e, std::size_t end)
     {
         // Number characters never need escaping.
-        emit(markup_.open(e), pos_, end, e != StyleElement::Number, markup_.close(e));
+        emit(openTag(e), pos_, end, e != StyleElement::Number, closeTag(e));
         prevIsIdentLetter_ = false; // nothing counts as before a closing tag
     }
 
@@ -531,7 +545,7 @@ private:
             mark(StyleElement::Comment, at + closer.size());
             return true;
         }
-        emit(markup_.open(StyleElement::Comment), pos_, s_.size(), true, {});
+        emit(openTag(StyleElement::Comment), pos_, s_.size(), true, tags_.none);
         state_.CommentCloser = closer;
         state_.InComment = true;
         return false;
@@ -615,8 +629,7 @@ private:
         if (!wholeWord || (end < n && CharIsDigit(line[end])) || !ReservedLookup.contains(run))
             return true;
         // Reserved words are letters: nothing to escape.
-        emit(markup_.open(StyleElement::Reserved), start, end, false,
-             markup_.close(StyleElement::Reserved));
+        emit(openTag(StyleElement::Reserved), start, end, false, closeTag(StyleElement::Reserved));
         prevIsIdentLetter_ = false;
         emptyWord();
         if (run.size() == 3 && AsciiLower(run[0]) == 'a' && AsciiLower(run[1]) == 's'
@@ -630,12 +643,11 @@ private:
     {
         const auto at = FindEnd(s_, pos_);
         if (at == npos) {
-            emit(markup_.open(StyleElement::Assembler), pos_, s_.size(), true, {});
+            emit(openTag(StyleElement::Assembler), pos_, s_.size(), true, tags_.none);
             state_.InAsm = true;
             return false;
         }
-        emit(markup_.open(StyleElement::Assembler), pos_, at, true,
-             markup_.close(StyleElement::Assembler));
+        emit(openTag(StyleElement::Assembler), pos_, at, true, closeTag(StyleElement::Assembler));
         return true;
     }
 
@@ -663,7 +675,7 @@ private:
 
     std::string_view s_;
     HighlighterState& state_;
-    const MarkupTable& markup_;
+    const PaddedTags& tags_;
     OutputBuffer& out_;
     UnitLinker* const units_;
 
@@ -694,19 +706,30 @@ bool CharIsDigit(char c)
     return c >= '0' && c <= '9';
 }
 
+LineHighlighter::LineHighlighter(const MarkupTable& markup, HighlighterState& state)
+    : tags_(markup)
+    , state_(state)
+{
+}
+
+void LineHighlighter::put(std::string_view line, OutputBuffer& out, UnitLinker* units)
+{
+    if (units)
+        LineScanner<true>(line, state_, tags_, out, units).run();
+    else
+        LineScanner<false>(line, state_, tags_, out).run();
+}
+
 void changeline(std::string_view line, HighlighterState& state, const MarkupTable& markup,
                 OutputBuffer& out)
 {
-    LineScanner<false>(line, state, markup, out).run();
+    LineHighlighter(markup, state).put(line, out);
 }
 
 void changeline(std::string_view line, HighlighterState& state, const MarkupTable& markup,
                 OutputBuffer& out, UnitLinker* units)
 {
-    if (units)
-        LineScanner<true>(line, state, markup, out, units).run();
-    else
-        LineScanner<false>(line, state, markup, out).run();
+    LineHighlighter(markup, state).put(line, out, units);
 }
 
 void changeline(std::string_view line, HighlighterState& state, const MarkupTable& markup,

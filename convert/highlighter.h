@@ -35,6 +35,21 @@ bool IsReserved(std::string_view word);
 bool IsSymbol(std::string_view text);
 bool CharIsDigit(char c);
 
+// Highlights the lines of one file in order, with the markup's tags laid
+// out once for all of them. Refers to `markup` and `state`, which must
+// outlive it.
+class LineHighlighter {
+public:
+    LineHighlighter(const MarkupTable& markup, HighlighterState& state);
+
+    // changeline for the file's next line.
+    void put(std::string_view line, OutputBuffer& out, UnitLinker* units = nullptr);
+
+private:
+    PaddedTags tags_;
+    HighlighterState& state_;
+};
+
 // Appends the highlighted form of `line` to `out` and moves `state` on to the
 // end of the line. Lines of one file must come in order, each exactly once.
 void changeline(std::string_view line, HighlighterState& state, const MarkupTable& markup,

@@ -91,9 +91,12 @@ void PutHead(OutputBuffer& out, const PageRequest& request, const PageExtras& ex
 void PutSourceLines(OutputBuffer& out, const PageRequest& request)
 {
     const Colouring* const colouring = request.colouring;
+    std::optional<LineHighlighter> highlighter;
+    if (colouring)
+        highlighter.emplace(colouring->markup, colouring->state);
     ForEachSourceLine(request.sourceText, [&](std::string_view line) {
-        if (colouring)
-            changeline(line, colouring->state, colouring->markup, out);
+        if (highlighter)
+            highlighter->put(line, out);
         else
             out.putEscaped(line);
         out.put(Eol);
@@ -115,11 +118,12 @@ void PutPublishedLines(OutputBuffer& out, const PageRequest& request, const Page
     std::optional<LineNumbers> numbers;
     if (extras.lineNumbers)
         numbers.emplace(CountSourceLines(request.sourceText));
+    LineHighlighter highlighter(colouring.markup, colouring.state);
     ForEachSourceLine(request.sourceText, [&](std::string_view line) {
         if (numbers)
             numbers->putNext(out, colouring);
         if (units || request.colouring)
-            changeline(line, colouring.state, colouring.markup, out, units ? &*units : nullptr);
+            highlighter.put(line, out, units ? &*units : nullptr);
         else
             out.putEscaped(line);
         out.put(Eol);
