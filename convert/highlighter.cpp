@@ -216,6 +216,8 @@ constexpr bool ReservedWordsAreFindable()
     return true;
 }
 static_assert(ReservedWordsAreFindable());
+// The lookup compares a word in one 16-byte chunk.
+static_assert(LongestReservedWord < 16);
 
 // Reserved words in a small open-addressing table keyed by length, first,
 // second and last letter: most words that are not reserved end at an empty
@@ -225,6 +227,9 @@ public:
     constexpr ReservedIndex()
     {
         slots_.fill(Empty);
+        for (std::size_t i = 0; i < ReservedWords.size(); ++i)
+            for (std::size_t c = 0; c < ReservedWords[i].size(); ++c)
+                padded_[i][c] = ReservedWords[i][c];
         for (const std::string_view word : ReservedWords)
             lastLetters_[FilterRow(word)] |= FilterBit(word);
         for (std::size_t i = 0; i < ReservedWords.size(); ++i) {
@@ -237,24 +242,57 @@ public:
 
     constexpr bool contains(std::string_view word) const
     {
+        return contains(word, [&](std::size_t entry) { return Equal(word, ReservedWords[entry]); });
+    }
+
+    // contains() for a word that may be read on to 16 bytes from its start.
+    bool containsReadable(std::string_view word) const
+    {
+        return contains(word, [&](std::size_t entry) { return Equal16(word, padded_[entry]); });
+    }
+
+private:
+    template <typename Compare>
+    constexpr bool contains(std::string_view word, Compare&& equal) const
+    {
         if (word.size() < 2 || word.size() > LongestReservedWord
             || (lastLetters_[FilterRow(word)] & FilterBit(word)) == 0)
             return false;
         for (auto slot = Hash(word); slots_[slot] != Empty; slot = (slot + 1) & Mask) {
-            const std::string_view entry = ReservedWords[slots_[slot]];
-            if (entry.size() != word.size())
-                continue;
-            // Entries are "a".."z" only, and the one other byte that ORed
-            // with 0x20 gives such a letter is its upper case.
-            std::size_t i = 0;
-            while (i < word.size() && (word[i] | 0x20) == entry[i])
-                ++i;
-            if (i == word.size())
+            const auto entry = slots_[slot];
+            if (ReservedWords[entry].size() == word.size() && equal(entry))
                 return true;
         }
         return false;
     }
 
+    // Entries are "a".."z" only, and the one other byte that ORed with 0x20
+    // gives such a letter is its upper case.
+    static constexpr bool Equal(std::string_view word, std::string_view entry)
+    {
+        std::size_t i = 0;
+        while (i < word.size() && (word[i] | 0x20) == entry[i])
+            ++i;
+        return i == word.size();
+    }
+
+    // Equal for words of equal length in one 16-byte comparison: a loop
+    // over the letters mispredicts its end at every reserved word.
+    static bool Equal16(std::string_view word, const std::array<char, 16>& padded)
+    {
+#if defined(__SSE2__)
+        const __m128i folded = _mm_or_si128(
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(word.data())), _mm_set1_epi8(0x20));
+        const __m128i same = _mm_cmpeq_epi8(
+            folded, _mm_loadu_si128(reinterpret_cast<const __m128i*>(padded.data())));
+        const auto within = (1u << word.size()) - 1;
+        return (static_cast<unsigned>(_mm_movemask_epi8(same)) & within) == within;
+#else
+        return Equal(word, std::string_view(padded.data(), word.size()));
+#endif
+    }
+
+public:
 private:
     static constexpr std::size_t Mask = 511;
     static constexpr std::uint8_t Empty = 0xFF;
@@ -284,6 +322,8 @@ private:
     }
 
     std::array<std::uint8_t, Mask + 1> slots_{};
+    // The words again, each in 16 bytes, the rest zero.
+    std::array<std::array<char, 16>, ReservedWords.size()> padded_{};
     std::array<std::uint32_t, (LongestReservedWord + 1) * 32> lastLetters_{};
 };
 
@@ -337,9 +377,12 @@ std::size_t FindEnd(std::string_view s, std::size_t from)
 template <bool Linking>
 class LineScanner {
 public:
-    LineScanner(std::string_view line, HighlighterState& state, const PaddedTags& tags,
-                OutputBuffer& out, UnitLinker* units = nullptr)
+    // [line start, `readable`) may be read, `readable` at or past the line's
+    // end.
+    LineScanner(std::string_view line, const char* readable, HighlighterState& state,
+                const PaddedTags& tags, OutputBuffer& out, UnitLinker* units = nullptr)
         : s_(line)
+        , readable_(readable)
         , state_(state)
         , tags_(tags)
         , out_(out)
@@ -476,9 +519,9 @@ private:
                                  + close.text.size() + PaddedTag::Slot;
         if (most <= OutputBuffer::MostRoom && open.fits() && close.fits()) {
             char* p = out_.room(most);
-            p = OutputBuffer::Append(p, plain);
+            p = putShort(p, plain);
             p = PutTag(p, open);
-            p = escape ? OutputBuffer::AppendEscaped(p, stretch) : OutputBuffer::Append(p, stretch);
+            p = escape ? putShortEscaped(p, stretch) : putShort(p, stretch);
             out_.commit(PutTag(p, close));
         } else {
             out_.put(plain);
@@ -499,11 +542,45 @@ private:
         return p + tag.text.size();
     }
 
-    const PaddedTag& openTag(StyleElement e) const { return tags_.open[static_cast<int>(e)]; }
-    const PaddedTag& closeTag(StyleElement e) const { return tags_.close[static_cast<int>(e)]; }
+    // Most text between tags is short, and the source goes on after it: a
+    // 16-byte copy, of which only the text counts, takes the place of one
+    // whose length is a branch. `p` needs room for 16 bytes.
+    char* putShort(char* p, std::string_view text) const
+    {
+        if (text.size() <= 16 && readable_ - text.data() >= 16) {
+            std::memcpy(p, text.data(), 16);
+            return p + text.size();
+        }
+        return OutputBuffer::Append(p, text);
+    }
+
+    // putShort for a stretch that is escaped, which mostly needs no escape.
+    char* putShortEscaped(char* p, std::string_view text) const
+    {
+#if defined(__SSE2__)
+        if (text.size() <= 16 && readable_ - text.data() >= 16) {
+            const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data()));
+            const auto within = (1u << text.size()) - 1;
+            if ((static_cast<unsigned>(detail::SpecialMask(chunk)) & within) == 0) {
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(p), chunk);
+                return p + text.size();
+            }
+        }
+#endif
+        return OutputBuffer::AppendEscaped(p, text);
+    }
+
+    const PaddedTag& openTag(StyleElement e) const
+    {
+        return tags_.open[static_cast<int>(e)];
+    }
+    const PaddedTag& closeTag(StyleElement e) const
+    {
+        return tags_.close[static_cast<int>(e)];
+    }
 
     // Writes OpenTag, the escaped stretch from pos_ to `end`, CloseTag.
-    void mark(StyleElement e, std::size_t end)
+    [[gnu::always_inline]] void mark(StyleElement e, std::size_t end)
     {
         // Number characters never need escaping.
         emit(openTag(e), pos_, end, e != StyleElement::Number, closeTag(e));
@@ -626,7 +703,7 @@ private:
         wordLength_ += run.size();
         // The run stopped at a blank, a symbol, a digit or the line end; only
         // a digit keeps a reserved word from ending here.
-        if (!wholeWord || (end < n && CharIsDigit(line[end])) || !ReservedLookup.contains(run))
+        if (!wholeWord || (end < n && CharIsDigit(line[end])) || !isReserved(run))
             return true;
         // Reserved words are letters: nothing to escape.
         emit(openTag(StyleElement::Reserved), start, end, false, closeTag(StyleElement::Reserved));
@@ -636,6 +713,13 @@ private:
             && AsciiLower(run[2]) == 'm')
             return assemblerBlock();
         return true;
+    }
+
+    bool isReserved(std::string_view word) const
+    {
+        if (readable_ - word.data() >= 16)
+            return ReservedLookup.containsReadable(word);
+        return ReservedLookup.contains(word);
     }
 
     // "asm" has just been marked: the block runs unscanned up to the first END.
@@ -651,7 +735,10 @@ private:
         return true;
     }
 
-    void emptyWord() { wordLength_ = 0; }
+    void emptyWord()
+    {
+        wordLength_ = 0;
+    }
 
     // The name is scanned as it would be without the link, inside it: the
     // linker ends a name only where the scan ends a token.
@@ -674,6 +761,7 @@ private:
     }
 
     std::string_view s_;
+    const char* const readable_;
     HighlighterState& state_;
     const PaddedTags& tags_;
     OutputBuffer& out_;
@@ -706,18 +794,21 @@ bool CharIsDigit(char c)
     return c >= '0' && c <= '9';
 }
 
-LineHighlighter::LineHighlighter(const MarkupTable& markup, HighlighterState& state)
+LineHighlighter::LineHighlighter(const MarkupTable& markup, HighlighterState& state,
+                                 std::string_view text)
     : tags_(markup)
     , state_(state)
+    , textEnd_(text.data() + text.size())
 {
 }
 
 void LineHighlighter::put(std::string_view line, OutputBuffer& out, UnitLinker* units)
 {
+    const char* const readable = std::max(line.data() + line.size(), textEnd_);
     if (units)
-        LineScanner<true>(line, state_, tags_, out, units).run();
+        LineScanner<true>(line, readable, state_, tags_, out, units).run();
     else
-        LineScanner<false>(line, state_, tags_, out).run();
+        LineScanner<false>(line, readable, state_, tags_, out).run();
 }
 
 void changeline(std::string_view line, HighlighterState& state, const MarkupTable& markup,

@@ -40,7 +40,9 @@ bool CharIsDigit(char c);
 // outlive it.
 class LineHighlighter {
 public:
-    LineHighlighter(const MarkupTable& markup, HighlighterState& state);
+    // When every line put is a part of `text`, the scan may read on past a
+    // line's end to the end of `text`, and copies short stretches whole.
+    LineHighlighter(const MarkupTable& markup, HighlighterState& state, std::string_view text = {});
 
     // changeline for the file's next line.
     void put(std::string_view line, OutputBuffer& out, UnitLinker* units = nullptr);
@@ -48,6 +50,7 @@ public:
 private:
     PaddedTags tags_;
     HighlighterState& state_;
+    const char* textEnd_;
 };
 
 // Appends the highlighted form of `line` to `out` and moves `state` on to the

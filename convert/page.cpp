@@ -93,7 +93,7 @@ void PutSourceLines(OutputBuffer& out, const PageRequest& request)
     const Colouring* const colouring = request.colouring;
     std::optional<LineHighlighter> highlighter;
     if (colouring)
-        highlighter.emplace(colouring->markup, colouring->state);
+        highlighter.emplace(colouring->markup, colouring->state, request.sourceText);
     ForEachSourceLine(request.sourceText, [&](std::string_view line) {
         if (highlighter)
             highlighter->put(line, out);
@@ -118,7 +118,7 @@ void PutPublishedLines(OutputBuffer& out, const PageRequest& request, const Page
     std::optional<LineNumbers> numbers;
     if (extras.lineNumbers)
         numbers.emplace(CountSourceLines(request.sourceText));
-    LineHighlighter highlighter(colouring.markup, colouring.state);
+    LineHighlighter highlighter(colouring.markup, colouring.state, request.sourceText);
     ForEachSourceLine(request.sourceText, [&](std::string_view line) {
         if (numbers)
             numbers->putNext(out, colouring);
