@@ -193,17 +193,16 @@ void SourceReader::reserve(std::size_t capacity)
 {
     if (capacity <= capacity_)
         return;
-    // new char[] leaves the bytes uninitialised: the read fills them.
-    buffer_.reset(new char[capacity]);
+    // Left uninitialised: the read fills it.
+    buffer_ = AllocateLargeBuffer(capacity);
     capacity_ = capacity;
-    PopulateForWriting(buffer_.get(), capacity);
 }
 
 void SourceReader::grow(std::size_t kept)
 {
-    std::unique_ptr<char[]> old = std::move(buffer_);
+    LargeBuffer old = std::move(buffer_);
     const std::size_t capacity = capacity_ * 2;
-    buffer_.reset(new char[capacity]);
+    buffer_ = AllocateLargeBuffer(capacity);
     capacity_ = capacity;
     std::memcpy(buffer_.get(), old.get(), kept);
 }

@@ -5,6 +5,7 @@
 #include "convert/highlighter.h"
 #include "convert/pagetext.h"
 #include "convert/unitlinks.h"
+#include "support/memoryhint.h"
 #include "support/paths.h"
 
 #include <cstdint>
@@ -73,7 +74,7 @@ private:
     // Twice the room, keeping the first `kept` bytes.
     void grow(std::size_t kept);
 
-    std::unique_ptr<char[]> buffer_;
+    LargeBuffer buffer_;
     std::size_t capacity_ = 0;
 };
 

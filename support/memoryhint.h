@@ -2,6 +2,8 @@
 // Hints to the system about memory the program is about to use.
 
 #include <cstddef>
+#include <memory>
+#include <new>
 
 namespace lanterna {
 
@@ -10,5 +12,20 @@ namespace lanterna {
 // the faults cost as much as reading the file. Only a hint; nothing happens
 // where the system has no such call.
 void PopulateForWriting(char* bytes, std::size_t size);
+
+// Memory for a large buffer that a file is read into, aligned so that the
+// kernel can back it with huge pages, and asked to. Where memory is
+// virtualised through shadow page tables, the first touch of each 4 KB page
+// from the program costs microseconds even after the kernel has written it:
+// reading an 8.7 MB source and scanning it once spent as long on that as on
+// highlighting it. Uninitialised, and populated as PopulateForWriting does.
+struct LargeBufferDelete {
+    // What the buffer was allocated with.
+    std::size_t alignment = alignof(std::max_align_t);
+
+    void operator()(char* bytes) const { ::operator delete[](bytes, std::align_val_t(alignment)); }
+};
+using LargeBuffer = std::unique_ptr<char[], LargeBufferDelete>;
+LargeBuffer AllocateLargeBuffer(std::size_t size);
 
 } // namespace lanterna
