@@ -2,7 +2,6 @@
 
 #include "convert/bytescan.h"
 #include "convert/unitlinks.h"
-#include "support/ascii.h"
 
 #include <algorithm>
 #include <array>
@@ -20,6 +19,12 @@ enum : std::uint8_t {
     Digit = 4,       // "0".."9"
     IdentLetter = 8, // "a".."z" and "_": upper case does not count
     NumberChar = 16, // "$", "0".."9", "a".."f": upper case ends a number
+    // A symbol that may go on a run of symbols: not "'", "(", "{" or "/",
+    // which start a string, a comment or a run of their own.
+    RunSymbol = 32,
+    // "*" and "/": a symbol before one of them ends the run, as the two
+    // may open a comment.
+    StarOrSlash = 64,
 };
 
 constexpr std::string_view Symbols = "#$&'()*+,-./:;<=>@[]^{}";
@@ -38,6 +43,11 @@ constexpr std::array<std::uint8_t, 256> MakeClasses()
     for (int c = 'a'; c <= 'f'; ++c)
         classes[c] |= NumberChar;
     classes['$'] |= NumberChar;
+    for (char c : Symbols)
+        if (c != '\'' && c != '(' && c != '{' && c != '/')
+            classes[static_cast<unsigned char>(c)] |= RunSymbol;
+    classes['*'] |= StarOrSlash;
+    classes['/'] |= StarOrSlash;
     return classes;
 }
 constexpr auto Classes = MakeClasses();
@@ -390,13 +400,12 @@ public:
     {
     }
 
-    void run()
+    // Highlights the line, then writes `after`.
+    void run(std::string_view after)
     {
-        if (state_.InComment && !leaveComment())
-            return;
-        if (state_.InAsm && !leaveAsm())
-            return;
-        scan(s_.size());
+        if ((!state_.InComment || leaveComment()) && (!state_.InAsm || leaveAsm()))
+            scan(s_.size());
+        putPlain(after);
     }
 
 private:
@@ -442,8 +451,20 @@ private:
             else if (!token(Starts[static_cast<unsigned char>(line[pos_])]))
                 break;
         }
-        // What is left after the last tag.
-        out_.put(s_.substr(plain_, pos_ - plain_));
+    }
+
+    // Writes the plain text not yet written, up to pos_, and `after` with it.
+    void putPlain(std::string_view after)
+    {
+        const std::string_view plain = part(plain_, pos_);
+        const std::size_t most = plain.size() + after.size() + 16;
+        if (most <= OutputBuffer::MostRoom) {
+            char* const p = out_.room(most);
+            out_.commit(OutputBuffer::Append(putShort(p, plain), after));
+        } else {
+            out_.put(plain);
+            out_.put(after);
+        }
         plain_ = pos_;
     }
 
@@ -487,21 +508,21 @@ private:
                 mark(StyleElement::Comment, s_.size());
                 return false;
             }
-            symbolRun();
-            return true;
+            break;
         case Start::Brace:
             return blockComment(pos_ + 1, "}");
         case Start::Paren:
             if (nextIs && s_[pos_ + 1] == '*')
                 return blockComment(pos_ + 2, "*)");
-            symbolRun();
-            return true;
+            break;
         case Start::Quote:
             return string();
         default:
-            symbolRun();
-            return true;
+            break;
         }
+        // The most common token after words: inlined once, here.
+        symbolRun();
+        return true;
     }
 
     // Writes the plain text from plain_ to `from`, then `open`, the stretch
@@ -512,12 +533,12 @@ private:
     [[gnu::always_inline]] void emit(const PaddedTag& open, std::size_t from, std::size_t end,
                                      bool escape, const PaddedTag& close)
     {
-        const std::string_view plain = s_.substr(plain_, from - plain_);
-        const std::string_view stretch = s_.substr(from, end - from);
+        const std::string_view plain = part(plain_, from);
+        const std::string_view stretch = part(from, end);
         // The last slot written may reach a slot's length past the end.
-        const std::size_t most = plain.size() + open.text.size() + stretch.size() * 5
-                                 + close.text.size() + PaddedTag::Slot;
-        if (most <= OutputBuffer::MostRoom && open.fits() && close.fits()) {
+        const std::size_t most = plain.size() + open.room + stretch.size() * 5 + close.room
+                                 + PaddedTag::Slot;
+        if (most <= OutputBuffer::MostRoom) {
             char* p = out_.room(most);
             p = putShort(p, plain);
             p = PutTag(p, open);
@@ -535,6 +556,12 @@ private:
         pos_ = plain_ = end;
     }
 
+    // The line from `from` to `end`, both within it: substr would check.
+    std::string_view part(std::size_t from, std::size_t end) const
+    {
+        return {s_.data() + from, end - from};
+    }
+
     // The whole slot, then only the tag counts: `p` needs room for a slot.
     static char* PutTag(char* p, const PaddedTag& tag)
     {
@@ -545,7 +572,7 @@ private:
     // Most text between tags is short, and the source goes on after it: a
     // 16-byte copy, of which only the text counts, takes the place of one
     // whose length is a branch. `p` needs room for 16 bytes.
-    char* putShort(char* p, std::string_view text) const
+    [[gnu::always_inline]] char* putShort(char* p, std::string_view text) const
     {
         if (text.size() <= 16 && readable_ - text.data() >= 16) {
             std::memcpy(p, text.data(), 16);
@@ -555,7 +582,7 @@ private:
     }
 
     // putShort for a stretch that is escaped, which mostly needs no escape.
-    char* putShortEscaped(char* p, std::string_view text) const
+    [[gnu::always_inline]] char* putShortEscaped(char* p, std::string_view text) const
     {
 #if defined(__SSE2__)
         if (text.size() <= 16 && readable_ - text.data() >= 16) {
@@ -635,17 +662,14 @@ private:
         return at != npos;
     }
 
-    void symbolRun()
+    [[gnu::always_inline]] void symbolRun()
     {
         const auto n = s_.size();
         auto end = pos_ + 1;
-        for (; end < n && Is(s_[end], Symbol); ++end) {
-            const char x = s_[end];
-            if (x == '\'' || x == '(' || x == '{' || x == '/')
+        // One class test per character rather than one test per symbol.
+        for (; end < n && Is(s_[end], RunSymbol); ++end)
+            if (end + 1 < n && Is(s_[end + 1], StarOrSlash))
                 break;
-            if (end + 1 < n && (s_[end + 1] == '*' || s_[end + 1] == '/'))
-                break;
-        }
         if constexpr (Linking)
             units_->symbols(s_.substr(pos_, end - pos_));
         mark(StyleElement::Symbol, end);
@@ -709,8 +733,9 @@ private:
         emit(openTag(StyleElement::Reserved), start, end, false, closeTag(StyleElement::Reserved));
         prevIsIdentLetter_ = false;
         emptyWord();
-        if (run.size() == 3 && AsciiLower(run[0]) == 'a' && AsciiLower(run[1]) == 's'
-            && AsciiLower(run[2]) == 'm')
+        // Letters only: "|" 0x20 is their lower case. One branch, not three.
+        if (run.size() == 3
+            && ((run[0] | 0x20) == 'a') + ((run[1] | 0x20) == 's') + ((run[2] | 0x20) == 'm') == 3)
             return assemblerBlock();
         return true;
     }
@@ -756,7 +781,7 @@ private:
         // Writes the name's plain tail as well.
         scan(link.end);
         inLink_ = false;
-        out_.put("</A>");
+        putPlain("</A>");
         return true;
     }
 
@@ -802,13 +827,14 @@ LineHighlighter::LineHighlighter(const MarkupTable& markup, HighlighterState& st
 {
 }
 
-void LineHighlighter::put(std::string_view line, OutputBuffer& out, UnitLinker* units)
+void LineHighlighter::put(std::string_view line, OutputBuffer& out, UnitLinker* units,
+                          std::string_view after)
 {
     const char* const readable = std::max(line.data() + line.size(), textEnd_);
     if (units)
-        LineScanner<true>(line, readable, state_, tags_, out, units).run();
+        LineScanner<true>(line, readable, state_, tags_, out, units).run(after);
     else
-        LineScanner<false>(line, readable, state_, tags_, out).run();
+        LineScanner<false>(line, readable, state_, tags_, out).run(after);
 }
 
 void changeline(std::string_view line, HighlighterState& state, const MarkupTable& markup,

@@ -44,8 +44,10 @@ public:
     // line's end to the end of `text`, and copies short stretches whole.
     LineHighlighter(const MarkupTable& markup, HighlighterState& state, std::string_view text = {});
 
-    // changeline for the file's next line.
-    void put(std::string_view line, OutputBuffer& out, UnitLinker* units = nullptr);
+    // changeline for the file's next line, then `after`, written with the
+    // line's last plain text in one go.
+    void put(std::string_view line, OutputBuffer& out, UnitLinker* units = nullptr,
+             std::string_view after = {});
 
 private:
     PaddedTags tags_;

@@ -19,6 +19,7 @@ PaddedTag Pad(const std::string& tag)
 {
     PaddedTag padded;
     padded.text = tag;
+    padded.room = tag.size() <= PaddedTag::Slot ? tag.size() : PaddedTag::NoRoom;
     std::copy_n(tag.begin(), std::min(tag.size(), PaddedTag::Slot), padded.slot.begin());
     return padded;
 }

@@ -46,8 +46,11 @@ struct PaddedTag {
     std::array<char, Slot> slot{};
     // The tag itself, in the table it came from.
     std::string_view text;
-
-    bool fits() const { return text.size() <= Slot; }
+    // The tag's length when it fits, else NoRoom: far more than an
+    // OutputBuffer gives at once, so that the one test of the room a token
+    // needs also sends such a tag the slow way.
+    std::size_t room = 0;
+    static constexpr std::size_t NoRoom = std::size_t(1) << 32;
 };
 
 // The tags of a table laid out once per page rather than once per token.

@@ -95,11 +95,12 @@ void PutSourceLines(OutputBuffer& out, const PageRequest& request)
     if (colouring)
         highlighter.emplace(colouring->markup, colouring->state, request.sourceText);
     ForEachSourceLine(request.sourceText, [&](std::string_view line) {
-        if (highlighter)
-            highlighter->put(line, out);
-        else
+        if (highlighter) {
+            highlighter->put(line, out, nullptr, Eol);
+        } else {
             out.putEscaped(line);
-        out.put(Eol);
+            out.put(Eol);
+        }
     });
 }
 
@@ -122,11 +123,12 @@ void PutPublishedLines(OutputBuffer& out, const PageRequest& request, const Page
     ForEachSourceLine(request.sourceText, [&](std::string_view line) {
         if (numbers)
             numbers->putNext(out, colouring);
-        if (units || request.colouring)
-            highlighter.put(line, out, units ? &*units : nullptr);
-        else
+        if (units || request.colouring) {
+            highlighter.put(line, out, units ? &*units : nullptr, Eol);
+        } else {
             out.putEscaped(line);
-        out.put(Eol);
+            out.put(Eol);
+        }
     });
 }
 
