@@ -867,9 +867,12 @@ std::string changeline(std::string_view line, HighlighterState& state, const Mar
 
 void changepas(std::vector<std::string>& lines, HighlighterState& state, const MarkupTable& markup)
 {
-    const auto count = lines.size();
-    for (std::size_t i = 0; i < count; ++i)
-        lines[i] = changeline(lines[i], state, markup);
+    LineHighlighter highlighter(markup, state);
+    for (auto& line : lines) {
+        OutputBuffer out(line.size() * 2);
+        highlighter.put(line, out);
+        line = out.take().str();
+    }
 }
 
 } // namespace lanterna
