@@ -14,11 +14,12 @@ namespace lanterna {
 void PopulateForWriting(char* bytes, std::size_t size);
 
 // Memory for a large buffer that a file is read into, aligned so that the
-// kernel can back it with huge pages, and asked to. Where memory is
-// virtualised through shadow page tables, the first touch of each 4 KB page
-// from the program costs microseconds even after the kernel has written it:
-// reading an 8.7 MB source and scanning it once spent as long on that as on
-// highlighting it. Uninitialised, and populated as PopulateForWriting does.
+// kernel can back it with huge pages, and asked to. On the virtual machine
+// it was measured on, the program's first touch of each 4 KB page cost
+// microseconds even after the kernel had populated and filled it: an 8.7 MB
+// source took as long to read and scan once as to highlight, and ten times
+// less with huge pages. Uninitialised, and populated as PopulateForWriting
+// does.
 struct LargeBufferDelete {
     // What the buffer was allocated with.
     std::size_t alignment = alignof(std::max_align_t);
