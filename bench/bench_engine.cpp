@@ -83,11 +83,11 @@ void BM_HighlightLinesOnly(benchmark::State& state)
     const auto markup = test::DefaultStyleMarkup();
     for (auto _ : state) {
         for (const auto& file : files) {
-            HighlighterState highlighter;
+            HighlighterState state;
+            LineHighlighter highlighter(markup, state, file.text);
             OutputBuffer out(file.text.size() * 3);
-            ForEachSourceLine(file.text, [&](std::string_view line) {
-                changeline(line, highlighter, markup, out);
-            });
+            ForEachSourceLine(file.text,
+                              [&](std::string_view line) { highlighter.put(line, out); });
             benchmark::DoNotOptimize(out.take());
         }
     }

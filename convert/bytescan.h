@@ -3,7 +3,9 @@
 // The engine's plain paths (escaping, splitting lines) spend most of their
 // time here.
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 #if defined(__SSE2__)
@@ -146,5 +148,79 @@ inline const char* FindWordEnd(const char* first, const char* p, const char* end
         ++p;
     return p;
 }
+
+// The line breaks ("\r" and "\n") of a text, in order, from a mask of
+// them for 64 bytes at a time: the lines of a source average under 40
+// bytes, and a search per line over 16-byte chunks paid a mispredicted
+// loop exit for each of them.
+class LineBreaks {
+public:
+    LineBreaks(const char* begin, const char* end)
+        : begin_(begin)
+        , end_(end)
+        , block_(begin)
+        , mask_(MaskAt(begin))
+    {
+    }
+
+    // First break at or after `p`; `end` when there is none. Calls go
+    // forward through the text.
+    const char* next(const char* p)
+    {
+        for (;;) {
+            const auto offset = static_cast<std::size_t>(p - block_);
+            if (offset < 64) {
+                const std::uint64_t ahead = mask_ >> offset;
+                if (ahead != 0)
+                    return p + __builtin_ctzll(ahead);
+            }
+            if (end_ - block_ <= 64)
+                return end_;
+            // Nothing from `p` to the next block.
+            block_ += 64;
+            mask_ = MaskAt(block_);
+            p = std::max(p, block_);
+        }
+    }
+
+private:
+    // Bit i for a break at p + i, up to the end of the text.
+    std::uint64_t MaskAt(const char* p) const
+    {
+#if defined(__SSE2__)
+        if (end_ - p >= 64)
+            return Mask64(p);
+        // The last bytes are read as the end of the text's last 64, when
+        // it has that many.
+        if (end_ - begin_ >= 64)
+            return Mask64(end_ - 64) >> (p - (end_ - 64));
+#endif
+        std::uint64_t mask = 0;
+        for (std::size_t i = 0; i < 64 && p + i != end_; ++i)
+            if (p[i] == '\r' || p[i] == '\n')
+                mask |= std::uint64_t(1) << i;
+        return mask;
+    }
+
+#if defined(__SSE2__)
+    static std::uint64_t Mask64(const char* p)
+    {
+        std::uint64_t mask = 0;
+        for (int i = 0; i < 4; ++i) {
+            const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
+            const __m128i hit = _mm_or_si128(_mm_cmpeq_epi8(chunk, _mm_set1_epi8('\r')),
+                                             _mm_cmpeq_epi8(chunk, _mm_set1_epi8('\n')));
+            mask |= std::uint64_t(static_cast<unsigned>(_mm_movemask_epi8(hit))) << (16 * i);
+        }
+        return mask;
+    }
+#endif
+
+    const char* begin_;
+    const char* end_;
+    // The 64 bytes mask_ covers start here.
+    const char* block_;
+    std::uint64_t mask_;
+};
 
 } // namespace lanterna::detail

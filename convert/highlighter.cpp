@@ -2,11 +2,11 @@
 
 #include "convert/bytescan.h"
 #include "convert/unitlinks.h"
-#include "support/ascii.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 namespace lanterna {
 
@@ -19,6 +19,12 @@ enum : std::uint8_t {
     Digit = 4,       // "0".."9"
     IdentLetter = 8, // "a".."z" and "_": upper case does not count
     NumberChar = 16, // "$", "0".."9", "a".."f": upper case ends a number
+    // A symbol that may go on a run of symbols: not "'", "(", "{" or "/",
+    // which start a string, a comment or a run of their own.
+    RunSymbol = 32,
+    // "*" and "/": a symbol before one of them ends the run, as the two
+    // may open a comment.
+    StarOrSlash = 64,
 };
 
 constexpr std::string_view Symbols = "#$&'()*+,-./:;<=>@[]^{}";
@@ -37,6 +43,11 @@ constexpr std::array<std::uint8_t, 256> MakeClasses()
     for (int c = 'a'; c <= 'f'; ++c)
         classes[c] |= NumberChar;
     classes['$'] |= NumberChar;
+    for (char c : Symbols)
+        if (c != '\'' && c != '(' && c != '{' && c != '/')
+            classes[static_cast<unsigned char>(c)] |= RunSymbol;
+    classes['*'] |= StarOrSlash;
+    classes['/'] |= StarOrSlash;
     return classes;
 }
 constexpr auto Classes = MakeClasses();
@@ -215,6 +226,8 @@ constexpr bool ReservedWordsAreFindable()
     return true;
 }
 static_assert(ReservedWordsAreFindable());
+// The lookup compares a word in one 16-byte chunk.
+static_assert(LongestReservedWord < 16);
 
 // Reserved words in a small open-addressing table keyed by length, first,
 // second and last letter: most words that are not reserved end at an empty
@@ -224,6 +237,9 @@ public:
     constexpr ReservedIndex()
     {
         slots_.fill(Empty);
+        for (std::size_t i = 0; i < ReservedWords.size(); ++i)
+            for (std::size_t c = 0; c < ReservedWords[i].size(); ++c)
+                padded_[i][c] = ReservedWords[i][c];
         for (const std::string_view word : ReservedWords)
             lastLetters_[FilterRow(word)] |= FilterBit(word);
         for (std::size_t i = 0; i < ReservedWords.size(); ++i) {
@@ -236,24 +252,57 @@ public:
 
     constexpr bool contains(std::string_view word) const
     {
+        return contains(word, [&](std::size_t entry) { return Equal(word, ReservedWords[entry]); });
+    }
+
+    // contains() for a word that may be read on to 16 bytes from its start.
+    bool containsReadable(std::string_view word) const
+    {
+        return contains(word, [&](std::size_t entry) { return Equal16(word, padded_[entry]); });
+    }
+
+private:
+    template <typename Compare>
+    constexpr bool contains(std::string_view word, Compare&& equal) const
+    {
         if (word.size() < 2 || word.size() > LongestReservedWord
             || (lastLetters_[FilterRow(word)] & FilterBit(word)) == 0)
             return false;
         for (auto slot = Hash(word); slots_[slot] != Empty; slot = (slot + 1) & Mask) {
-            const std::string_view entry = ReservedWords[slots_[slot]];
-            if (entry.size() != word.size())
-                continue;
-            // Entries are "a".."z" only, and the one other byte that ORed
-            // with 0x20 gives such a letter is its upper case.
-            std::size_t i = 0;
-            while (i < word.size() && (word[i] | 0x20) == entry[i])
-                ++i;
-            if (i == word.size())
+            const auto entry = slots_[slot];
+            if (ReservedWords[entry].size() == word.size() && equal(entry))
                 return true;
         }
         return false;
     }
 
+    // Entries are "a".."z" only, and the one other byte that ORed with 0x20
+    // gives such a letter is its upper case.
+    static constexpr bool Equal(std::string_view word, std::string_view entry)
+    {
+        std::size_t i = 0;
+        while (i < word.size() && (word[i] | 0x20) == entry[i])
+            ++i;
+        return i == word.size();
+    }
+
+    // Equal for words of equal length in one 16-byte comparison: a loop
+    // over the letters mispredicts its end at every reserved word.
+    static bool Equal16(std::string_view word, const std::array<char, 16>& padded)
+    {
+#if defined(__SSE2__)
+        const __m128i folded = _mm_or_si128(
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(word.data())), _mm_set1_epi8(0x20));
+        const __m128i same = _mm_cmpeq_epi8(
+            folded, _mm_loadu_si128(reinterpret_cast<const __m128i*>(padded.data())));
+        const auto within = (1u << word.size()) - 1;
+        return (static_cast<unsigned>(_mm_movemask_epi8(same)) & within) == within;
+#else
+        return Equal(word, std::string_view(padded.data(), word.size()));
+#endif
+    }
+
+public:
 private:
     static constexpr std::size_t Mask = 511;
     static constexpr std::uint8_t Empty = 0xFF;
@@ -283,6 +332,8 @@ private:
     }
 
     std::array<std::uint8_t, Mask + 1> slots_{};
+    // The words again, each in 16 bytes, the rest zero.
+    std::array<std::array<char, 16>, ReservedWords.size()> padded_{};
     std::array<std::uint32_t, (LongestReservedWord + 1) * 32> lastLetters_{};
 };
 
@@ -336,23 +387,25 @@ std::size_t FindEnd(std::string_view s, std::size_t from)
 template <bool Linking>
 class LineScanner {
 public:
-    LineScanner(std::string_view line, HighlighterState& state, const MarkupTable& markup,
-                OutputBuffer& out, UnitLinker* units = nullptr)
+    // [line start, `readable`) may be read, `readable` at or past the line's
+    // end.
+    LineScanner(std::string_view line, const char* readable, HighlighterState& state,
+                const PaddedTags& tags, OutputBuffer& out, UnitLinker* units = nullptr)
         : s_(line)
+        , readable_(readable)
         , state_(state)
-        , markup_(markup)
+        , tags_(tags)
         , out_(out)
         , units_(units)
     {
     }
 
-    void run()
+    // Highlights the line, then writes `after`.
+    void run(std::string_view after)
     {
-        if (state_.InComment && !leaveComment())
-            return;
-        if (state_.InAsm && !leaveAsm())
-            return;
-        scan(s_.size());
+        if ((!state_.InComment || leaveComment()) && (!state_.InAsm || leaveAsm()))
+            scan(s_.size());
+        putPlain(after);
     }
 
 private:
@@ -363,10 +416,11 @@ private:
     {
         const auto at = Find(s_, state_.CommentCloser, 0);
         if (at == npos) {
-            emit({}, 0, s_.size(), true, {});
+            emit(tags_.none, 0, s_.size(), true, tags_.none);
             return false;
         }
-        emit({}, 0, at + state_.CommentCloser.size(), true, markup_.close(StyleElement::Comment));
+        emit(tags_.none, 0, at + state_.CommentCloser.size(), true,
+             closeTag(StyleElement::Comment));
         state_.InComment = false;
         return true;
     }
@@ -376,10 +430,10 @@ private:
     {
         const auto at = FindEnd(s_, 0);
         if (at == npos) {
-            emit({}, 0, s_.size(), true, {});
+            emit(tags_.none, 0, s_.size(), true, tags_.none);
             return false;
         }
-        emit({}, 0, at, true, markup_.close(StyleElement::Assembler));
+        emit(tags_.none, 0, at, true, closeTag(StyleElement::Assembler));
         state_.InAsm = false;
         return true;
     }
@@ -397,8 +451,20 @@ private:
             else if (!token(Starts[static_cast<unsigned char>(line[pos_])]))
                 break;
         }
-        // What is left after the last tag.
-        out_.put(s_.substr(plain_, pos_ - plain_));
+    }
+
+    // Writes the plain text not yet written, up to pos_, and `after` with it.
+    void putPlain(std::string_view after)
+    {
+        const std::string_view plain = part(plain_, pos_);
+        const std::size_t most = plain.size() + after.size() + 16;
+        if (most <= OutputBuffer::MostRoom) {
+            char* const p = out_.room(most);
+            out_.commit(OutputBuffer::Append(putShort(p, plain), after));
+        } else {
+            out_.put(plain);
+            out_.put(after);
+        }
         plain_ = pos_;
     }
 
@@ -442,21 +508,21 @@ private:
                 mark(StyleElement::Comment, s_.size());
                 return false;
             }
-            symbolRun();
-            return true;
+            break;
         case Start::Brace:
             return blockComment(pos_ + 1, "}");
         case Start::Paren:
             if (nextIs && s_[pos_ + 1] == '*')
                 return blockComment(pos_ + 2, "*)");
-            symbolRun();
-            return true;
+            break;
         case Start::Quote:
             return string();
         default:
-            symbolRun();
-            return true;
+            break;
         }
+        // The most common token after words: inlined once, here.
+        symbolRun();
+        return true;
     }
 
     // Writes the plain text from plain_ to `from`, then `open`, the stretch
@@ -464,35 +530,87 @@ private:
     // then written up to `end`. Plain text (blanks, words, digits) never
     // needs escaping, and goes out whole before the next tag rather than a
     // token at a time.
-    [[gnu::always_inline]] void emit(std::string_view open, std::size_t from, std::size_t end,
-                                     bool escape, std::string_view close)
+    [[gnu::always_inline]] void emit(const PaddedTag& open, std::size_t from, std::size_t end,
+                                     bool escape, const PaddedTag& close)
     {
-        const std::string_view plain = s_.substr(plain_, from - plain_);
-        const std::string_view stretch = s_.substr(from, end - from);
-        const std::size_t most = plain.size() + open.size() + stretch.size() * 5 + close.size();
+        const std::string_view plain = part(plain_, from);
+        const std::string_view stretch = part(from, end);
+        // The last slot written may reach a slot's length past the end.
+        const std::size_t most = plain.size() + open.room + stretch.size() * 5 + close.room
+                                 + PaddedTag::Slot;
         if (most <= OutputBuffer::MostRoom) {
             char* p = out_.room(most);
-            p = OutputBuffer::Append(p, plain);
-            p = OutputBuffer::Append(p, open);
-            p = escape ? OutputBuffer::AppendEscaped(p, stretch) : OutputBuffer::Append(p, stretch);
-            out_.commit(OutputBuffer::Append(p, close));
+            p = putShort(p, plain);
+            p = PutTag(p, open);
+            p = escape ? putShortEscaped(p, stretch) : putShort(p, stretch);
+            out_.commit(PutTag(p, close));
         } else {
             out_.put(plain);
-            out_.put(open);
+            out_.put(open.text);
             if (escape)
                 out_.putEscaped(stretch);
             else
                 out_.put(stretch);
-            out_.put(close);
+            out_.put(close.text);
         }
         pos_ = plain_ = end;
     }
 
+    // The line from `from` to `end`, both within it: substr would check.
+    std::string_view part(std::size_t from, std::size_t end) const
+    {
+        return {s_.data() + from, end - from};
+    }
+
+    // The whole slot, then only the tag counts: `p` needs room for a slot.
+    static char* PutTag(char* p, const PaddedTag& tag)
+    {
+        std::memcpy(p, tag.slot.data(), PaddedTag::Slot);
+        return p + tag.text.size();
+    }
+
+    // Most text between tags is short, and the source goes on after it: a
+    // 16-byte copy, of which only the text counts, takes the place of one
+    // whose length is a branch. `p` needs room for 16 bytes.
+    [[gnu::always_inline]] char* putShort(char* p, std::string_view text) const
+    {
+        if (text.size() <= 16 && readable_ - text.data() >= 16) {
+            std::memcpy(p, text.data(), 16);
+            return p + text.size();
+        }
+        return OutputBuffer::Append(p, text);
+    }
+
+    // putShort for a stretch that is escaped, which mostly needs no escape.
+    [[gnu::always_inline]] char* putShortEscaped(char* p, std::string_view text) const
+    {
+#if defined(__SSE2__)
+        if (text.size() <= 16 && readable_ - text.data() >= 16) {
+            const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data()));
+            const auto within = (1u << text.size()) - 1;
+            if ((static_cast<unsigned>(detail::SpecialMask(chunk)) & within) == 0) {
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(p), chunk);
+                return p + text.size();
+            }
+        }
+#endif
+        return OutputBuffer::AppendEscaped(p, text);
+    }
+
+    const PaddedTag& openTag(StyleElement e) const
+    {
+        return tags_.open[static_cast<int>(e)];
+    }
+    const PaddedTag& closeTag(StyleElement e) const
+    {
+        return tags_.close[static_cast<int>(e)];
+    }
+
     // Writes OpenTag, the escaped stretch from pos_ to `end`, CloseTag.
-    void mark(StyleElement e, std::size_t end)
+    [[gnu::always_inline]] void mark(StyleElement e, std::size_t end)
     {
         // Number characters never need escaping.
-        emit(markup_.open(e), pos_, end, e != StyleElement::Number, markup_.close(e));
+        emit(openTag(e), pos_, end, e != StyleElement::Number, closeTag(e));
         prevIsIdentLetter_ = false; // nothing counts as before a closing tag
     }
 
@@ -531,7 +649,7 @@ private:
             mark(StyleElement::Comment, at + closer.size());
             return true;
         }
-        emit(markup_.open(StyleElement::Comment), pos_, s_.size(), true, {});
+        emit(openTag(StyleElement::Comment), pos_, s_.size(), true, tags_.none);
         state_.CommentCloser = closer;
         state_.InComment = true;
         return false;
@@ -544,17 +662,14 @@ private:
         return at != npos;
     }
 
-    void symbolRun()
+    [[gnu::always_inline]] void symbolRun()
     {
         const auto n = s_.size();
         auto end = pos_ + 1;
-        for (; end < n && Is(s_[end], Symbol); ++end) {
-            const char x = s_[end];
-            if (x == '\'' || x == '(' || x == '{' || x == '/')
+        // One class test per character rather than one test per symbol.
+        for (; end < n && Is(s_[end], RunSymbol); ++end)
+            if (end + 1 < n && Is(s_[end + 1], StarOrSlash))
                 break;
-            if (end + 1 < n && (s_[end + 1] == '*' || s_[end + 1] == '/'))
-                break;
-        }
         if constexpr (Linking)
             units_->symbols(s_.substr(pos_, end - pos_));
         mark(StyleElement::Symbol, end);
@@ -612,17 +727,24 @@ private:
         wordLength_ += run.size();
         // The run stopped at a blank, a symbol, a digit or the line end; only
         // a digit keeps a reserved word from ending here.
-        if (!wholeWord || (end < n && CharIsDigit(line[end])) || !ReservedLookup.contains(run))
+        if (!wholeWord || (end < n && CharIsDigit(line[end])) || !isReserved(run))
             return true;
         // Reserved words are letters: nothing to escape.
-        emit(markup_.open(StyleElement::Reserved), start, end, false,
-             markup_.close(StyleElement::Reserved));
+        emit(openTag(StyleElement::Reserved), start, end, false, closeTag(StyleElement::Reserved));
         prevIsIdentLetter_ = false;
         emptyWord();
-        if (run.size() == 3 && AsciiLower(run[0]) == 'a' && AsciiLower(run[1]) == 's'
-            && AsciiLower(run[2]) == 'm')
+        // Letters only: "|" 0x20 is their lower case. One branch, not three.
+        if (run.size() == 3
+            && ((run[0] | 0x20) == 'a') + ((run[1] | 0x20) == 's') + ((run[2] | 0x20) == 'm') == 3)
             return assemblerBlock();
         return true;
+    }
+
+    bool isReserved(std::string_view word) const
+    {
+        if (readable_ - word.data() >= 16)
+            return ReservedLookup.containsReadable(word);
+        return ReservedLookup.contains(word);
     }
 
     // "asm" has just been marked: the block runs unscanned up to the first END.
@@ -630,16 +752,18 @@ private:
     {
         const auto at = FindEnd(s_, pos_);
         if (at == npos) {
-            emit(markup_.open(StyleElement::Assembler), pos_, s_.size(), true, {});
+            emit(openTag(StyleElement::Assembler), pos_, s_.size(), true, tags_.none);
             state_.InAsm = true;
             return false;
         }
-        emit(markup_.open(StyleElement::Assembler), pos_, at, true,
-             markup_.close(StyleElement::Assembler));
+        emit(openTag(StyleElement::Assembler), pos_, at, true, closeTag(StyleElement::Assembler));
         return true;
     }
 
-    void emptyWord() { wordLength_ = 0; }
+    void emptyWord()
+    {
+        wordLength_ = 0;
+    }
 
     // The name is scanned as it would be without the link, inside it: the
     // linker ends a name only where the scan ends a token.
@@ -657,13 +781,14 @@ private:
         // Writes the name's plain tail as well.
         scan(link.end);
         inLink_ = false;
-        out_.put("</A>");
+        putPlain("</A>");
         return true;
     }
 
     std::string_view s_;
+    const char* const readable_;
     HighlighterState& state_;
-    const MarkupTable& markup_;
+    const PaddedTags& tags_;
     OutputBuffer& out_;
     UnitLinker* const units_;
 
@@ -694,19 +819,34 @@ bool CharIsDigit(char c)
     return c >= '0' && c <= '9';
 }
 
+LineHighlighter::LineHighlighter(const MarkupTable& markup, HighlighterState& state,
+                                 std::string_view text)
+    : tags_(markup)
+    , state_(state)
+    , textEnd_(text.data() + text.size())
+{
+}
+
+void LineHighlighter::put(std::string_view line, OutputBuffer& out, UnitLinker* units,
+                          std::string_view after)
+{
+    const char* const readable = std::max(line.data() + line.size(), textEnd_);
+    if (units)
+        LineScanner<true>(line, readable, state_, tags_, out, units).run(after);
+    else
+        LineScanner<false>(line, readable, state_, tags_, out).run(after);
+}
+
 void changeline(std::string_view line, HighlighterState& state, const MarkupTable& markup,
                 OutputBuffer& out)
 {
-    LineScanner<false>(line, state, markup, out).run();
+    LineHighlighter(markup, state).put(line, out);
 }
 
 void changeline(std::string_view line, HighlighterState& state, const MarkupTable& markup,
                 OutputBuffer& out, UnitLinker* units)
 {
-    if (units)
-        LineScanner<true>(line, state, markup, out, units).run();
-    else
-        LineScanner<false>(line, state, markup, out).run();
+    LineHighlighter(markup, state).put(line, out, units);
 }
 
 void changeline(std::string_view line, HighlighterState& state, const MarkupTable& markup,
@@ -727,9 +867,12 @@ std::string changeline(std::string_view line, HighlighterState& state, const Mar
 
 void changepas(std::vector<std::string>& lines, HighlighterState& state, const MarkupTable& markup)
 {
-    const auto count = lines.size();
-    for (std::size_t i = 0; i < count; ++i)
-        lines[i] = changeline(lines[i], state, markup);
+    LineHighlighter highlighter(markup, state);
+    for (auto& line : lines) {
+        OutputBuffer out(line.size() * 2);
+        highlighter.put(line, out);
+        line = out.take().str();
+    }
 }
 
 } // namespace lanterna

@@ -35,6 +35,26 @@ bool IsReserved(std::string_view word);
 bool IsSymbol(std::string_view text);
 bool CharIsDigit(char c);
 
+// Highlights the lines of one file in order, with the markup's tags laid
+// out once for all of them. Refers to `markup` and `state`, which must
+// outlive it.
+class LineHighlighter {
+public:
+    // When every line put is a part of `text`, the scan may read on past a
+    // line's end to the end of `text`, and copies short stretches whole.
+    LineHighlighter(const MarkupTable& markup, HighlighterState& state, std::string_view text = {});
+
+    // changeline for the file's next line, then `after`, written with the
+    // line's last plain text in one go.
+    void put(std::string_view line, OutputBuffer& out, UnitLinker* units = nullptr,
+             std::string_view after = {});
+
+private:
+    PaddedTags tags_;
+    HighlighterState& state_;
+    const char* textEnd_;
+};
+
 // Appends the highlighted form of `line` to `out` and moves `state` on to the
 // end of the line. Lines of one file must come in order, each exactly once.
 void changeline(std::string_view line, HighlighterState& state, const MarkupTable& markup,

@@ -1,5 +1,6 @@
 #include "convert/markup.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace lanterna {
@@ -10,6 +11,27 @@ const char* StyleElementName(StyleElement element)
                                                              "Identifier", "Symbol",   "String",
                                                              "Number",     "Assembler"};
     return names[static_cast<int>(element)];
+}
+
+namespace {
+
+PaddedTag Pad(const std::string& tag)
+{
+    PaddedTag padded;
+    padded.text = tag;
+    padded.room = tag.size() <= PaddedTag::Slot ? tag.size() : PaddedTag::NoRoom;
+    std::copy_n(tag.begin(), std::min(tag.size(), PaddedTag::Slot), padded.slot.begin());
+    return padded;
+}
+
+} // namespace
+
+PaddedTags::PaddedTags(const MarkupTable& table)
+{
+    for (int n = 0; n < StyleElementCount; ++n) {
+        open[n] = Pad(table.OpenTag[n]);
+        close[n] = Pad(table.CloseTag[n]);
+    }
 }
 
 std::string ColorToHtmlColor(std::int32_t color)

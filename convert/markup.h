@@ -2,8 +2,10 @@
 // Turns a style's colours and font flags into the HTML the engine writes.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace lanterna {
 
@@ -32,6 +34,34 @@ struct MarkupTable {
 
     const std::string& open(StyleElement e) const { return OpenTag[static_cast<int>(e)]; }
     const std::string& close(StyleElement e) const { return CloseTag[static_cast<int>(e)]; }
+};
+
+// One tag copied into a slot of fixed size, for the engine, which writes
+// a tag as one copy of the whole slot and then counts only its length: a
+// copy of the exact length costs a branch on that length for every token.
+// A tag longer than the slot, which no style's markup has, is written at
+// its length from the table.
+struct PaddedTag {
+    static constexpr std::size_t Slot = 32;
+    std::array<char, Slot> slot{};
+    // The tag itself, in the table it came from.
+    std::string_view text;
+    // The tag's length when it fits, else NoRoom: far more than an
+    // OutputBuffer gives at once, so that the one test of the room a token
+    // needs also sends such a tag the slow way.
+    std::size_t room = 0;
+    static constexpr std::size_t NoRoom = std::size_t(1) << 32;
+};
+
+// The tags of a table laid out once per page rather than once per token.
+// Refers to the table, which must outlive it.
+struct PaddedTags {
+    explicit PaddedTags(const MarkupTable& table);
+
+    std::array<PaddedTag, StyleElementCount> open;
+    std::array<PaddedTag, StyleElementCount> close;
+    // Written where a stretch has no tag on one side.
+    PaddedTag none;
 };
 
 // How a style shows one element: its colour text and font flags. Kept

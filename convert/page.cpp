@@ -91,12 +91,16 @@ void PutHead(OutputBuffer& out, const PageRequest& request, const PageExtras& ex
 void PutSourceLines(OutputBuffer& out, const PageRequest& request)
 {
     const Colouring* const colouring = request.colouring;
+    std::optional<LineHighlighter> highlighter;
+    if (colouring)
+        highlighter.emplace(colouring->markup, colouring->state, request.sourceText);
     ForEachSourceLine(request.sourceText, [&](std::string_view line) {
-        if (colouring)
-            changeline(line, colouring->state, colouring->markup, out);
-        else
+        if (highlighter) {
+            highlighter->put(line, out, nullptr, Eol);
+        } else {
             out.putEscaped(line);
-        out.put(Eol);
+            out.put(Eol);
+        }
     });
 }
 
@@ -115,14 +119,16 @@ void PutPublishedLines(OutputBuffer& out, const PageRequest& request, const Page
     std::optional<LineNumbers> numbers;
     if (extras.lineNumbers)
         numbers.emplace(CountSourceLines(request.sourceText));
+    LineHighlighter highlighter(colouring.markup, colouring.state, request.sourceText);
     ForEachSourceLine(request.sourceText, [&](std::string_view line) {
         if (numbers)
             numbers->putNext(out, colouring);
-        if (units || request.colouring)
-            changeline(line, colouring.state, colouring.markup, out, units ? &*units : nullptr);
-        else
+        if (units || request.colouring) {
+            highlighter.put(line, out, units ? &*units : nullptr, Eol);
+        } else {
             out.putEscaped(line);
-        out.put(Eol);
+            out.put(Eol);
+        }
     });
 }
 

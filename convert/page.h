@@ -149,15 +149,17 @@ PageText BuildPage(const PageRequest& request);
 template <typename F>
 void lanterna::ForEachSourceLine(std::string_view text, F&& f)
 {
+    // Ending the text at its first NUL leaves only CR and LF to look for
+    // line by line.
+    text = text.substr(0, text.find('\0'));
     const char* p = text.data();
     const char* const end = p + text.size();
+    detail::LineBreaks breaks(p, end);
     while (p != end) {
         const char* start = p;
-        p = detail::FindAnyOf3(p, end, '\r', '\n', '\0');
-        if (p == start && p != end && *p == '\0')
-            break;
+        p = breaks.next(p);
         f(std::string_view(start, static_cast<std::size_t>(p - start)));
-        if (p == end || *p == '\0')
+        if (p == end)
             break;
         p += (*p == '\r' && p + 1 != end && p[1] == '\n') ? 2 : 1;
     }

@@ -123,6 +123,25 @@ TEST(SplitSourceLines, BreaksAtCrLfCrAndLfAndStopsAtNul)
         EXPECT_EQ(SplitSourceLines(c.text), c.lines) << testing::PrintToString(c.text);
 }
 
+// Breaks are found 64 bytes at a time: lines of every length up to a few
+// blocks, with each kind of break, one of them split across two blocks.
+TEST(SplitSourceLines, FindsBreaksAcrossBlocksOfTheSearch)
+{
+    for (const std::string_view lineBreak : {"\r\n", "\r", "\n"}) {
+        for (std::size_t length = 0; length < 200; ++length) {
+            const std::string line(length, 'x');
+            std::string text;
+            for (int i = 0; i < 3; ++i)
+                text += line + std::string(lineBreak);
+            EXPECT_EQ(SplitSourceLines(text), std::vector<std::string_view>(3, line))
+                << length << " " << testing::PrintToString(std::string(lineBreak));
+            EXPECT_EQ(SplitSourceLines(text + "end"),
+                      (std::vector<std::string_view>{line, line, line, "end"}))
+                << length;
+        }
+    }
+}
+
 TEST(BuildPage, PlainRunWritesTheFixedSkeleton)
 {
     const auto page = SplitCrLf(BuildPage({.sourcePath = "C:\\Src\\Unit1.pas",

@@ -62,6 +62,31 @@ TEST(RoundTrip, GeneratedLinesComeBackExactly)
     }
 }
 
+// A page highlights the lines of one text, reading on past each line's end:
+// its lines must come out as each line highlighted alone. One tag longer
+// than the slots tags are copied in takes the slow way as well.
+TEST(RoundTrip, LinesOfOneTextComeOutAsEachLineAlone)
+{
+    auto markup = test::DefaultStyleMarkup();
+    markup.OpenTag[static_cast<int>(StyleElement::Comment)] =
+        "<FONT COLOR=\"#008000\" FACE=\"Courier New\"><I>";
+    std::mt19937 rng(20261216);
+    for (int file = 0; file < 2000; ++file) {
+        std::string text;
+        for (int i = 0; i < 20; ++i)
+            text += RandomLine(rng) + (i % 3 == 0 ? "\n" : "\r\n");
+        HighlighterState wholeState;
+        HighlighterState aloneState;
+        LineHighlighter whole(markup, wholeState, text);
+        for (const auto line : SplitSourceLines(text)) {
+            OutputBuffer out;
+            whole.put(line, out, nullptr, "\r\n");
+            ASSERT_EQ(out.take().str(), changeline(std::string(line), aloneState, markup) + "\r\n")
+                << "line: " << line;
+        }
+    }
+}
+
 // Every tag opened inside a link closes inside it.
 bool LinksNest(std::string_view html)
 {
