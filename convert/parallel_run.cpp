@@ -8,6 +8,8 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <deque>
+#include <exception>
 #include <filesystem>
 #include <mutex>
 #include <optional>
@@ -191,6 +193,187 @@ private:
     std::size_t nextReport_ = 0;
 };
 
+// Entries converted while the search still hands them over. Every page has
+// a group; an entry whose page has one joins it, and a group is with one
+// thread at a time, which takes its entries in turn, so the page ends up as
+// the last of them made it. A group that has run out goes back to the queue
+// when another entry joins it, and so waits for none but its own. The
+// calling thread converts and reports, as in ParallelRun; the search runs on
+// a thread of its own, on which the pages' folders are looked up too.
+class StreamedRun {
+public:
+    explicit StreamedRun(const RunSettings& settings)
+        : settings_(settings)
+    {
+    }
+
+    void Run(const EntrySearch& search, unsigned jobs, const RunCallbacks& callbacks)
+    {
+        cancelled_ = callbacks.cancelled;
+        std::exception_ptr searchError;
+        {
+            std::jthread searcher([&] { searchError = Search(search); });
+            std::vector<std::jthread> workers;
+            for (unsigned n = 1; n < jobs; ++n)
+                workers.emplace_back([this] { Work(); });
+            ConvertAndReport(callbacks);
+        }
+        if (searchError)
+            std::rethrow_exception(searchError);
+    }
+
+private:
+    struct Slot {
+        RunEntry entry;
+        std::optional<FileOutcome> outcome = std::nullopt;
+        bool done = false;
+    };
+
+    struct Group {
+        std::deque<std::size_t> waiting;
+        // Queued or with a thread.
+        bool taken = false;
+    };
+
+    std::exception_ptr Search(const EntrySearch& search)
+    {
+        std::exception_ptr error;
+        try {
+            search([this](RunEntry entry) { Add(std::move(entry)); });
+        } catch (...) {
+            error = std::current_exception();
+        }
+        std::lock_guard lock(mutex_);
+        searchDone_ = true;
+        changed_.notify_all();
+        return error;
+    }
+
+    void Add(RunEntry entry)
+    {
+        const std::string key = entry.failure.empty() ? keys_.Of(entry) : std::string();
+        std::lock_guard lock(mutex_);
+        const std::size_t n = slots_.size();
+        slots_.push_back({std::move(entry)});
+        const std::size_t group = GroupOf(key);
+        groups_[group].waiting.push_back(n);
+        if (!groups_[group].taken) {
+            groups_[group].taken = true;
+            queue_.push_back(group);
+            Wake();
+        }
+    }
+
+    // A failed entry, without a key, is a group of its own.
+    std::size_t GroupOf(const std::string& key)
+    {
+        if (!key.empty()) {
+            const auto [place, added] = groupOfPage_.try_emplace(key, groups_.size());
+            if (!added)
+                return place->second;
+        }
+        groups_.emplace_back();
+        return groups_.size() - 1;
+    }
+
+    void Wake()
+    {
+        if (waiting_ > 0)
+            changed_.notify_all();
+    }
+
+    void Work()
+    {
+        std::unique_lock lock(mutex_);
+        while (!queue_.empty() || !searchDone_) {
+            if (queue_.empty())
+                WaitForChange(lock);
+            else
+                ConvertGroup(lock);
+        }
+    }
+
+    void ConvertAndReport(const RunCallbacks& callbacks)
+    {
+        std::unique_lock lock(mutex_);
+        while (!queue_.empty() || !searchDone_) {
+            if (queue_.empty())
+                WaitForChange(lock);
+            else
+                ConvertGroup(lock);
+            ReportDone(lock, callbacks);
+        }
+        while (nextReport_ < slots_.size()) {
+            WaitForChange(lock);
+            ReportDone(lock, callbacks);
+        }
+    }
+
+    void WaitForChange(std::unique_lock<std::mutex>& lock)
+    {
+        using namespace std::chrono_literals;
+        ++waiting_;
+        // The timeout keeps the progress line moving while one large file is converted.
+        changed_.wait_for(lock, 100ms);
+        --waiting_;
+    }
+
+    // Takes the first queued group and converts its entries until it has
+    // none waiting; `lock` is held on return.
+    void ConvertGroup(std::unique_lock<std::mutex>& lock)
+    {
+        const std::size_t group = queue_.front();
+        queue_.pop_front();
+        while (!groups_[group].waiting.empty()) {
+            const std::size_t n = groups_[group].waiting.front();
+            groups_[group].waiting.pop_front();
+            const RunEntry& entry = slots_[n].entry;
+            lock.unlock();
+            std::optional<FileOutcome> outcome = StartEntry(entry, settings_, cancelled_);
+            lock.lock();
+            slots_[n].outcome = std::move(outcome);
+            slots_[n].done = true;
+            if (n == nextReport_)
+                Wake();
+        }
+        groups_[group].taken = false;
+    }
+
+    // Reports the outcomes done so far in order; `lock` is held on return.
+    void ReportDone(std::unique_lock<std::mutex>& lock, const RunCallbacks& callbacks)
+    {
+        while (nextReport_ < slots_.size() && slots_[nextReport_].done) {
+            const std::optional<FileOutcome> outcome = std::move(slots_[nextReport_].outcome);
+            slots_[nextReport_].outcome.reset();
+            ++nextReport_;
+            lock.unlock();
+            if (outcome)
+                callbacks.report(*outcome);
+            lock.lock();
+        }
+        const std::size_t reported = nextReport_;
+        lock.unlock();
+        callbacks.tick(reported);
+        lock.lock();
+    }
+
+    const RunSettings& settings_;
+    std::function<bool()> cancelled_;
+    // Only the search's thread uses it.
+    PageKeys keys_;
+
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::size_t waiting_ = 0;
+    // A deque, so that an entry stays where it is while others are added.
+    std::deque<Slot> slots_;
+    std::deque<Group> groups_;
+    std::unordered_map<std::string, std::size_t> groupOfPage_;
+    std::deque<std::size_t> queue_;
+    bool searchDone_ = false;
+    std::size_t nextReport_ = 0;
+};
+
 } // namespace
 
 std::vector<std::vector<std::size_t>> GroupByPage(const std::vector<RunEntry>& entries)
@@ -232,6 +415,16 @@ void ConvertEntries(const std::vector<RunEntry>& entries, const RunSettings& set
         ConvertInTurn(entries, settings, callbacks);
     else
         ParallelRun(entries, settings).Run(sharing, callbacks);
+}
+
+} // namespace lanterna
+
+namespace lanterna {
+
+void ConvertFoundEntries(const EntrySearch& search, const RunSettings& settings, unsigned jobs,
+                         const RunCallbacks& callbacks)
+{
+    StreamedRun(settings).Run(search, std::max(1u, jobs), callbacks);
 }
 
 } // namespace lanterna

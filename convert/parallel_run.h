@@ -50,4 +50,18 @@ void ConvertEntries(const std::vector<RunEntry>& entries, const RunSettings& set
 void ConvertEntries(const std::vector<RunEntry>& entries, const RunSettings& settings,
                     RunSharing sharing, const RunCallbacks& callbacks);
 
+// Hands a run's entries, in order, to the sink it is given, and returns when
+// it has handed the last.
+using EntrySearch = std::function<void(const EntrySink&)>;
+
+// As ConvertEntries, but over the entries `search` hands over, converted
+// from the first one found while the search goes on, on a thread of its own
+// (with `jobs` threads converting besides). The outcomes are reported in
+// entry order, and each entry's page is keyed and grouped with the entries
+// before it as it comes; `tick` counts the entries dealt with. An error that
+// ends the search ends the run, with what it found converted, and is thrown
+// again here.
+void ConvertFoundEntries(const EntrySearch& search, const RunSettings& settings, unsigned jobs,
+                         const RunCallbacks& callbacks);
+
 } // namespace lanterna
