@@ -210,12 +210,12 @@ public:
     void Run(const EntrySearch& search, unsigned jobs, const RunCallbacks& callbacks)
     {
         cancelled_ = callbacks.cancelled;
+        moreWorkers_ = jobs - 1;
         std::exception_ptr searchError;
         {
-            std::jthread searcher([&] { searchError = Search(search); });
+            // Joined after the search, which starts them.
             std::vector<std::jthread> workers;
-            for (unsigned n = 1; n < jobs; ++n)
-                workers.emplace_back([this] { Work(); });
+            std::jthread searcher([&] { searchError = Search(search, workers); });
             ConvertAndReport(callbacks);
         }
         if (searchError)
@@ -235,11 +235,18 @@ private:
         bool taken = false;
     };
 
-    std::exception_ptr Search(const EntrySearch& search)
+    // A worker is started for a group queued while no thread waits, so a run
+    // of a few files starts no more threads than it has pages.
+    std::exception_ptr Search(const EntrySearch& search, std::vector<std::jthread>& workers)
     {
         std::exception_ptr error;
         try {
-            search([this](RunEntry entry) { Add(std::move(entry)); });
+            search([&](RunEntry entry) {
+                if (Add(std::move(entry)) && moreWorkers_ > 0) {
+                    --moreWorkers_;
+                    workers.emplace_back([this] { Work(); });
+                }
+            });
         } catch (...) {
             error = std::current_exception();
         }
@@ -249,7 +256,8 @@ private:
         return error;
     }
 
-    void Add(RunEntry entry)
+    // True when the entry's group was queued and no thread was waiting for it.
+    bool Add(RunEntry entry)
     {
         const std::string key = entry.failure.empty() ? keys_.Of(entry) : std::string();
         std::lock_guard lock(mutex_);
@@ -257,11 +265,12 @@ private:
         slots_.push_back({std::move(entry)});
         const std::size_t group = GroupOf(key);
         groups_[group].waiting.push_back(n);
-        if (!groups_[group].taken) {
-            groups_[group].taken = true;
-            queue_.push_back(group);
-            Wake();
-        }
+        if (groups_[group].taken)
+            return false;
+        groups_[group].taken = true;
+        queue_.push_back(group);
+        Wake();
+        return waiting_ == 0;
     }
 
     // A failed entry, without a key, is a group of its own.
@@ -359,8 +368,9 @@ private:
 
     const RunSettings& settings_;
     std::function<bool()> cancelled_;
-    // Only the search's thread uses it.
+    // Only the search's thread uses them.
     PageKeys keys_;
+    unsigned moreWorkers_ = 0;
 
     std::mutex mutex_;
     std::condition_variable changed_;
