@@ -84,6 +84,59 @@ void ConvertInTurn(const std::vector<RunEntry>& entries, const RunSettings& sett
     }
 }
 
+// Outcomes done in any order, reported in entry order. The run's mutex guards
+// it; ReportDone lets go of the mutex while it calls back.
+class OutcomesInOrder {
+public:
+    explicit OutcomesInOrder(std::size_t entries = 0)
+        : outcomes_(entries)
+        , done_(entries, false)
+    {
+    }
+
+    void AddEntry()
+    {
+        outcomes_.emplace_back();
+        done_.push_back(false);
+    }
+
+    // True when the outcome is the one to report next.
+    bool Finish(std::size_t n, std::optional<FileOutcome> outcome)
+    {
+        outcomes_[n] = std::move(outcome);
+        done_[n] = true;
+        return n == next_;
+    }
+
+    bool NextDone() const { return next_ < done_.size() && done_[next_]; }
+    bool AllReported() const { return next_ == done_.size(); }
+
+    // Reports the outcomes done so far in order, then ticks; `lock` is held on
+    // return.
+    void ReportDone(std::unique_lock<std::mutex>& lock, const RunCallbacks& callbacks)
+    {
+        while (NextDone()) {
+            const std::optional<FileOutcome> outcome = std::move(outcomes_[next_]);
+            outcomes_[next_].reset();
+            ++next_;
+            lock.unlock();
+            if (outcome)
+                callbacks.report(*outcome);
+            lock.lock();
+        }
+        const std::size_t reported = next_;
+        lock.unlock();
+        callbacks.tick(reported);
+        lock.lock();
+    }
+
+private:
+    // Deques, so that a run still searched can add entries at the end.
+    std::deque<std::optional<FileOutcome>> outcomes_;
+    std::deque<bool> done_;
+    std::size_t next_ = 0;
+};
+
 // Workers take whole groups. The calling thread is one of them, and between
 // its groups reports the outcomes that are ready in order: a reporter of its
 // own would be woken for nearly every page, and with as many threads as cores
@@ -95,7 +148,6 @@ public:
         , settings_(settings)
         , groups_(GroupByPage(entries))
         , outcomes_(entries.size())
-        , done_(entries.size(), false)
     {
     }
 
@@ -135,47 +187,27 @@ private:
     void Finish(std::size_t n, std::optional<FileOutcome> outcome)
     {
         std::unique_lock lock(mutex_);
-        outcomes_[n] = std::move(outcome);
-        done_[n] = true;
         // Only the outcome the reporter waits for can wake it.
-        if (n == nextReport_) {
+        if (outcomes_.Finish(n, std::move(outcome))) {
             lock.unlock();
             reportable_.notify_one();
         }
     }
 
-    // Reports the outcomes done so far in order; `lock` is held on return.
-    void ReportDone(std::unique_lock<std::mutex>& lock, const RunCallbacks& callbacks)
-    {
-        while (nextReport_ < entries_.size() && done_[nextReport_]) {
-            const std::optional<FileOutcome> outcome = std::move(outcomes_[nextReport_]);
-            outcomes_[nextReport_].reset();
-            ++nextReport_;
-            lock.unlock();
-            if (outcome)
-                callbacks.report(*outcome);
-            lock.lock();
-        }
-        const std::size_t reported = nextReport_;
-        lock.unlock();
-        callbacks.tick(reported);
-        lock.lock();
-    }
-
     void ReportReady(const RunCallbacks& callbacks)
     {
         std::unique_lock lock(mutex_);
-        ReportDone(lock, callbacks);
+        outcomes_.ReportDone(lock, callbacks);
     }
 
     void ReportRest(const RunCallbacks& callbacks)
     {
         using namespace std::chrono_literals;
         std::unique_lock lock(mutex_);
-        while (nextReport_ < entries_.size()) {
+        while (!outcomes_.AllReported()) {
             // The timeout keeps the progress line moving while one large file is converted.
-            reportable_.wait_for(lock, 100ms, [this] { return done_[nextReport_]; });
-            ReportDone(lock, callbacks);
+            reportable_.wait_for(lock, 100ms, [this] { return outcomes_.NextDone(); });
+            outcomes_.ReportDone(lock, callbacks);
         }
     }
 
@@ -188,9 +220,7 @@ private:
 
     std::mutex mutex_;
     std::condition_variable reportable_;
-    std::vector<std::optional<FileOutcome>> outcomes_;
-    std::vector<bool> done_;
-    std::size_t nextReport_ = 0;
+    OutcomesInOrder outcomes_;
 };
 
 // Entries converted while the search still hands them over. Every page has
@@ -223,12 +253,6 @@ public:
     }
 
 private:
-    struct Slot {
-        RunEntry entry;
-        std::optional<FileOutcome> outcome = std::nullopt;
-        bool done = false;
-    };
-
     struct Group {
         std::deque<std::size_t> waiting;
         // Queued or with a thread.
@@ -261,8 +285,9 @@ private:
     {
         const std::string key = entry.failure.empty() ? keys_.Of(entry) : std::string();
         std::lock_guard lock(mutex_);
-        const std::size_t n = slots_.size();
-        slots_.push_back({std::move(entry)});
+        const std::size_t n = entries_.size();
+        entries_.push_back(std::move(entry));
+        outcomes_.AddEntry();
         const std::size_t group = GroupOf(key);
         groups_[group].waiting.push_back(n);
         if (groups_[group].taken)
@@ -310,11 +335,11 @@ private:
                 WaitForChange(lock);
             else
                 ConvertGroup(lock);
-            ReportDone(lock, callbacks);
+            outcomes_.ReportDone(lock, callbacks);
         }
-        while (nextReport_ < slots_.size()) {
+        while (!outcomes_.AllReported()) {
             WaitForChange(lock);
-            ReportDone(lock, callbacks);
+            outcomes_.ReportDone(lock, callbacks);
         }
     }
 
@@ -336,34 +361,14 @@ private:
         while (!groups_[group].waiting.empty()) {
             const std::size_t n = groups_[group].waiting.front();
             groups_[group].waiting.pop_front();
-            const RunEntry& entry = slots_[n].entry;
+            const RunEntry& entry = entries_[n];
             lock.unlock();
             std::optional<FileOutcome> outcome = StartEntry(entry, settings_, cancelled_);
             lock.lock();
-            slots_[n].outcome = std::move(outcome);
-            slots_[n].done = true;
-            if (n == nextReport_)
+            if (outcomes_.Finish(n, std::move(outcome)))
                 Wake();
         }
         groups_[group].taken = false;
-    }
-
-    // Reports the outcomes done so far in order; `lock` is held on return.
-    void ReportDone(std::unique_lock<std::mutex>& lock, const RunCallbacks& callbacks)
-    {
-        while (nextReport_ < slots_.size() && slots_[nextReport_].done) {
-            const std::optional<FileOutcome> outcome = std::move(slots_[nextReport_].outcome);
-            slots_[nextReport_].outcome.reset();
-            ++nextReport_;
-            lock.unlock();
-            if (outcome)
-                callbacks.report(*outcome);
-            lock.lock();
-        }
-        const std::size_t reported = nextReport_;
-        lock.unlock();
-        callbacks.tick(reported);
-        lock.lock();
     }
 
     const RunSettings& settings_;
@@ -376,12 +381,12 @@ private:
     std::condition_variable changed_;
     std::size_t waiting_ = 0;
     // A deque, so that an entry stays where it is while others are added.
-    std::deque<Slot> slots_;
+    std::deque<RunEntry> entries_;
+    OutcomesInOrder outcomes_;
     std::deque<Group> groups_;
     std::unordered_map<std::string, std::size_t> groupOfPage_;
     std::deque<std::size_t> queue_;
     bool searchDone_ = false;
-    std::size_t nextReport_ = 0;
 };
 
 } // namespace
