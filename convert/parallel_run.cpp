@@ -316,27 +316,30 @@ private:
             changed_.notify_all();
     }
 
-    void Work()
+    // Converts queued groups until the search has ended and none is left,
+    // calling `between` with `lock` held after each group and each wait.
+    template <class Between>
+    void ConvertQueued(std::unique_lock<std::mutex>& lock, Between between)
     {
-        std::unique_lock lock(mutex_);
         while (!queue_.empty() || !searchDone_) {
             if (queue_.empty())
                 WaitForChange(lock);
             else
                 ConvertGroup(lock);
+            between();
         }
+    }
+
+    void Work()
+    {
+        std::unique_lock lock(mutex_);
+        ConvertQueued(lock, [] {});
     }
 
     void ConvertAndReport(const RunCallbacks& callbacks)
     {
         std::unique_lock lock(mutex_);
-        while (!queue_.empty() || !searchDone_) {
-            if (queue_.empty())
-                WaitForChange(lock);
-            else
-                ConvertGroup(lock);
-            outcomes_.ReportDone(lock, callbacks);
-        }
+        ConvertQueued(lock, [&] { outcomes_.ReportDone(lock, callbacks); });
         while (!outcomes_.AllReported()) {
             WaitForChange(lock);
             outcomes_.ReportDone(lock, callbacks);
