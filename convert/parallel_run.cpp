@@ -241,6 +241,9 @@ public:
     {
         cancelled_ = callbacks.cancelled;
         moreWorkers_ = jobs - 1;
+        // One thread takes the queue in entry order, which is enough to
+        // convert a page's sources in turn: no keys, no folder lookups.
+        keyed_ = jobs > 1;
         std::exception_ptr searchError;
         {
             // Joined after the search, which starts them.
@@ -283,7 +286,7 @@ private:
     // True when the entry's group was queued and no thread was waiting for it.
     bool Add(RunEntry entry)
     {
-        const std::string key = entry.failure.empty() ? keys_.Of(entry) : std::string();
+        const std::string key = keyed_ && entry.failure.empty() ? keys_.Of(entry) : std::string();
         std::lock_guard lock(mutex_);
         const std::size_t n = entries_.size();
         entries_.push_back(std::move(entry));
@@ -298,7 +301,7 @@ private:
         return waiting_ == 0;
     }
 
-    // A failed entry, without a key, is a group of its own.
+    // An entry without a key is a group of its own.
     std::size_t GroupOf(const std::string& key)
     {
         if (!key.empty()) {
@@ -378,6 +381,7 @@ private:
     std::function<bool()> cancelled_;
     // Only the search's thread uses them.
     PageKeys keys_;
+    bool keyed_ = true;
     unsigned moreWorkers_ = 0;
 
     std::mutex mutex_;
