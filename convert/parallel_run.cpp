@@ -74,14 +74,20 @@ std::optional<FileOutcome> StartEntry(const RunEntry& entry, const RunSettings& 
     return ConvertEntry(entry, settings);
 }
 
+// Converts and reports the entry that is `dealtWith` - 1 of a run of one job.
+void ConvertInTurn(const RunEntry& entry, std::size_t dealtWith, const RunSettings& settings,
+                   const RunCallbacks& callbacks)
+{
+    if (auto outcome = StartEntry(entry, settings, callbacks.cancelled))
+        callbacks.report(*outcome);
+    callbacks.tick(dealtWith);
+}
+
 void ConvertInTurn(const std::vector<RunEntry>& entries, const RunSettings& settings,
                    const RunCallbacks& callbacks)
 {
-    for (std::size_t n = 0; n < entries.size(); ++n) {
-        if (auto outcome = StartEntry(entries[n], settings, callbacks.cancelled))
-            callbacks.report(*outcome);
-        callbacks.tick(n + 1);
-    }
+    for (std::size_t n = 0; n < entries.size(); ++n)
+        ConvertInTurn(entries[n], n + 1, settings, callbacks);
 }
 
 // Outcomes done in any order, reported in entry order. The run's mutex guards
@@ -241,9 +247,6 @@ public:
     {
         cancelled_ = callbacks.cancelled;
         moreWorkers_ = jobs - 1;
-        // One thread takes the queue in entry order, which is enough to
-        // convert a page's sources in turn: no keys, no folder lookups.
-        keyed_ = jobs > 1;
         std::exception_ptr searchError;
         {
             // Joined after the search, which starts them.
@@ -286,7 +289,7 @@ private:
     // True when the entry's group was queued and no thread was waiting for it.
     bool Add(RunEntry entry)
     {
-        const std::string key = keyed_ && entry.failure.empty() ? keys_.Of(entry) : std::string();
+        const std::string key = entry.failure.empty() ? keys_.Of(entry) : std::string();
         std::lock_guard lock(mutex_);
         const std::size_t n = entries_.size();
         entries_.push_back(std::move(entry));
@@ -301,7 +304,7 @@ private:
         return waiting_ == 0;
     }
 
-    // An entry without a key is a group of its own.
+    // A failed entry, without a key, is a group of its own.
     std::size_t GroupOf(const std::string& key)
     {
         if (!key.empty()) {
@@ -381,7 +384,6 @@ private:
     std::function<bool()> cancelled_;
     // Only the search's thread uses them.
     PageKeys keys_;
-    bool keyed_ = true;
     unsigned moreWorkers_ = 0;
 
     std::mutex mutex_;
@@ -446,7 +448,14 @@ namespace lanterna {
 void ConvertFoundEntries(const EntrySearch& search, const RunSettings& settings, unsigned jobs,
                          const RunCallbacks& callbacks)
 {
-    StreamedRun(settings).Run(search, std::max(1u, jobs), callbacks);
+    if (jobs > 1) {
+        StreamedRun(settings).Run(search, jobs, callbacks);
+        return;
+    }
+    // One job converts each entry as the search hands it over: one thread
+    // needs no queue, and takes a page's sources in entry order anyway.
+    std::size_t dealtWith = 0;
+    search([&](RunEntry entry) { ConvertInTurn(entry, ++dealtWith, settings, callbacks); });
 }
 
 } // namespace lanterna

@@ -55,12 +55,13 @@ void ConvertEntries(const std::vector<RunEntry>& entries, const RunSettings& set
 using EntrySearch = std::function<void(const EntrySink&)>;
 
 // As ConvertEntries, but over the entries `search` hands over, converted
-// from the first one found while the search goes on, on a thread of its own
-// (with `jobs` threads converting besides). The outcomes are reported in
-// entry order, and each entry's page is keyed and grouped with the entries
-// before it as it comes; `tick` counts the entries dealt with. An error that
-// ends the search ends the run, with what it found converted, and is thrown
-// again here.
+// from the first one found while the search goes on. With one job, each entry
+// is converted as it is handed over, on the calling thread; with more, the
+// search runs on a thread of its own, keying each entry's page and grouping
+// it with the entries before it as it comes, and `jobs` threads convert. The
+// outcomes are reported in entry order on the calling thread; `tick` counts
+// the entries dealt with. An error that ends the search ends the run, with
+// what it found converted, and is thrown again here.
 void ConvertFoundEntries(const EntrySearch& search, const RunSettings& settings, unsigned jobs,
                          const RunCallbacks& callbacks);
 

@@ -368,24 +368,27 @@ TEST(ConvertFoundEntries, ErrorThatEndsTheSearchComesAfterWhatItFoundIsConverted
     TempDir dir;
     const std::string source = (dir.path() / "a.pas").string();
     WriteFileBytes(source, "begin end.");
-    std::vector<std::string> reported;
-    const auto run = [&] {
-        ConvertFoundEntries(
-            [&](const EntrySink& take) {
-                take({source, {}});
-                throw std::runtime_error("walk failed");
-            },
-            RunSettings{}, 2,
-            {[&](const FileOutcome& outcome) { reported.push_back(outcome.pagePath); },
-             [](std::size_t) {}});
-    };
-    try {
-        run();
-        ADD_FAILURE() << "no error";
-    } catch (const std::runtime_error& error) {
-        EXPECT_STREQ(error.what(), "walk failed");
+    for (const unsigned jobs : {1u, 2u}) {
+        SCOPED_TRACE(jobs);
+        std::vector<std::string> reported;
+        const auto run = [&] {
+            ConvertFoundEntries(
+                [&](const EntrySink& take) {
+                    take({source, {}});
+                    throw std::runtime_error("walk failed");
+                },
+                RunSettings{}, jobs,
+                {[&](const FileOutcome& outcome) { reported.push_back(outcome.pagePath); },
+                 [](std::size_t) {}});
+        };
+        try {
+            run();
+            ADD_FAILURE() << "no error";
+        } catch (const std::runtime_error& error) {
+            EXPECT_STREQ(error.what(), "walk failed");
+        }
+        EXPECT_EQ(reported, std::vector<std::string>{PagePath(source, NativePathSeparators)});
     }
-    EXPECT_EQ(reported, std::vector<std::string>{PagePath(source, NativePathSeparators)});
 }
 
 // A file found by the search can be gone by the time its turn comes.
