@@ -13,6 +13,7 @@
 #include "support/registry.h"
 
 #include <algorithm>
+#include <atomic>
 #include <exception>
 #include <filesystem>
 #include <optional>
@@ -122,19 +123,25 @@ bool IsFolder(const std::string& path)
 
 // The entries of one argument: a missing path and a folder without sources
 // fail, so that a typing mistake does not pass as a run with nothing to do.
-std::vector<RunEntry> EntriesOfArgument(const std::string& path,
-                                        const std::vector<std::string>& extensions)
+void SearchArgument(const std::string& path, const std::vector<std::string>& extensions,
+                    const EntrySink& take)
 {
-    if (IsMissing(path))
-        return {{path, MissingPathReason}};
-    auto entries = FindSources({path}, extensions);
-    if (!IsFolder(path))
-        return entries;
-    if (entries.empty())
-        return {{path, NoSourcesReason(extensions)}};
-    for (auto& entry : entries)
+    if (IsMissing(path)) {
+        take({path, MissingPathReason});
+        return;
+    }
+    if (!IsFolder(path)) {
+        take({path, {}});
+        return;
+    }
+    bool found = false;
+    SearchSources({path}, extensions, [&](RunEntry entry) {
         entry.root = path;
-    return entries;
+        found = true;
+        take(std::move(entry));
+    });
+    if (!found)
+        take({path, NoSourcesReason(extensions)});
 }
 
 unsigned DefaultJobs()
@@ -142,16 +149,23 @@ unsigned DefaultJobs()
     return std::max(1u, std::thread::hardware_concurrency());
 }
 
+// Where a run prints.
+struct OutcomePrinterSetup {
+    std::ostream& out;
+    std::ostream& err;
+    Terminals terminals;
+};
+
 // Prints outcomes as they come, keeping the progress line out of their way.
 class OutcomePrinter {
 public:
-    OutcomePrinter(const Options& options, std::ostream& out, std::ostream& err,
-                   Terminals terminals, std::size_t total)
+    OutcomePrinter(const Options& options, OutcomePrinterSetup setup, std::size_t total)
         : quiet_(options.quiet)
-        , outIsTerminal_(terminals.out)
-        , out_(out)
-        , err_(err)
-        , progress_(err, terminals.err && !options.quiet, total, ProgressLine::Clock::now())
+        , outIsTerminal_(setup.terminals.out)
+        , out_(setup.out)
+        , err_(setup.err)
+        , progress_(setup.err, setup.terminals.err && !options.quiet, total,
+                    ProgressLine::Clock::now())
     {
     }
 
@@ -184,6 +198,9 @@ public:
     }
 
     void Tick(std::size_t reported) { progress_.Update(reported, ProgressLine::Clock::now()); }
+
+    // The run's size, while it is still being searched.
+    void SetTotal(std::size_t total) { progress_.SetTotal(total); }
 
     int Finish()
     {
@@ -245,17 +262,17 @@ void WriteIndexes(const Options& options, const RunSettings& settings,
     }
 }
 
-int Convert(const Options& options, std::ostream& out, std::ostream& err, Terminals terminals)
+// The run of a publishing option that weighs every entry against the others
+// (pages under one folder, links between units, the index): the search ends
+// before the first file starts.
+int ConvertListed(const Options& options, RunSettings& settings,
+                  const std::vector<std::string>& paths, OutcomePrinterSetup printerSetup)
 {
-    RunSettings settings;
-    if (!options.plain)
-        settings.style = InOneReadOfTheStyles(
-            [&](std::int32_t count) { return SnapshotOfChosenStyle(options, count); });
-    auto entries = RunEntriesOf(AbsoluteFiles(options.files), options.extensions);
+    auto entries = RunEntriesOf(paths, options.extensions);
     if (options.outputDir)
         PlaceUnder(entries, OutputFolderOf(*options.outputDir));
     settings.extras = ExtrasOf(options, entries);
-    OutcomePrinter printer(options, out, err, terminals, entries.size());
+    OutcomePrinter printer(options, printerSetup, entries.size());
     std::vector<PublishedPage> pages;
     std::size_t next = 0;
     ConvertEntries(entries, settings, options.jobs.value_or(DefaultJobs()),
@@ -269,6 +286,48 @@ int Convert(const Options& options, std::ostream& out, std::ostream& err, Termin
     if (options.index)
         WriteIndexes(options, settings, entries, pages, printer);
     return printer.Finish();
+}
+
+// Every other run converts its first source while the folders are still
+// searched for the rest.
+int ConvertWhileSearching(const Options& options, RunSettings& settings,
+                          const std::vector<std::string>& paths, OutcomePrinterSetup printerSetup)
+{
+    settings.extras = ExtrasOf(options, {});
+    OutcomePrinter printer(options, printerSetup, 0);
+    std::atomic<std::size_t> found = 0;
+    ConvertFoundEntries(
+        [&](const EntrySink& take) {
+            SearchRunEntries(paths, options.extensions, [&](RunEntry entry) {
+                found.fetch_add(1, std::memory_order_relaxed);
+                take(std::move(entry));
+            });
+        },
+        settings, options.jobs.value_or(DefaultJobs()),
+        {[&](const FileOutcome& outcome) { printer.Report(outcome); },
+         [&](std::size_t reported) {
+             printer.SetTotal(found.load(std::memory_order_relaxed));
+             printer.Tick(reported);
+         }});
+    return printer.Finish();
+}
+
+bool WeighsEveryEntry(const Options& options)
+{
+    return options.outputDir || options.links || options.index;
+}
+
+int Convert(const Options& options, std::ostream& out, std::ostream& err, Terminals terminals)
+{
+    RunSettings settings;
+    if (!options.plain)
+        settings.style = InOneReadOfTheStyles(
+            [&](std::int32_t count) { return SnapshotOfChosenStyle(options, count); });
+    const auto paths = AbsoluteFiles(options.files);
+    const OutcomePrinterSetup printerSetup{out, err, terminals};
+    return WeighsEveryEntry(options)
+               ? ConvertListed(options, settings, paths, printerSetup)
+               : ConvertWhileSearching(options, settings, paths, printerSetup);
 }
 
 int ListStyles(std::ostream& out)
@@ -323,15 +382,19 @@ std::string OutputFolderOf(const std::string& outputDir)
     return MakeAbsolute(outputDir, std::filesystem::current_path());
 }
 
+void SearchRunEntries(const std::vector<std::string>& paths,
+                      const std::vector<std::string>& extensions, const EntrySink& take)
+{
+    for (const auto& path : paths)
+        SearchArgument(path, extensions, take);
+}
+
 std::vector<RunEntry> RunEntriesOf(const std::vector<std::string>& paths,
                                    const std::vector<std::string>& extensions)
 {
     std::vector<RunEntry> entries;
-    for (const auto& path : paths) {
-        auto found = EntriesOfArgument(path, extensions);
-        entries.insert(entries.end(), std::make_move_iterator(found.begin()),
-                       std::make_move_iterator(found.end()));
-    }
+    SearchRunEntries(paths, extensions,
+                     [&](RunEntry entry) { entries.push_back(std::move(entry)); });
     return entries;
 }
 

@@ -49,6 +49,11 @@ std::string NoSourcesReason(const std::vector<std::string>& extensions);
 std::vector<RunEntry> RunEntriesOf(const std::vector<std::string>& paths,
                                    const std::vector<std::string>& extensions);
 
+// The same entries, handed to `take` one at a time while the folders are
+// searched.
+void SearchRunEntries(const std::vector<std::string>& paths,
+                      const std::vector<std::string>& extensions, const EntrySink& take);
+
 // The folder --output-dir names, absolute, as the pages' paths are.
 std::string OutputFolderOf(const std::string& outputDir);
 

@@ -24,11 +24,13 @@ public:
     // Erases the line, so other text can go to the terminal; an Update draws
     // it again once Interval has passed since it was last drawn.
     void Clear();
+    // For a run still searched for its files, whose total grows.
+    void SetTotal(std::size_t total) { total_ = total; }
 
 private:
     std::ostream& terminal_;
     const bool shown_;
-    const std::size_t total_;
+    std::size_t total_;
     const Clock::time_point start_;
     Clock::time_point lastDrawn_;
     std::size_t drawnWidth_ = 0;

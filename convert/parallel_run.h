@@ -50,4 +50,19 @@ void ConvertEntries(const std::vector<RunEntry>& entries, const RunSettings& set
 void ConvertEntries(const std::vector<RunEntry>& entries, const RunSettings& settings,
                     RunSharing sharing, const RunCallbacks& callbacks);
 
+// Hands a run's entries, in order, to the sink it is given, and returns when
+// it has handed the last.
+using EntrySearch = std::function<void(const EntrySink&)>;
+
+// As ConvertEntries, but over the entries `search` hands over, converted
+// from the first one found while the search goes on. With one job, each entry
+// is converted as it is handed over, on the calling thread; with more, the
+// search runs on a thread of its own, keying each entry's page and grouping
+// it with the entries before it as it comes, and `jobs` threads convert. The
+// outcomes are reported in entry order on the calling thread; `tick` counts
+// the entries dealt with. An error that ends the search ends the run, with
+// what it found converted, and is thrown again here.
+void ConvertFoundEntries(const EntrySearch& search, const RunSettings& settings, unsigned jobs,
+                         const RunCallbacks& callbacks);
+
 } // namespace lanterna

@@ -2,6 +2,7 @@
 // From paths given by the user (on the command line, or dropped on the
 // window) to the list of sources a run converts.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -38,5 +39,14 @@ bool HasSourceExtension(const std::string& fileName, const std::vector<std::stri
 // among the files by its own path.
 std::vector<RunEntry> FindSources(const std::vector<std::string>& paths,
                                   const std::vector<std::string>& extensions);
+
+// Takes the entries of a run one at a time, as they are found.
+using EntrySink = std::function<void(RunEntry)>;
+
+// The entries FindSources gives, in the same order, handed to `take` one at
+// a time while the folders are walked: the first source of a large tree
+// comes without waiting for the rest of the tree.
+void SearchSources(const std::vector<std::string>& paths,
+                   const std::vector<std::string>& extensions, const EntrySink& take);
 
 } // namespace lanterna

@@ -293,6 +293,51 @@ TEST_F(BatchProgramTest, FolderWithoutPermissionFailsAndTheOthersAreConverted)
     EXPECT_EQ(result.err, "Cannot open folder " + locked + ": " + std::strerror(EACCES) + "\n");
 }
 
+// Folders that cannot be read sort among the files by their own names, so
+// between "a-b.pas" and "a.pas" come "a.b" (its failure) but not what "a/"
+// holds. Files that fail show the order on the error stream too. Pages are
+// shared by a.pas and a.pp, and by a.pas named again at the end, which wins.
+TEST_F(BatchProgramTest, EveryNumberOfJobsGivesTheSameOutcomesInByteOrderAmongFailures)
+{
+    const std::string first = Put("src/a.pas", "unit First;");
+    Put("src/a.pp", "unit Again;");
+    Put("src/a/hidden.pas");
+    Put("src/a.b/hidden.pas");
+    Put("src/B/c.pas");
+    Put("src/b.pas");
+    fs::create_directories(dir_.path() / "empty");
+    fs::create_symlink(PathOf("nowhere"), PathOf("src/a-b.pas"));
+    fs::create_symlink(PathOf("nowhere"), PathOf("src/a.c.pas"));
+    fs::permissions(PathOf("src/a"), fs::perms::none);
+    fs::permissions(PathOf("src/a.b"), fs::perms::none);
+    OpenToEveryone(dir_.path() / "src");
+    OpenToEveryone(dir_.path() / "src" / "B");
+    const std::string expectedOut =
+        Lines({PathOf("src/B/c.htm"), PathOf("src/a.htm"), PathOf("src/a.htm"), PathOf("src/b.htm"),
+               PathOf("src/a.htm")});
+    const std::string missing = ": " + std::string(std::strerror(ENOENT));
+    const std::string locked = ": " + std::string(std::strerror(EACCES));
+    const std::string expectedErr = Lines({
+        "Cannot open folder " + PathOf("src/a") + locked,
+        "Cannot open file " + PathOf("src/a-b.pas") + missing,
+        "Cannot open folder " + PathOf("src/a.b") + locked,
+        "Cannot open file " + PathOf("src/a.c.pas") + missing,
+        PathOf("gone.pas") + missing,
+        PathOf("empty") + ": no sources found (searched for .pas, .dpr, .pp, .lpr, .dpk)",
+    });
+    for (const char* jobs : {"1", "2", "3"}) {
+        SCOPED_TRACE(jobs);
+        fs::remove(PathOf("src/a.htm"));
+        const auto result =
+            RunUnprivileged({"--plain", "--jobs", jobs, "src", "gone.pas", "empty", first});
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_EQ(result.out, expectedOut);
+        EXPECT_EQ(result.err, expectedErr);
+        EXPECT_NE(ReadFileBytes(PathOf("src/a.htm")).find("First"), std::string::npos);
+    }
+    EXPECT_FALSE(fs::exists(PathOf("src/a/hidden.htm")));
+}
+
 TEST_F(BatchProgramTest, ReadOnlyOutputFolderFailsAndKeepsTheOldPage)
 {
     const std::string source = Put("src/a.pas");

@@ -12,9 +12,11 @@
 #include <condition_variable>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
+#include <stdexcept>
 #include <thread>
 
 #ifndef _WIN32
@@ -166,21 +168,49 @@ protected:
     std::pair<std::map<std::string, std::string>, std::vector<std::string>> Run(
         const std::vector<RunEntry>& entries, RunSharing sharing, const RunSettings& settings)
     {
+        return RunWith([&](const RunCallbacks& callbacks) {
+            ConvertEntries(entries, settings, sharing, callbacks);
+            return entries.size();
+        });
+    }
+
+    // The same, with the entries handed over by `search` while the run goes on.
+    std::pair<std::map<std::string, std::string>, std::vector<std::string>> RunFound(
+        const EntrySearch& search, unsigned jobs)
+    {
+        return RunWith([&](const RunCallbacks& callbacks) {
+            std::size_t found = 0;
+            ConvertFoundEntries(
+                [&](const EntrySink& take) {
+                    search([&](RunEntry entry) {
+                        ++found;
+                        take(std::move(entry));
+                    });
+                },
+                settings_, jobs, callbacks);
+            return found;
+        });
+    }
+
+    // `run` runs with the callbacks given and returns the number of entries.
+    std::pair<std::map<std::string, std::string>, std::vector<std::string>> RunWith(
+        const std::function<std::size_t(const RunCallbacks&)>& run)
+    {
         for (const auto& entry : fs::recursive_directory_iterator(dir_.path()))
             if (entry.path().extension() == ".htm")
                 fs::remove(entry.path());
         std::vector<std::string> reported;
         std::size_t lastTick = 0;
-        ConvertEntries(entries, settings, sharing,
-                       {[&](const FileOutcome& o) {
-                            reported.push_back(o.sourcePath + " " + o.pagePath + " " + o.failure);
-                        },
-                        [&](std::size_t reportedSoFar) {
-                            EXPECT_GE(reportedSoFar, lastTick);
-                            EXPECT_EQ(reportedSoFar, reported.size());
-                            lastTick = reportedSoFar;
-                        }});
-        EXPECT_EQ(lastTick, entries.size());
+        const std::size_t entries =
+            run({[&](const FileOutcome& o) {
+                     reported.push_back(o.sourcePath + " " + o.pagePath + " " + o.failure);
+                 },
+                 [&](std::size_t reportedSoFar) {
+                     EXPECT_GE(reportedSoFar, lastTick);
+                     EXPECT_EQ(reportedSoFar, reported.size());
+                     lastTick = reportedSoFar;
+                 }});
+        EXPECT_EQ(lastTick, entries);
         std::map<std::string, std::string> pages;
         for (const auto& entry : fs::recursive_directory_iterator(dir_.path()))
             if (entry.path().extension() == ".htm")
@@ -251,6 +281,113 @@ TEST_F(JobsTest, PageSharedBySourcesIsTheLastOnesInTheRun)
         EXPECT_NE(page.find("Unit1"), std::string::npos) << jobs;
         EXPECT_EQ(page.find("program"), std::string::npos) << jobs;
         EXPECT_EQ(page.find("third"), std::string::npos) << jobs;
+    }
+}
+
+// Pages shared far apart in the run: a file named after the folder that
+// holds it, a folder named again, the same folder reached through a link,
+// and a source that is not there.
+TEST_F(JobsTest, RunOverEntriesStillSearchedGivesThePagesAndOrderOfARunOverTheList)
+{
+    const std::string root = dir_.path().string();
+    std::vector<std::string> paths{root, (dir_.path() / "f0" / "u0.dpr").string(),
+                                   (dir_.path() / "gone.pas").string(),
+                                   (dir_.path() / "f1").string()};
+#ifndef _WIN32
+    const TempDir elsewhere;
+    fs::create_directory_symlink(dir_.path() / "f2", elsewhere.path() / "f2");
+    paths.push_back((elsewhere.path() / "f2").string());
+#endif
+    const auto entries = FindSources(paths, {"pas", "dpr", "pp"});
+    const auto [listedPages, listedOrder] = Run(entries, RunSharing{1}, settings_);
+    ASSERT_EQ(listedOrder.size(), entries.size());
+    EXPECT_NE(listedPages.at((dir_.path() / "f0" / "u0.htm").string()).find("program"),
+              std::string::npos);
+    for (const unsigned jobs : {1u, 2u, 3u}) {
+        SCOPED_TRACE(jobs);
+        const auto [pages, order] = RunFound(
+            [&](const EntrySink& take) {
+                SearchSources(paths, {"pas", "dpr", "pp"}, take);
+            },
+            jobs);
+        EXPECT_EQ(order, listedOrder);
+        EXPECT_TRUE(pages == listedPages);
+    }
+}
+
+// The search stops after the first source until its page is reported, then
+// hands over a source of the same page: the run must have converted the
+// first without waiting for the search to end, and the second still wins.
+TEST(ConvertFoundEntries, ConvertsWhileTheSearchIsHeldAndTheLaterSourceOfAPageWins)
+{
+    TempDir dir;
+    const std::string first = (dir.path() / "a.pas").string();
+    const std::string second = (dir.path() / "a.dpr").string();
+    const std::string other = (dir.path() / "b.pas").string();
+    WriteFileBytes(first, "unit First;");
+    WriteFileBytes(second, "program Second;");
+    WriteFileBytes(other, "unit Other;");
+    const std::string page = (dir.path() / "a.htm").string();
+    for (const unsigned jobs : {1u, 2u, 3u}) {
+        SCOPED_TRACE(jobs);
+        fs::remove(page);
+        std::mutex mutex;
+        std::condition_variable reportedOne;
+        std::vector<std::string> reported;
+        bool pageBeforeSearchEnded = false;
+        ConvertFoundEntries(
+            [&](const EntrySink& take) {
+                take({first, {}});
+                std::unique_lock lock(mutex);
+                // The bound only turns a run that waits for the search into
+                // a failure instead of a hang.
+                reportedOne.wait_for(lock, std::chrono::seconds(60),
+                                     [&] { return !reported.empty(); });
+                pageBeforeSearchEnded = fs::exists(page);
+                lock.unlock();
+                take({second, {}});
+                take({other, {}});
+            },
+            RunSettings{}, jobs,
+            {[&](const FileOutcome& outcome) {
+                 const std::lock_guard lock(mutex);
+                 reported.push_back(outcome.sourcePath + " " + outcome.pagePath);
+                 reportedOne.notify_all();
+             },
+             [](std::size_t) {}});
+        EXPECT_TRUE(pageBeforeSearchEnded);
+        EXPECT_EQ(reported,
+                  (std::vector<std::string>{first + " " + page, second + " " + page,
+                                            other + " " + PagePath(other, NativePathSeparators)}));
+        EXPECT_NE(ReadFileBytes(page).find("Second"), std::string::npos);
+    }
+}
+
+TEST(ConvertFoundEntries, ErrorThatEndsTheSearchComesAfterWhatItFoundIsConverted)
+{
+    TempDir dir;
+    const std::string source = (dir.path() / "a.pas").string();
+    WriteFileBytes(source, "begin end.");
+    for (const unsigned jobs : {1u, 2u}) {
+        SCOPED_TRACE(jobs);
+        std::vector<std::string> reported;
+        const auto run = [&] {
+            ConvertFoundEntries(
+                [&](const EntrySink& take) {
+                    take({source, {}});
+                    throw std::runtime_error("walk failed");
+                },
+                RunSettings{}, jobs,
+                {[&](const FileOutcome& outcome) { reported.push_back(outcome.pagePath); },
+                 [](std::size_t) {}});
+        };
+        try {
+            run();
+            ADD_FAILURE() << "no error";
+        } catch (const std::runtime_error& error) {
+            EXPECT_STREQ(error.what(), "walk failed");
+        }
+        EXPECT_EQ(reported, std::vector<std::string>{PagePath(source, NativePathSeparators)});
     }
 }
 

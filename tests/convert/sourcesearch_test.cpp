@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -118,6 +119,42 @@ TEST_F(FindSourcesTest, FolderWithoutSourcesGivesNothing)
     fs::create_directories(dir_.path() / "empty" / "sub");
     Put("text/readme.txt");
     EXPECT_EQ(FindSources({Folder("empty"), Folder("text")}, Pascal), std::vector<RunEntry>{});
+}
+
+// The walk takes siblings by name, a folder's files under its name and the
+// separator; names that sort between "a" and "a/" ('!', ' ', '-', '.' sort
+// before '/'), letter case, bytes above 127 and folders named like sources
+// must still give the byte order of the full paths.
+TEST_F(FindSourcesTest, WalkGivesTheByteOrderOfFullPathsOnTrickyTrees)
+{
+    const std::vector<std::vector<std::string>> trees{
+        {"a.pas", "a/x.pas", "a.b/y.pas", "a-b/z.pas", "a-b.pas", "a b.pas", "a!/q.pas", "a0.pas"},
+        {"a/a/a.pas", "a/a.pas", "a.pas", "a/a-/x.pas", "a/a./x.pas", "a/a0/x.pas", "a/a.pp"},
+        {"x.pas/inner.pas", "x.pas.pas", "x.pa/s.pas", "x.pasa.pas", "x/deep/er/still.dpr"},
+        {"one.pas"},
+#ifndef _WIN32
+        // Names that only letter case or bytes above 127 tell apart.
+        {"B.pas", "b.pas", "B/c.pas", "b/c.pas", "_x.pas", "Z/z.pas", "z.PAS"},
+        {"\xc3\xa9.pas", "e.pas", "\xc3\xa9/x.pas", "\x7f.pas", "~/x.pas", "~.pas"},
+#endif
+    };
+    for (const auto& tree : trees) {
+        const TempDir dir;
+        std::vector<std::string> files;
+        for (const auto& relative : tree) {
+            const fs::path path = (dir.path() / "src" / relative).make_preferred();
+            fs::create_directories(path.parent_path());
+            WriteFileBytes(path, "begin end.");
+            files.push_back(path.string());
+        }
+        std::sort(files.begin(), files.end());
+        const std::string root = (dir.path() / "src").string();
+        std::vector<RunEntry> streamed;
+        SearchSources({root}, Pascal,
+                      [&](RunEntry entry) { streamed.push_back(std::move(entry)); });
+        EXPECT_EQ(streamed, Sources(files)) << tree.front();
+        EXPECT_EQ(FindSources({root}, Pascal), streamed) << tree.front();
+    }
 }
 
 #ifndef _WIN32
