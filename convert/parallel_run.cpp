@@ -441,10 +441,6 @@ void ConvertEntries(const std::vector<RunEntry>& entries, const RunSettings& set
         ParallelRun(entries, settings).Run(sharing, callbacks);
 }
 
-} // namespace lanterna
-
-namespace lanterna {
-
 void ConvertFoundEntries(const EntrySearch& search, const RunSettings& settings, unsigned jobs,
                          const RunCallbacks& callbacks)
 {

@@ -129,10 +129,12 @@ TEST_F(FindSourcesTest, WalkGivesTheByteOrderOfFullPathsOnTrickyTrees)
 {
     const std::vector<std::vector<std::string>> trees{
         {"a.pas", "a/x.pas", "a.b/y.pas", "a-b/z.pas", "a-b.pas", "a b.pas", "a!/q.pas", "a0.pas"},
-        {"a/a/a.pas", "a/a.pas", "a.pas", "a/a-/x.pas", "a/a./x.pas", "a/a0/x.pas", "a/a.pp"},
+        {"a/a/a.pas", "a/a.pas", "a.pas", "a/a-/x.pas", "a/a0/x.pas", "a/a.pp"},
         {"x.pas/inner.pas", "x.pas.pas", "x.pa/s.pas", "x.pasa.pas", "x/deep/er/still.dpr"},
         {"one.pas"},
 #ifndef _WIN32
+        // A folder name ending in a dot, which Windows drops from the name.
+        {"a/a/a.pas", "a/a.pas", "a/a./x.pas", "a/a0/x.pas"},
         // Names that only letter case or bytes above 127 tell apart.
         {"B.pas", "b.pas", "B/c.pas", "b/c.pas", "_x.pas", "Z/z.pas", "z.PAS"},
         {"\xc3\xa9.pas", "e.pas", "\xc3\xa9/x.pas", "\x7f.pas", "~/x.pas", "~.pas"},
