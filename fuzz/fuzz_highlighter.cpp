@@ -26,12 +26,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();
 
     // All lines into one buffer, each followed by LF (which no source line
-    // holds), then checked line by line.
+    // holds), then checked line by line. The highlighter is told the whole
+    // text, as a page's is, so its scan reads on past the lines' ends.
     lanterna::HighlighterState state;
+    lanterna::LineHighlighter highlighter(markup, state, text);
     lanterna::OutputBuffer out(size * 3);
     for (auto line : lines) {
-        lanterna::changeline(line, state, markup, out);
-        out.put('\n');
+        highlighter.put(line, out, nullptr, "\n");
         if (state.InComment && state.InAsm)
             std::abort();
     }
