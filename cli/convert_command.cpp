@@ -317,6 +317,14 @@ bool WeighsEveryEntry(const Options& options)
     return options.outputDir || options.links || options.index;
 }
 
+// Files named one by one are all known at once: a search going on beside
+// the run would overlap nothing, and its thread costs a run of one small
+// file more than converting it.
+bool NamesAFolder(const std::vector<std::string>& paths)
+{
+    return std::any_of(paths.begin(), paths.end(), IsFolder);
+}
+
 int Convert(const Options& options, std::ostream& out, std::ostream& err, Terminals terminals)
 {
     RunSettings settings;
@@ -325,7 +333,7 @@ int Convert(const Options& options, std::ostream& out, std::ostream& err, Termin
             [&](std::int32_t count) { return SnapshotOfChosenStyle(options, count); });
     const auto paths = AbsoluteFiles(options.files);
     const OutcomePrinterSetup printerSetup{out, err, terminals};
-    return WeighsEveryEntry(options)
+    return WeighsEveryEntry(options) || !NamesAFolder(paths)
                ? ConvertListed(options, settings, paths, printerSetup)
                : ConvertWhileSearching(options, settings, paths, printerSetup);
 }

@@ -21,10 +21,28 @@ std::string Describe(sqlite3* db, int result)
     return reason;
 }
 
+// A connection reads a few dozen short rows. SQLite's defaults set aside
+// memory for far more (a lookaside pool of 120 KB per connection, a first
+// block of 20 cache pages), and lay every slot of it out at once; on a
+// virtual machine each fresh page touched costs more than the reads
+// themselves. Without them SQLite takes memory as it needs it.
+void SetUpSqliteForSmallReads()
+{
+    static const bool done = [] {
+        sqlite3_config(SQLITE_CONFIG_LOOKASIDE, 0, 0);
+        sqlite3_config(SQLITE_CONFIG_PAGECACHE, nullptr, 0, 0);
+        // Nor does it need the counts of memory in use, kept under a lock.
+        sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+        return true;
+    }();
+    (void)done;
+}
+
 } // namespace
 
 SqliteConnection::SqliteConnection(const std::string& path, int busyTimeoutMs)
 {
+    SetUpSqliteForSmallReads();
     // No URI names: the path is a file name, whatever characters it holds.
     const int result =
         sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
