@@ -447,6 +447,15 @@ TEST_P(PageFileTest, BuilderThatFailsBesideTheWriterThreadLeavesTheOldPageAndNoT
     EXPECT_EQ(FolderEntries(dir_.path()), std::vector<std::string>{"Unit1.htm"});
 }
 
+// A shell runs background jobs with SIGINT ignored, and the program keeps a
+// signal the user chose to ignore; these tests need it at its default.
+void AtDefaultAction(int signal)
+{
+    std::signal(signal, SIG_DFL);
+}
+
+constexpr std::size_t MostBytesBeforeDeath = std::size_t(64) << 20;
+
 TEST_P(PageFileTest, InterruptOrTerminateRemovesTheTemporaryFile)
 {
     testing::FLAGS_gtest_death_test_style = "threadsafe";
@@ -454,6 +463,7 @@ TEST_P(PageFileTest, InterruptOrTerminateRemovesTheTemporaryFile)
     for (const int signal : {SIGINT, SIGTERM}) {
         EXPECT_EXIT(
             {
+                AtDefaultAction(signal);
                 ReplacementFile file(page, 0644);
                 file.write("half a page");
                 std::raise(signal);
@@ -470,6 +480,7 @@ TEST_P(PageFileTest, InterruptOrTerminateWhileTheWriterThreadWritesRemovesTheTem
     for (const int signal : {SIGINT, SIGTERM}) {
         EXPECT_EXIT(StreamPageFile(page, std::nullopt, PageWriter::OwnThread,
                                    [&](OutputBuffer& out) {
+                                       AtDefaultAction(signal);
                                        out.put(std::string(3 * OutputBuffer::StreamPieceSize, 'x'));
                                        // Taken by the writer thread, the one that
                                        // does not block it.
@@ -478,7 +489,9 @@ TEST_P(PageFileTest, InterruptOrTerminateWhileTheWriterThreadWritesRemovesTheTem
                                        sigaddset(&blocked, signal);
                                        pthread_sigmask(SIG_BLOCK, &blocked, nullptr);
                                        ::kill(::getpid(), signal);
-                                       for (;;)
+                                       // Bounded, so that a signal not acted on
+                                       // fails the test rather than filling the disk.
+                                       for (std::size_t n = 0; n < MostBytesBeforeDeath; ++n)
                                            out.put('x');
                                    }),
                     testing::KilledBySignal(signal), "");
