@@ -11,13 +11,9 @@ constexpr RootKey Hive = RootKey::CurrentUser;
 
 std::int32_t ReadStyleCount()
 {
-    try {
-        return RegGetInteger(Hive, StyleKeyRoot, "Styles");
-    } catch (const ERegistryException&) {
-        // Missing or of another type: the same as a store never used. A store
-        // that cannot be used raises another error, which passes.
-        return 0;
-    }
+    // Missing or of another type: the same as a store never used. A store
+    // that cannot be used raises, and that passes.
+    return RegFindInteger(Hive, StyleKeyRoot, "Styles").value_or(0);
 }
 
 } // namespace

@@ -126,11 +126,42 @@ int HiveBusyTimeoutMs()
 }
 
 HiveAccess::HiveAccess(SqliteConnection& connection, const std::string& path, Mode mode)
-    : connection_(connection)
+    : connection_(&connection)
     , mode_(mode)
-    , transaction_(connection_, mode)
-    , hasTables_((RequireWholeFile(connection_, path), LaidOutTables(connection_, mode)))
+    , transaction_(std::in_place, connection, mode)
+    , hasTables_((RequireWholeFile(connection, path), LaidOutTables(connection, mode)))
 {
+}
+
+HiveAccess::HiveAccess(std::shared_ptr<const HiveImage> image)
+    : mode_(Mode::Read)
+    , image_(std::move(image))
+    , hasTables_(true)
+{
+}
+
+std::shared_ptr<const HiveImage> HiveAccess::TakeImage(const std::string& path)
+{
+    if (image_)
+        return image_;
+    if (!hasTables_)
+        return nullptr;
+    // The first statement of the access has taken the read lock, so the
+    // file cannot change between the stamp and the rows.
+    const auto stamp = LockedHiveStamp(connection_->Handle(), path);
+    if (!stamp)
+        return nullptr;
+    std::vector<HiveImage::Key> keys;
+    SqliteStatement selectKeys(*connection_, "SELECT id, parent, name FROM hive_keys");
+    while (selectKeys.Step())
+        keys.push_back(
+            {selectKeys.ColumnInt(0), selectKeys.ColumnInt(1), selectKeys.ColumnText(2)});
+    std::vector<HiveImage::Value> values;
+    SqliteStatement selectValues(*connection_, "SELECT key, name, type, data FROM hive_values");
+    while (selectValues.Step())
+        values.push_back(
+            {selectValues.ColumnInt(0), selectValues.ColumnText(1), ValueFromRow(selectValues, 2)});
+    return std::make_shared<const HiveImage>(*stamp, std::move(keys), std::move(values));
 }
 
 std::optional<KeyId> HiveAccess::FindKey(const std::vector<std::string>& path)
@@ -157,7 +188,7 @@ KeyId HiveAccess::CreateSubKey(KeyId parent, const std::string& name)
 {
     if (const auto existing = FindSubKey(parent, name))
         return *existing;
-    SqliteStatement insert(connection_,
+    SqliteStatement insert(*connection_,
                            "INSERT INTO hive_keys(parent, name) VALUES(?1, ?2) RETURNING id");
     insert.BindInt(1, parent).BindText(2, name);
     if (!insert.Step())
@@ -169,11 +200,14 @@ KeyId HiveAccess::CreateSubKey(KeyId parent, const std::string& name)
 
 std::optional<KeyId> HiveAccess::FindSubKey(KeyId parent, const std::string& name)
 {
+    if (image_)
+        return image_->FindSubKey(parent, name);
     if (!hasTables_)
         return std::nullopt;
     if (const auto known = knownKeys_.find({parent, AsciiLower(name)}); known != knownKeys_.end())
         return known->second;
-    SqliteStatement select(connection_, "SELECT id FROM hive_keys WHERE parent = ?1 AND name = ?2");
+    SqliteStatement select(*connection_,
+                           "SELECT id FROM hive_keys WHERE parent = ?1 AND name = ?2");
     select.BindInt(1, parent).BindText(2, name);
     if (!select.Step())
         return std::nullopt;
@@ -189,10 +223,12 @@ void HiveAccess::RememberSubKey(KeyId parent, const std::string& name, KeyId key
 
 std::vector<SubKey> HiveAccess::SubKeys(KeyId key)
 {
+    if (image_)
+        return image_->SubKeys(key);
     std::vector<SubKey> keys;
     if (!hasTables_)
         return keys;
-    SqliteStatement select(connection_,
+    SqliteStatement select(*connection_,
                            "SELECT id, name FROM hive_keys WHERE parent = ?1 ORDER BY name");
     select.BindInt(1, key);
     while (select.Step())
@@ -212,7 +248,7 @@ void HiveAccess::RemoveTree(KeyId key)
              " SELECT k.id FROM hive_keys k JOIN tree t ON k.parent = t.id)"
              " DELETE FROM hive_keys WHERE id IN tree",
          }) {
-        SqliteStatement remove(connection_, sql);
+        SqliteStatement remove(*connection_, sql);
         remove.BindInt(1, key);
         remove.Step();
     }
@@ -220,9 +256,11 @@ void HiveAccess::RemoveTree(KeyId key)
 
 std::optional<RawValue> HiveAccess::GetValue(KeyId key, const std::string& name)
 {
+    if (image_)
+        return image_->GetValue(key, name);
     if (!hasTables_)
         return std::nullopt;
-    SqliteStatement select(connection_,
+    SqliteStatement select(*connection_,
                            "SELECT type, data FROM hive_values WHERE key = ?1 AND name = ?2");
     select.BindInt(1, key).BindText(2, name);
     if (!select.Step())
@@ -232,10 +270,12 @@ std::optional<RawValue> HiveAccess::GetValue(KeyId key, const std::string& name)
 
 std::vector<std::pair<std::string, RawValue>> HiveAccess::Values(KeyId key)
 {
+    if (image_)
+        return image_->Values(key);
     std::vector<std::pair<std::string, RawValue>> values;
     if (!hasTables_)
         return values;
-    SqliteStatement select(connection_,
+    SqliteStatement select(*connection_,
                            "SELECT name, type, data FROM hive_values WHERE key = ?1 ORDER BY name");
     select.BindInt(1, key);
     while (select.Step())
@@ -246,7 +286,7 @@ std::vector<std::pair<std::string, RawValue>> HiveAccess::Values(KeyId key)
 void HiveAccess::PutValue(KeyId key, const std::string& name, const RawValue& value)
 {
     // An existing value keeps the case of its name, as in the registry.
-    SqliteStatement upsert(connection_,
+    SqliteStatement upsert(*connection_,
                            "INSERT INTO hive_values(key, name, type, data) VALUES(?1, ?2, ?3, ?4)"
                            " ON CONFLICT(key, name) DO UPDATE SET"
                            " type = excluded.type, data = excluded.data");
@@ -260,12 +300,13 @@ void HiveAccess::PutValue(KeyId key, const std::string& name, const RawValue& va
 void HiveAccess::Commit()
 {
     if (!commitsHeld_)
-        transaction_.Commit();
+        CommitHeld();
 }
 
 void HiveAccess::CommitHeld()
 {
-    transaction_.Commit();
+    if (transaction_)
+        transaction_->Commit();
 }
 
 } // namespace lanterna::detail

@@ -12,9 +12,11 @@
 
 #include "support/registry_raw.h"
 #include "support/registry_sqlite_db.h"
+#include "support/registry_sqlite_image.h"
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -22,13 +24,7 @@
 
 namespace lanterna::detail {
 
-using KeyId = std::int64_t;
 inline constexpr KeyId RootKeyId = 0;
-
-struct SubKey {
-    KeyId id;
-    std::string name;
-};
 
 class HiveAccess {
 public:
@@ -39,6 +35,13 @@ public:
     // SqliteFailure when the file cannot be locked within the connection's
     // wait, or is damaged; nothing is written then.
     HiveAccess(SqliteConnection& connection, const std::string& path, Mode mode);
+    // A Read access answered by an image of the hive, holding no lock.
+    explicit HiveAccess(std::shared_ptr<const HiveImage> image);
+
+    // An image of the whole hive as this access sees it, stamped with the
+    // file it was read from; nothing for a file without tables or one that
+    // changed under the access.
+    std::shared_ptr<const HiveImage> TakeImage(const std::string& path);
 
     std::optional<KeyId> FindKey(const std::vector<std::string>& path);
     // Finds the key, creating it and every missing key above it.
@@ -60,16 +63,21 @@ public:
     void HoldCommits() { commitsHeld_ = true; }
     void CommitHeld();
     // See SqliteTransaction::Abandon.
-    void Abandon() { transaction_.Abandon(); }
+    void Abandon()
+    {
+        if (transaction_)
+            transaction_->Abandon();
+    }
 
 private:
     std::optional<KeyId> FindSubKey(KeyId parent, const std::string& name);
     void RememberSubKey(KeyId parent, const std::string& name, KeyId key);
 
-    SqliteConnection& connection_;
+    SqliteConnection* connection_ = nullptr;
     const Mode mode_;
     bool commitsHeld_ = false;
-    SqliteTransaction transaction_;
+    std::optional<SqliteTransaction> transaction_;
+    std::shared_ptr<const HiveImage> image_;
     // A file no one has written to yet holds no tables; a read access then
     // sees a root with nothing below it.
     bool hasTables_;

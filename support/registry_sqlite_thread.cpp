@@ -1,9 +1,10 @@
 #include "support/registry_sqlite_thread.h"
 
+#include <atomic>
 #include <utility>
 
+#include <pthread.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace lanterna::detail {
 
@@ -18,10 +19,27 @@ std::optional<FileStamp> StampOf(const std::string& path)
                      info.st_mtim.tv_sec * 1'000'000'000LL + info.st_mtim.tv_nsec};
 }
 
+// Counts the forks this process descends through, so a thread can tell it
+// now runs in a child without asking the system for its process id on every
+// routine (a system call each, dozens per run).
+std::atomic<unsigned> forksSoFar{0};
+
+void CountFork()
+{
+    forksSoFar.fetch_add(1, std::memory_order_relaxed);
+}
+
+unsigned ForkGeneration()
+{
+    static const bool counting = pthread_atfork(nullptr, nullptr, CountFork) == 0;
+    (void)counting;
+    return forksSoFar.load(std::memory_order_relaxed);
+}
+
 } // namespace
 
 ThreadHive::ThreadHive()
-    : owner_(getpid())
+    : generation_(ForkGeneration())
 {
 }
 
@@ -60,7 +78,7 @@ void ThreadHive::Drop() noexcept
 
 bool ThreadHive::IsOfThisProcess() const
 {
-    return owner_ == getpid();
+    return generation_ == ForkGeneration();
 }
 
 void ThreadHive::LeaveParent() noexcept
@@ -74,7 +92,7 @@ void ThreadHive::LeaveParent() noexcept
     if (connection_)
         connection_->Abandon();
     Drop();
-    owner_ = getpid();
+    generation_ = ForkGeneration();
 }
 
 HiveAccess& ThreadHive::BatchAccess(HiveAccess::Mode mode)
@@ -90,10 +108,44 @@ HiveAccess& ThreadHive::BatchAccess(HiveAccess::Mode mode)
     }
     if (!batch.access) {
         const Mode accessMode = mode == Mode::Write ? Mode::Write : batch.mode;
+        if (accessMode == Mode::Read)
+            if (auto image = ImageOf(batch.path)) {
+                batch.access.emplace(std::move(image));
+                return *batch.access;
+            }
         batch.access.emplace(Connect(batch.path), batch.path, accessMode);
         batch.access->HoldCommits();
     }
     return *batch.access;
+}
+
+std::shared_ptr<const HiveImage> ThreadHive::ImageOf(const std::string& path)
+{
+    const auto stamp = QuietHiveStamp(path);
+    if (!stamp)
+        return nullptr;
+    if (image_ && imagePath_ == path && image_->stamp() == *stamp)
+        return image_;
+    if (auto kept = LoadHiveImage(path); kept && kept->stamp() == *stamp)
+        return Remember(path, std::make_shared<const HiveImage>(std::move(*kept)));
+    std::shared_ptr<const HiveImage> made;
+    {
+        HiveAccess access(Connect(path), path, HiveAccess::Mode::Read);
+        made = access.TakeImage(path);
+        access.Commit();
+    }
+    AccessEnded();
+    if (made)
+        SaveHiveImage(path, *made);
+    return Remember(path, std::move(made));
+}
+
+std::shared_ptr<const HiveImage> ThreadHive::Remember(const std::string& path,
+                                                      std::shared_ptr<const HiveImage> image)
+{
+    image_ = std::move(image);
+    imagePath_ = path;
+    return image_;
 }
 
 void ThreadHive::CommitBatch()

@@ -73,10 +73,21 @@ public:
     HiveBatch batch;
 
 private:
+    // An image of the hive at `path` as it stands: the one last used, the
+    // one kept beside it, or one made now (and kept) in a read access of
+    // its own. Nothing while a writer is at work, or for a new file.
+    // Raises SqliteFailure.
+    std::shared_ptr<const HiveImage> ImageOf(const std::string& path);
+    std::shared_ptr<const HiveImage> Remember(const std::string& path,
+                                              std::shared_ptr<const HiveImage> image);
+
     std::string path_;
-    pid_t owner_;
+    // The fork generation it was made in (or taken over by a child).
+    unsigned generation_;
     std::optional<FileStamp> stamp_;
     std::unique_ptr<SqliteConnection> connection_;
+    std::shared_ptr<const HiveImage> image_;
+    std::string imagePath_;
 };
 
 ThreadHive& CurrentThreadHive();
