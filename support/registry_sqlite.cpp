@@ -103,16 +103,6 @@ std::vector<std::string> NamesOf(const std::vector<SubKey>& keys)
     return names;
 }
 
-// Lists are read whole before anything is written below them, so nothing
-// the copy creates is ever visited by it.
-void CopyContents(HiveAccess& hive, KeyId from, KeyId to)
-{
-    for (const auto& [name, value] : hive.Values(from))
-        hive.PutValue(to, name, value);
-    for (const auto& sub : hive.SubKeys(from))
-        CopyContents(hive, sub.id, hive.CreateSubKey(to, sub.name));
-}
-
 } // namespace
 
 std::optional<RawValue> ReadValueCreatingKey(RootKey, const std::string& keyPath,
@@ -145,7 +135,7 @@ void CopyKeyTree(RootKey, const std::string& from, const std::string& to)
         const auto source = hive.FindKey(SplitKeyPath(from));
         if (!source)
             return;
-        CopyContents(hive, *source, hive.CreateKey(SplitKeyPath(to)));
+        CopyKeyContents(hive, *source, hive, hive.CreateKey(SplitKeyPath(to)));
         hive.Commit();
     });
 }

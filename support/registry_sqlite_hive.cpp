@@ -297,6 +297,16 @@ void HiveAccess::PutValue(KeyId key, const std::string& name, const RawValue& va
     upsert.Step();
 }
 
+// Lists are read whole before anything is written below them, so nothing
+// the copy creates is ever visited by it.
+void CopyKeyContents(HiveAccess& source, KeyId from, HiveAccess& target, KeyId to)
+{
+    for (const auto& [name, value] : source.Values(from))
+        target.PutValue(to, name, value);
+    for (const auto& sub : source.SubKeys(from))
+        CopyKeyContents(source, sub.id, target, target.CreateSubKey(to, sub.name));
+}
+
 void HiveAccess::Commit()
 {
     if (!commitsHeld_)

@@ -88,6 +88,10 @@ private:
     std::map<std::pair<KeyId, std::string>, KeyId> knownKeys_;
 };
 
+// Copies every value and sub-key of `from` below `to`, keeping what `to`
+// holds besides. `source` and `target` may be the same access.
+void CopyKeyContents(HiveAccess& source, KeyId from, HiveAccess& target, KeyId to);
+
 // Where the hive lives: $LANTERNA_REGISTRY when set and not empty, else
 // lanterna/registry.sqlite in $XDG_CONFIG_HOME (only when absolute) or in
 // ~/.config. Raises SqliteFailure when there is no home folder to use.

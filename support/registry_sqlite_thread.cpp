@@ -1,6 +1,7 @@
 #include "support/registry_sqlite_thread.h"
 
 #include <atomic>
+#include <cerrno>
 #include <utility>
 
 #include <pthread.h>
@@ -34,6 +35,12 @@ unsigned ForkGeneration()
     static const bool counting = pthread_atfork(nullptr, nullptr, CountFork) == 0;
     (void)counting;
     return forksSoFar.load(std::memory_order_relaxed);
+}
+
+bool IsMissing(const std::string& path)
+{
+    struct stat info { };
+    return stat(path.c_str(), &info) != 0 && errno == ENOENT;
 }
 
 } // namespace
@@ -86,6 +93,9 @@ void ThreadHive::LeaveParent() noexcept
     if (batch.access)
         batch.access->Abandon();
     batch.access.reset();
+    if (newHive_)
+        newHive_->Forget();
+    newHive_.reset();
     batch.failure.reset();
     batch.path.clear();
     batch.depth = 0;
@@ -113,7 +123,13 @@ HiveAccess& ThreadHive::BatchAccess(HiveAccess::Mode mode)
                 batch.access.emplace(std::move(image));
                 return *batch.access;
             }
-        batch.access.emplace(Connect(batch.path), batch.path, accessMode);
+        if (accessMode == Mode::Write && IsMissing(batch.path)) {
+            MakeHiveFolder(batch.path);
+            newHive_ = std::make_unique<NewHive>(batch.path);
+            batch.access.emplace(newHive_->connection(), newHive_->temporaryPath(), accessMode);
+        } else {
+            batch.access.emplace(Connect(batch.path), batch.path, accessMode);
+        }
         batch.access->HoldCommits();
     }
     return *batch.access;
@@ -121,6 +137,13 @@ HiveAccess& ThreadHive::BatchAccess(HiveAccess::Mode mode)
 
 std::shared_ptr<const HiveImage> ThreadHive::ImageOf(const std::string& path)
 {
+    // Nothing is stored yet, and reading makes no file: the first write
+    // then makes the whole file at once (see NewHive).
+    if (IsMissing(path)) {
+        static const auto nothing = std::make_shared<const HiveImage>(
+            HiveStamp{}, std::vector<HiveImage::Key>{}, std::vector<HiveImage::Value>{});
+        return nothing;
+    }
     const auto stamp = QuietHiveStamp(path);
     if (!stamp)
         return nullptr;
@@ -154,12 +177,17 @@ void ThreadHive::CommitBatch()
         batch.access->CommitHeld();
         batch.access.reset();
     }
+    if (newHive_) {
+        newHive_->PutInPlace();
+        newHive_.reset();
+    }
 }
 
 void ThreadHive::EndBatch() noexcept
 {
     const bool used = batch.access.has_value() || !batch.path.empty();
     batch.access.reset();
+    newHive_.reset();
     if (batch.failure)
         Drop();
     else if (used)

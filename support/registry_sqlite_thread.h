@@ -13,6 +13,7 @@
 // new one.
 
 #include "support/registry_sqlite_hive.h"
+#include "support/registry_sqlite_newhive.h"
 
 #include <memory>
 #include <optional>
@@ -88,6 +89,8 @@ private:
     std::unique_ptr<SqliteConnection> connection_;
     std::shared_ptr<const HiveImage> image_;
     std::string imagePath_;
+    // The file a batch that began on a missing hive writes, until it commits.
+    std::unique_ptr<NewHive> newHive_;
 };
 
 ThreadHive& CurrentThreadHive();

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -553,6 +554,119 @@ TEST_F(HiveBatchTest, ALockedHiveFailsAtTheFirstRoutineAndEveryLaterOne)
         EXPECT_EQ(StoreErrorOf([&] { batch.Commit(); }), locked);
     }
     EXPECT_EQ(RegGetInteger(HKCU, keptKey, "Value"), 1);
+}
+
+// --- a new hive ---------------------------------------------------------------
+
+using NewHiveTest = OwnHiveTest;
+
+const char* const newKey = "Software\\LanternaTests\\New";
+
+// The names of the files in the test's folder.
+std::vector<std::string> FilesIn(const TempDir& dir)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir.path()))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST_F(NewHiveTest, AFirstBatchLeavesTheWholeHiveOrNothingAndNoOtherFile)
+{
+    {
+        RegistryBatch batch(HKCU, BatchMode::Write);
+        RegPutInteger(HKCU, newKey, "Dropped", 1);
+    }
+    EXPECT_EQ(FilesIn(dir_), std::vector<std::string>{});
+    {
+        RegistryBatch batch(HKCU, BatchMode::Write);
+        RegPutInteger(HKCU, newKey, "Kept", 2);
+        RegPutString(HKCU, std::string(newKey) + "\\Sub", "Name", "below");
+        batch.Commit();
+    }
+    EXPECT_EQ(FilesIn(dir_), std::vector<std::string>{"hive.sqlite"});
+    EXPECT_EQ(IntegrityOf(dir_.file("hive.sqlite")), "ok");
+    EXPECT_EQ(RegGetInteger(HKCU, newKey, "Kept"), 2);
+    EXPECT_EQ(RegGetString(HKCU, std::string(newKey) + "\\Sub", "Name"), "below");
+    EXPECT_EQ(ValueNames(HKCU, newKey), std::vector<std::string>{"Kept"});
+}
+
+TEST_F(NewHiveTest, AHiveAnotherProgramMadeMeanwhileGetsEverythingTheBatchStored)
+{
+    {
+        RegistryBatch batch(HKCU, BatchMode::Write);
+        RegPutInteger(HKCU, newKey, "Ours", 1);
+        RegPutInteger(HKCU, std::string(newKey) + "\\Sub", "Both", 1);
+        const pid_t other = RunInChild([] {
+            RegPutInteger(HKCU, newKey, "Theirs", 2);
+            RegPutInteger(HKCU, std::string(newKey) + "\\Sub", "Both", 2);
+        });
+        ASSERT_EQ(ExitStatusOf(other), 0);
+        ASSERT_TRUE(fs::is_regular_file(dir_.file("hive.sqlite")));
+        batch.Commit();
+    }
+    EXPECT_EQ(RegGetInteger(HKCU, newKey, "Ours"), 1);
+    EXPECT_EQ(RegGetInteger(HKCU, newKey, "Theirs"), 2);
+    // The batch committed last.
+    EXPECT_EQ(RegGetInteger(HKCU, std::string(newKey) + "\\Sub", "Both"), 1);
+    EXPECT_EQ(FilesIn(dir_), std::vector<std::string>{"hive.sqlite"});
+    EXPECT_EQ(IntegrityOf(dir_.file("hive.sqlite")), "ok");
+}
+
+TEST_F(NewHiveTest, FirstBatchesOfSeveralProgramsAtOnceLoseNothing)
+{
+    const EnvOverride patient("LANTERNA_REGISTRY_WAIT_MS", "600000");
+    constexpr int writers = 3;
+    constexpr int valuesEach = 40;
+    Pipe start;
+    ASSERT_GE(start.read, 0);
+    std::vector<pid_t> children;
+    for (int writer = 0; writer < writers; ++writer)
+        children.push_back(RunInChild([&, writer] {
+            start.CloseWrite();
+            char go;
+            if (::read(start.read, &go, 1) != 0)
+                throw std::runtime_error("start signal");
+            RegistryBatch batch(HKCU, BatchMode::Write);
+            for (int i = 0; i < valuesEach; ++i)
+                RegPutInteger(HKCU, newKey, "w" + std::to_string(writer) + "_" + std::to_string(i),
+                              i);
+            batch.Commit();
+        }));
+    start.CloseWrite();
+    for (const pid_t child : children)
+        EXPECT_EQ(ExitStatusOf(child), 0);
+    EXPECT_EQ(ValueNames(HKCU, newKey).size(), static_cast<std::size_t>(writers * valuesEach));
+    EXPECT_EQ(FilesIn(dir_), std::vector<std::string>{"hive.sqlite"});
+    EXPECT_EQ(IntegrityOf(dir_.file("hive.sqlite")), "ok");
+}
+
+TEST_F(NewHiveTest, ATerminatedFirstBatchLeavesNoFile)
+{
+    Pipe progress;
+    ASSERT_GE(progress.read, 0);
+    const pid_t child = RunInChild([&] {
+        // An ignored signal stays ignored (a shell's background job), and
+        // would never end this child; one the program handles is its own.
+        struct sigaction action { };
+        if (sigaction(SIGTERM, nullptr, &action) == 0 && action.sa_handler == SIG_IGN)
+            std::signal(SIGTERM, SIG_DFL);
+        progress.CloseRead();
+        RegistryBatch batch(HKCU, BatchMode::Write);
+        RegPutInteger(HKCU, newKey, "Value", 1);
+        const char written = 'w';
+        if (::write(progress.write, &written, 1) != 1)
+            throw std::runtime_error("progress");
+        for (;;)
+            pause();
+    });
+    progress.CloseWrite();
+    char written = 0;
+    ASSERT_EQ(::read(progress.read, &written, 1), 1);
+    ::kill(child, SIGTERM);
+    EXPECT_EQ(ExitStatusOf(child), 128 + SIGTERM);
+    EXPECT_EQ(FilesIn(dir_), std::vector<std::string>{});
 }
 
 } // namespace

@@ -1,0 +1,116 @@
+#include "support/registry_sqlite_newhive.h"
+
+#include "support/paths.h"
+#include "support/registry_sqlite_hive.h"
+#include "support/replacefile.h"
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace lanterna::detail {
+
+namespace {
+
+std::string SystemReason()
+{
+    return std::strerror(errno);
+}
+
+std::uint64_t RandomBits(const void* salt)
+{
+    const auto now =
+        static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    return now ^ (static_cast<std::uint64_t>(getpid()) << 32)
+           ^ reinterpret_cast<std::uintptr_t>(salt) * 0x9E3779B97F4A7C15ull;
+}
+
+// Creates a file no one else has, beside `hivePath`, and answers its name.
+std::string CreateTemporaryBeside(const std::string& hivePath)
+{
+    const std::string folder(FolderPart(hivePath, PosixPathSeparators));
+    const std::string_view name = FileNamePart(hivePath, PosixPathSeparators);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string candidate = folder + TemporaryNameFor(name, RandomBits(&candidate) + attempt);
+        const int fd = open(candidate.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0644);
+        if (fd >= 0) {
+            close(fd);
+            return candidate;
+        }
+        if (errno != EEXIST)
+            break;
+    }
+    throw SqliteFailure("its folder takes no new file (" + SystemReason() + ")");
+}
+
+void WaitForDisk(const std::string& path)
+{
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const bool synced = fd >= 0 && fdatasync(fd) == 0;
+    const std::string reason = SystemReason();
+    if (fd >= 0)
+        close(fd);
+    if (!synced)
+        throw SqliteFailure("the new file cannot be written (" + reason + ")");
+}
+
+} // namespace
+
+NewHive::NewHive(const std::string& hivePath)
+    : hive_(hivePath)
+{
+    {
+        const TemporaryNaming naming;
+        temporary_ = CreateTemporaryBeside(hivePath);
+        removedOnSignal_.emplace(temporary_);
+    }
+    try {
+        connection_ = std::make_unique<SqliteConnection>(temporary_, HiveBusyTimeoutMs());
+        // Until it has its name no one else opens it, and a failure or a
+        // kill throws it away whole: nothing to roll back on disk.
+        connection_->Execute("PRAGMA journal_mode = MEMORY; PRAGMA synchronous = OFF");
+    } catch (...) {
+        connection_.reset();
+        unlink(temporary_.c_str());
+        throw;
+    }
+}
+
+NewHive::~NewHive()
+{
+    if (done_)
+        return;
+    connection_.reset();
+    unlink(temporary_.c_str());
+}
+
+void NewHive::PutInPlace()
+{
+    connection_.reset();
+    WaitForDisk(temporary_);
+    // link, unlike rename, never replaces a hive another program has made.
+    if (link(temporary_.c_str(), hive_.c_str()) != 0) {
+        SqliteConnection source(temporary_, HiveBusyTimeoutMs());
+        SqliteConnection target(hive_, HiveBusyTimeoutMs());
+        ConfigureHiveConnection(target);
+        HiveAccess from(source, temporary_, HiveAccess::Mode::Read);
+        HiveAccess to(target, hive_, HiveAccess::Mode::Write);
+        CopyKeyContents(from, RootKeyId, to, RootKeyId);
+        to.Commit();
+    }
+    done_ = true;
+    unlink(temporary_.c_str());
+    removedOnSignal_.reset();
+}
+
+void NewHive::Forget() noexcept
+{
+    if (connection_)
+        connection_->Abandon();
+    done_ = true;
+}
+
+} // namespace lanterna::detail
