@@ -21,6 +21,8 @@ std::string Describe(sqlite3* db, int result)
     return reason;
 }
 
+} // namespace
+
 // A connection reads a few dozen short rows. SQLite's defaults set aside
 // memory for far more (a lookaside pool of 120 KB per connection, a first
 // block of 20 cache pages), and lay every slot of it out at once; on a
@@ -37,8 +39,6 @@ void SetUpSqliteForSmallReads()
     }();
     (void)done;
 }
-
-} // namespace
 
 SqliteConnection::SqliteConnection(const std::string& path, int busyTimeoutMs)
 {

@@ -19,6 +19,10 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// Sets SQLite up for this program's few short reads; SQLite takes settings
+// only before its first use, so everything that uses it calls this first.
+void SetUpSqliteForSmallReads();
+
 class SqliteConnection {
 public:
     // Opens, creating the file when missing; waits up to `busyTimeoutMs` for

@@ -1,6 +1,7 @@
 #include "support/registry_sqlite_image.h"
 
 #include "support/ascii.h"
+#include "support/registry_sqlite_db.h"
 #include "support/replacefile.h"
 
 #include <sqlite3.h>
@@ -223,6 +224,7 @@ class VfsFile {
 public:
     explicit VfsFile(const std::string& path)
     {
+        SetUpSqliteForSmallReads();
         sqlite3_vfs* const vfs = sqlite3_vfs_find(nullptr);
         if (!vfs)
             return;
