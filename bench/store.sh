@@ -45,7 +45,7 @@ hyperfine -N --warmup 5 --runs "$runs" --export-csv "$work/tiny.csv" \
   "$(q highlight -q -i "$work/tiny.pas" -o "$work/tiny.html")"
 # The first run's store is removed before each run, outside the timing.
 hyperfine -N --warmup 3 --runs "$runs" --export-csv "$work/first.csv" \
-  --prepare "rm -f $(q "$LANTERNA_REGISTRY")" -n "first run" "$(q "$exe" -q "$work/tiny.pas")" \
+  --prepare "rm -f $(q "$LANTERNA_REGISTRY") $(q "$LANTERNA_REGISTRY.image")" -n "first run" "$(q "$exe" -q "$work/tiny.pas")" \
   --prepare "true" -n "later run" "$(q "$exe" -q "$work/tiny.pas")"
 
 echo "ratio tiny-coloured-over-plain $(mean_ratio "$work/tiny.csv")"

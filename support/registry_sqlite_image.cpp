@@ -411,8 +411,11 @@ std::optional<HiveImage> LoadHiveImage(const std::string& hivePath)
 void SaveHiveImage(const std::string& hivePath, const HiveImage& image) noexcept
 {
     try {
-        ReplacementFile file(HiveImagePath(hivePath),
-                             ReplacementMode(std::nullopt, ProcessUmask()));
+        // Whoever may not read the hive may not read its copy either.
+        const auto hive = LookAtFile(hivePath);
+        ReplacementFile file(
+            HiveImagePath(hivePath),
+            ReplacementMode(hive ? std::optional(hive->mode) : std::nullopt, ProcessUmask()));
         file.write(image.Serialized());
         file.putInPlace();
     } catch (const std::exception&) {

@@ -110,6 +110,8 @@ void NewHive::Forget() noexcept
 {
     if (connection_)
         connection_->Abandon();
+    // The file stays the parent's, even should this child be signalled.
+    removedOnSignal_.reset();
     done_ = true;
 }
 

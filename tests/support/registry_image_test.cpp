@@ -219,6 +219,14 @@ TEST_F(HiveImageTest, AReadBatchThatMustCreateAKeyWritesTheHive)
               "yes");
 }
 
+TEST_F(HiveImageTest, IsNoMoreReadableThanTheHive)
+{
+    FillHive();
+    fs::permissions(hive_, fs::perms::owner_read | fs::perms::owner_write);
+    InFreshReadBatch(StoredText);
+    EXPECT_EQ(fs::status(image_).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+}
+
 TEST(HiveImageFormatTest, AnythingButAWholeImageIsRefused)
 {
     detail::HiveStamp stamp;
