@@ -25,9 +25,9 @@ namespace fs = std::filesystem;
 
 // Where a page lands, the same text for every spelling of its folder. Folders
 // are looked up once each: a tree has far fewer folders than files. A
-// folder's identity takes one look at it; its real path took one at every
-// folder above it, which made the search's thread, beside two converting
-// ones on two cores, a good part of a run's system time.
+// folder's identity takes one look at it, where its real path took a look at
+// every folder above it: some 5,700 calls more for the Free Pascal tree, on
+// the search's thread, which shares the cores with the converting ones.
 class PageKeys {
 public:
     std::string Of(const RunEntry& entry)
