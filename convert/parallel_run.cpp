@@ -1,8 +1,9 @@
 #include "convert/parallel_run.h"
 
 #include "convert/publish.h"
-#include "support/paths.h"
 #include "support/ascii.h"
+#include "support/fileidentity.h"
+#include "support/paths.h"
 
 #include <algorithm>
 #include <atomic>
@@ -23,14 +24,17 @@ namespace {
 namespace fs = std::filesystem;
 
 // Where a page lands, the same text for every spelling of its folder. Folders
-// are looked up once each: a tree has far fewer folders than files.
+// are looked up once each: a tree has far fewer folders than files. A
+// folder's identity takes one look at it, where its real path took a look at
+// every folder above it: some 5,700 calls more for the Free Pascal tree, on
+// the search's thread, which shares the cores with the converting ones.
 class PageKeys {
 public:
     std::string Of(const RunEntry& entry)
     {
         const std::string page = PageOfEntry(entry);
         const std::string folder(FolderPart(page, NativePathSeparators));
-        std::string key = RealFolder(folder) + '\n'
+        std::string key = FolderKey(folder) + '\n'
                           + std::string(FileNamePart(page, NativePathSeparators));
 #ifdef _WIN32
         // File names differ from each other only beyond letter case there.
@@ -40,18 +44,26 @@ public:
     }
 
 private:
-    const std::string& RealFolder(const std::string& folder)
+    const std::string& FolderKey(const std::string& folder)
     {
-        auto [place, added] = real_.try_emplace(folder);
-        if (added) {
-            std::error_code error;
-            const fs::path real = fs::weakly_canonical(folder.empty() ? "." : folder, error);
-            place->second = error ? folder : real.string();
-        }
+        auto [place, added] = folders_.try_emplace(folder);
+        if (added)
+            place->second = LookUpFolder(folder.empty() ? std::string(".") : folder);
         return place->second;
     }
 
-    std::unordered_map<std::string, std::string> real_;
+    // A folder not there yet, as an output folder's may be, is keyed by its
+    // real path, as are all its spellings while it is missing.
+    static std::string LookUpFolder(const std::string& folder)
+    {
+        if (auto identity = FileIdentity(folder))
+            return std::move(*identity);
+        std::error_code error;
+        const fs::path real = fs::weakly_canonical(folder, error);
+        return error ? folder : real.string();
+    }
+
+    std::unordered_map<std::string, std::string> folders_;
 };
 
 FileOutcome FailedEntry(const RunEntry& entry)

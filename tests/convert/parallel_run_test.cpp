@@ -66,6 +66,23 @@ TEST(GroupByPage, PutsSourcesOfOnePageTogetherInRunOrder)
     EXPECT_EQ(GroupByPage(entries), expected);
 }
 
+#ifndef _WIN32
+// A folder is known by what it is, not by how it is spelled: through a link,
+// relative or full, its pages are one another's.
+TEST(GroupByPage, KnowsAFolderThroughLinksAndRelativeSpellings)
+{
+    TempDir dir;
+    fs::create_directories(dir.path() / "real" / "sub");
+    fs::create_directory_symlink(dir.path() / "real", dir.path() / "link");
+    const std::string d = dir.path().string() + "/";
+    const std::string relative = fs::relative(dir.path()).string() + "/";
+    const auto entries = Entries({d + "real/A.pas", d + "link/A.pp", relative + "real/A.dpr",
+                                  d + "link/sub/../B.pas", d + "real/B.pp", d + "link/sub/A.pas",
+                                  d + "missing/A.pas", d + "real/../missing/A.pp"});
+    EXPECT_EQ(GroupByPage(entries), (Groups{{0, 1, 2}, {3, 4}, {5}, {6, 7}}));
+}
+#endif
+
 TEST(GroupByPage, GroupsByThePageAnEntryIsGivenWhenItHasOne)
 {
     TempDir dir;
