@@ -1,6 +1,7 @@
 #include "convert/highlighter.h"
 
 #include "convert/bytescan.h"
+#include "convert/page.h"
 #include "convert/unitlinks.h"
 
 #include <algorithm>
@@ -384,15 +385,16 @@ std::size_t FindEnd(std::string_view s, std::size_t from)
 
 // `Linking` adds the unit links; without them the scanner compiles to what
 // it was before they existed.
+//
+// One scanner serves every line of a text: setting up a scanner per line
+// cost about 8% of the instructions of a page.
 template <bool Linking>
 class LineScanner {
 public:
-    // [line start, `readable`) may be read, `readable` at or past the line's
-    // end.
-    LineScanner(std::string_view line, const char* readable, HighlighterState& state,
-                const PaddedTags& tags, OutputBuffer& out, UnitLinker* units = nullptr)
-        : s_(line)
-        , readable_(readable)
+    // Each line run may be read on to `readable`, at or past its end.
+    LineScanner(const char* readable, HighlighterState& state, const PaddedTags& tags,
+                OutputBuffer& out, UnitLinker* units = nullptr)
+        : readable_(readable)
         , state_(state)
         , tags_(tags)
         , out_(out)
@@ -400,9 +402,13 @@ public:
     {
     }
 
-    // Highlights the line, then writes `after`.
-    void run(std::string_view after)
+    // Highlights the file's next line, then writes `after`.
+    void run(std::string_view line, std::string_view after)
     {
+        s_ = line;
+        pos_ = plain_ = 0;
+        prevIsIdentLetter_ = false;
+        wordLength_ = 0;
         if ((!state_.InComment || leaveComment()) && (!state_.InAsm || leaveAsm()))
             scan(s_.size());
         putPlain(after);
@@ -785,6 +791,7 @@ private:
         return true;
     }
 
+    // The line being scanned.
     std::string_view s_;
     const char* const readable_;
     HighlighterState& state_;
@@ -832,9 +839,15 @@ void LineHighlighter::put(std::string_view line, OutputBuffer& out, UnitLinker* 
 {
     const char* const readable = std::max(line.data() + line.size(), textEnd_);
     if (units)
-        LineScanner<true>(line, readable, state_, tags_, out, units).run(after);
+        LineScanner<true>(readable, state_, tags_, out, units).run(line, after);
     else
-        LineScanner<false>(line, readable, state_, tags_, out).run(after);
+        LineScanner<false>(readable, state_, tags_, out).run(line, after);
+}
+
+void LineHighlighter::putText(std::string_view text, OutputBuffer& out, std::string_view after)
+{
+    LineScanner<false> scanner(std::max(text.data() + text.size(), textEnd_), state_, tags_, out);
+    ForEachSourceLine(text, [&](std::string_view line) { scanner.run(line, after); });
 }
 
 void changeline(std::string_view line, HighlighterState& state, const MarkupTable& markup,
