@@ -6,8 +6,10 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 namespace lanterna {
 
@@ -230,116 +232,115 @@ static_assert(ReservedWordsAreFindable());
 // The lookup compares a word in one 16-byte chunk.
 static_assert(LongestReservedWord < 16);
 
-// Reserved words in a small open-addressing table keyed by length, first,
-// second and last letter: most words that are not reserved end at an empty
-// slot after one probe, and a reserved one needs a single comparison.
+// Reserved words in a perfect hash: a word's length and its first two and
+// last two letters pick one slot, and one comparison with the word held there
+// answers. A filter and a probed table before it cost a mispredicted branch
+// for about one word in ten.
 class ReservedIndex {
 public:
+    // What find() gives for a word that is not reserved.
+    static constexpr std::size_t None = ReservedWords.size();
+
     constexpr ReservedIndex()
     {
-        slots_.fill(Empty);
-        for (std::size_t i = 0; i < ReservedWords.size(); ++i)
-            for (std::size_t c = 0; c < ReservedWords[i].size(); ++c)
-                padded_[i][c] = ReservedWords[i][c];
-        for (const std::string_view word : ReservedWords)
-            lastLetters_[FilterRow(word)] |= FilterBit(word);
+        slots_.fill(None);
         for (std::size_t i = 0; i < ReservedWords.size(); ++i) {
-            auto slot = Hash(ReservedWords[i]);
-            while (slots_[slot] != Empty)
-                slot = (slot + 1) & Mask;
-            slots_[slot] = static_cast<std::uint8_t>(i);
+            const std::string_view word = ReservedWords[i];
+            auto& slot = slots_[Slot(word.data(), word.size())];
+            // Not a constant expression, so no build: find another multiplier.
+            if (slot != None)
+                throw "two reserved words share a slot";
+            slot = static_cast<std::uint8_t>(i);
+            for (std::size_t c = 0; c < word.size(); ++c)
+                padded_[i][c] = word[c];
+            padded_[i][LengthByte] = static_cast<char>(word.size());
         }
     }
 
-    constexpr bool contains(std::string_view word) const
+    // The number of `word` in ReservedWords; None when it is not reserved.
+    constexpr std::size_t find(std::string_view word) const
     {
-        return contains(word, [&](std::size_t entry) { return Equal(word, ReservedWords[entry]); });
+        if (word.size() < 2)
+            return None;
+        const std::size_t entry = slots_[Slot(word.data(), word.size())];
+        return entry != None && Equal(word, ReservedWords[entry]) ? entry : None;
     }
 
-    // contains() for a word that may be read on to 16 bytes from its start.
-    bool containsReadable(std::string_view word) const
+    // find() for a word that may be read on to 16 bytes from its start.
+    std::size_t findReadable(std::string_view word) const
     {
-        return contains(word, [&](std::size_t entry) { return Equal16(word, padded_[entry]); });
+#if defined(__SSE2__)
+        // No branch before the answer: a word too short or too long to be
+        // reserved still picks a slot, whose length then differs.
+        const std::size_t entry = slots_[Slot(word.data(), std::max<std::size_t>(word.size(), 2))];
+        const auto& padded = padded_[entry];
+        const __m128i folded = _mm_or_si128(
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(word.data())), _mm_set1_epi8(0x20));
+        const __m128i same = _mm_cmpeq_epi8(
+            folded, _mm_loadu_si128(reinterpret_cast<const __m128i*>(padded.data())));
+        const auto within = (1u << std::min<std::size_t>(word.size(), 16)) - 1;
+        const bool letters = (static_cast<unsigned>(_mm_movemask_epi8(same)) & within) == within;
+        const bool length = static_cast<std::size_t>(padded[LengthByte]) == word.size();
+        return letters & length ? entry : None;
+#else
+        return find(word);
+#endif
     }
 
 private:
-    template <typename Compare>
-    constexpr bool contains(std::string_view word, Compare&& equal) const
+    // Found by trying multipliers until the 94 words took 94 slots.
+    static constexpr std::uint64_t Multiplier = 0x4ff83f0bf604868b;
+    static constexpr int SlotBits = 9;
+    // Slots hold word numbers in a byte.
+    static_assert(ReservedWords.size() < 256);
+    // The padded words keep their length after the letters.
+    static constexpr std::size_t LengthByte = 15;
+    static_assert(LongestReservedWord < LengthByte);
+
+    // Letters only in the entries: "|" 0x20 folds "A".."Z" onto them, and
+    // no other byte folds onto a letter. `size` at least 2.
+    static constexpr std::size_t Slot(const char* word, std::size_t size)
     {
-        if (word.size() < 2 || word.size() > LongestReservedWord
-            || (lastLetters_[FilterRow(word)] & FilterBit(word)) == 0)
-            return false;
-        for (auto slot = Hash(word); slots_[slot] != Empty; slot = (slot + 1) & Mask) {
-            const auto entry = slots_[slot];
-            if (ReservedWords[entry].size() == word.size() && equal(entry))
-                return true;
-        }
-        return false;
+        const std::uint64_t letters = (TwoBytes(word) | TwoBytes(word + size - 2) << 16)
+                                      | 0x20202020;
+        const std::uint64_t key = letters | static_cast<std::uint64_t>(size) << 32;
+        return static_cast<std::size_t>((key * Multiplier) >> (64 - SlotBits));
     }
 
-    // Entries are "a".."z" only, and the one other byte that ORed with 0x20
-    // gives such a letter is its upper case.
+    // The first byte in the low bits: one load where the machine agrees.
+    static constexpr std::uint64_t TwoBytes(const char* p)
+    {
+        if (!std::is_constant_evaluated() && std::endian::native == std::endian::little) {
+            std::uint16_t both;
+            std::memcpy(&both, p, 2);
+            return both;
+        }
+        return static_cast<unsigned char>(p[0])
+               | static_cast<unsigned>(static_cast<unsigned char>(p[1])) << 8;
+    }
+
     static constexpr bool Equal(std::string_view word, std::string_view entry)
     {
+        if (word.size() != entry.size())
+            return false;
         std::size_t i = 0;
         while (i < word.size() && (word[i] | 0x20) == entry[i])
             ++i;
         return i == word.size();
     }
 
-    // Equal for words of equal length in one 16-byte comparison: a loop
-    // over the letters mispredicts its end at every reserved word.
-    static bool Equal16(std::string_view word, const std::array<char, 16>& padded)
-    {
-#if defined(__SSE2__)
-        const __m128i folded = _mm_or_si128(
-            _mm_loadu_si128(reinterpret_cast<const __m128i*>(word.data())), _mm_set1_epi8(0x20));
-        const __m128i same = _mm_cmpeq_epi8(
-            folded, _mm_loadu_si128(reinterpret_cast<const __m128i*>(padded.data())));
-        const auto within = (1u << word.size()) - 1;
-        return (static_cast<unsigned>(_mm_movemask_epi8(same)) & within) == within;
-#else
-        return Equal(word, std::string_view(padded.data(), word.size()));
-#endif
-    }
-
-public:
-private:
-    static constexpr std::size_t Mask = 511;
-    static constexpr std::uint8_t Empty = 0xFF;
-    // Slots hold word numbers in a byte, and the table needs free slots to end a probe.
-    static_assert(ReservedWords.size() < Empty && ReservedWords.size() * 2 <= Mask + 1);
-
-    // Folds "A".."Z" as the comparison does, so both cases meet; what it
-    // does to other bytes does not matter, as no entry holds them.
-    static constexpr std::size_t Hash(std::string_view word)
-    {
-        const auto at = [&](std::size_t i) {
-            return static_cast<std::size_t>(static_cast<unsigned char>(word[i] | 0x20));
-        };
-        return (word.size() * 101 + at(0) * 37 + at(1) * 11 + at(word.size() - 1) * 3) & Mask;
-    }
-
-    // Most identifiers are turned away before the table by their length,
-    // first and last letter: a bit per last letter in a row per length and
-    // first letter. The low five bits of a letter are the same in both cases.
-    static constexpr std::size_t FilterRow(std::string_view word)
-    {
-        return word.size() * 32 + (static_cast<unsigned char>(word[0]) & 31);
-    }
-    static constexpr std::uint32_t FilterBit(std::string_view word)
-    {
-        return std::uint32_t(1) << (static_cast<unsigned char>(word.back()) & 31);
-    }
-
-    std::array<std::uint8_t, Mask + 1> slots_{};
-    // The words again, each in 16 bytes, the rest zero.
-    std::array<std::array<char, 16>, ReservedWords.size()> padded_{};
-    std::array<std::uint32_t, (LongestReservedWord + 1) * 32> lastLetters_{};
+    std::array<std::uint8_t, std::size_t(1) << SlotBits> slots_{};
+    // The words again, each in 16 bytes with its length in the last; the
+    // one after them, for None, is zero and matches no word.
+    std::array<std::array<char, 16>, ReservedWords.size() + 1> padded_{};
 };
 
 // Built by the compiler: nothing to set up at run time, no guard per lookup.
 constexpr ReservedIndex ReservedLookup;
+
+// The reserved word that opens an assembler block.
+constexpr std::size_t AsmWord = ReservedLookup.find("asm");
+static_assert(AsmWord != ReservedIndex::None);
 
 // A link as an attribute value in double quotes.
 void PutAttribute(OutputBuffer& out, std::string_view text)
@@ -402,8 +403,10 @@ public:
     {
     }
 
-    // Highlights the file's next line, then writes `after`.
-    void run(std::string_view line, std::string_view after)
+    // Highlights the file's next line, then writes `after`. Inlined in the
+    // loop over the lines, the scanner's state stays in registers between
+    // them.
+    [[gnu::always_inline]] void run(std::string_view line, std::string_view after)
     {
         s_ = line;
         pos_ = plain_ = 0;
@@ -733,24 +736,25 @@ private:
         wordLength_ += run.size();
         // The run stopped at a blank, a symbol, a digit or the line end; only
         // a digit keeps a reserved word from ending here.
-        if (!wholeWord || (end < n && CharIsDigit(line[end])) || !isReserved(run))
+        if (!wholeWord || (end < n && CharIsDigit(line[end])))
+            return true;
+        const std::size_t reserved = reservedNumber(run);
+        if (reserved == ReservedIndex::None)
             return true;
         // Reserved words are letters: nothing to escape.
         emit(openTag(StyleElement::Reserved), start, end, false, closeTag(StyleElement::Reserved));
         prevIsIdentLetter_ = false;
         emptyWord();
-        // Letters only: "|" 0x20 is their lower case. One branch, not three.
-        if (run.size() == 3
-            && ((run[0] | 0x20) == 'a') + ((run[1] | 0x20) == 's') + ((run[2] | 0x20) == 'm') == 3)
+        if (reserved == AsmWord)
             return assemblerBlock();
         return true;
     }
 
-    bool isReserved(std::string_view word) const
+    std::size_t reservedNumber(std::string_view word) const
     {
         if (readable_ - word.data() >= 16)
-            return ReservedLookup.containsReadable(word);
-        return ReservedLookup.contains(word);
+            return ReservedLookup.findReadable(word);
+        return ReservedLookup.find(word);
     }
 
     // "asm" has just been marked: the block runs unscanned up to the first END.
@@ -813,7 +817,7 @@ private:
 
 bool IsReserved(std::string_view word)
 {
-    return ReservedLookup.contains(word);
+    return ReservedLookup.find(word) != ReservedIndex::None;
 }
 
 bool IsSymbol(std::string_view text)
