@@ -392,10 +392,12 @@ std::size_t FindEnd(std::string_view s, std::size_t from)
 template <bool Linking>
 class LineScanner {
 public:
-    // Each line run may be read on to `readable`, at or past its end.
-    LineScanner(const char* readable, HighlighterState& state, const PaddedTags& tags,
-                OutputBuffer& out, UnitLinker* units = nullptr)
+    // Each line run may be read on to `readable`, at or past its end, and
+    // starts at or after `first`.
+    LineScanner(const char* first, const char* readable, HighlighterState& state,
+                const PaddedTags& tags, OutputBuffer& out, UnitLinker* units = nullptr)
         : readable_(readable)
+        , ends_(first, readable)
         , state_(state)
         , tags_(tags)
         , out_(out)
@@ -483,8 +485,7 @@ private:
         emptyWord();
         prevIsIdentLetter_ = false;
         const char* const line = s_.data();
-        pos_ =
-            static_cast<std::size_t>(detail::SkipBlanks(line + pos_ + 1, line + s_.size()) - line);
+        pos_ = static_cast<std::size_t>(ends_.blanksEnd(line + pos_ + 1, line + s_.size()) - line);
     }
 
     // One token, or a run of them of one kind. Returns false when the line is
@@ -719,8 +720,7 @@ private:
         const auto n = s_.size();
         const char* const line = s_.data();
         const auto start = pos_;
-        const auto end =
-            static_cast<std::size_t>(detail::FindWordEnd(line, line + start + 1, line + n) - line);
+        const auto end = static_cast<std::size_t>(ends_.wordEnd(line + start + 1, line + n) - line);
         if constexpr (Linking) {
             if (!inLink_)
                 if (auto link = units_->word(s_, start, end))
@@ -798,6 +798,7 @@ private:
     // The line being scanned.
     std::string_view s_;
     const char* const readable_;
+    detail::TokenEnds ends_;
     HighlighterState& state_;
     const PaddedTags& tags_;
     OutputBuffer& out_;
@@ -843,14 +844,15 @@ void LineHighlighter::put(std::string_view line, OutputBuffer& out, UnitLinker* 
 {
     const char* const readable = std::max(line.data() + line.size(), textEnd_);
     if (units)
-        LineScanner<true>(readable, state_, tags_, out, units).run(line, after);
+        LineScanner<true>(line.data(), readable, state_, tags_, out, units).run(line, after);
     else
-        LineScanner<false>(readable, state_, tags_, out).run(line, after);
+        LineScanner<false>(line.data(), readable, state_, tags_, out).run(line, after);
 }
 
 void LineHighlighter::putText(std::string_view text, OutputBuffer& out, std::string_view after)
 {
-    LineScanner<false> scanner(std::max(text.data() + text.size(), textEnd_), state_, tags_, out);
+    LineScanner<false> scanner(text.data(), std::max(text.data() + text.size(), textEnd_), state_,
+                               tags_, out);
     ForEachSourceLine(text, [&](std::string_view line) { scanner.run(line, after); });
 }
 
