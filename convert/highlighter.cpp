@@ -235,35 +235,40 @@ static_assert(LongestReservedWord < 16);
 // Reserved words in a perfect hash: a word's length and its first two and
 // last two letters pick one slot, and one comparison with the word held there
 // answers. A filter and a probed table before it cost a mispredicted branch
-// for about one word in ten.
+// for many words.
 class ReservedIndex {
 public:
+    static constexpr int SlotBits = 9;
+    static constexpr std::size_t SlotCount = std::size_t(1) << SlotBits;
     // What find() gives for a word that is not reserved.
-    static constexpr std::size_t None = ReservedWords.size();
+    static constexpr std::size_t None = SlotCount;
 
     constexpr ReservedIndex()
     {
-        slots_.fill(None);
-        for (std::size_t i = 0; i < ReservedWords.size(); ++i) {
-            const std::string_view word = ReservedWords[i];
+        for (const std::string_view word : ReservedWords) {
             auto& slot = slots_[Slot(word.data(), word.size())];
             // Not a constant expression, so no build: find another multiplier.
-            if (slot != None)
+            if (slot[LengthByte] != 0)
                 throw "two reserved words share a slot";
-            slot = static_cast<std::uint8_t>(i);
             for (std::size_t c = 0; c < word.size(); ++c)
-                padded_[i][c] = word[c];
-            padded_[i][LengthByte] = static_cast<char>(word.size());
+                slot[c] = word[c];
+            slot[LengthByte] = static_cast<char>(word.size());
         }
     }
 
-    // The number of `word` in ReservedWords; None when it is not reserved.
+    // The slot of `word`; None when it is not reserved.
     constexpr std::size_t find(std::string_view word) const
     {
         if (word.size() < 2)
             return None;
-        const std::size_t entry = slots_[Slot(word.data(), word.size())];
-        return entry != None && Equal(word, ReservedWords[entry]) ? entry : None;
+        const auto slot = Slot(word.data(), word.size());
+        const auto& held = slots_[slot];
+        if (static_cast<std::size_t>(held[LengthByte]) != word.size())
+            return None;
+        for (std::size_t i = 0; i < word.size(); ++i)
+            if ((word[i] | 0x20) != held[i])
+                return None;
+        return slot;
     }
 
     // find() for a word that may be read on to 16 bytes from its start.
@@ -272,16 +277,16 @@ public:
 #if defined(__SSE2__)
         // No branch before the answer: a word too short or too long to be
         // reserved still picks a slot, whose length then differs.
-        const std::size_t entry = slots_[Slot(word.data(), std::max<std::size_t>(word.size(), 2))];
-        const auto& padded = padded_[entry];
+        const auto slot = Slot(word.data(), std::max<std::size_t>(word.size(), 2));
+        const auto& held = slots_[slot];
         const __m128i folded = _mm_or_si128(
             _mm_loadu_si128(reinterpret_cast<const __m128i*>(word.data())), _mm_set1_epi8(0x20));
-        const __m128i same = _mm_cmpeq_epi8(
-            folded, _mm_loadu_si128(reinterpret_cast<const __m128i*>(padded.data())));
+        const __m128i same =
+            _mm_cmpeq_epi8(folded, _mm_loadu_si128(reinterpret_cast<const __m128i*>(held.data())));
         const auto within = (1u << std::min<std::size_t>(word.size(), 16)) - 1;
         const bool letters = (static_cast<unsigned>(_mm_movemask_epi8(same)) & within) == within;
-        const bool length = static_cast<std::size_t>(padded[LengthByte]) == word.size();
-        return letters & length ? entry : None;
+        const bool length = static_cast<std::size_t>(held[LengthByte]) == word.size();
+        return letters & length ? slot : None;
 #else
         return find(word);
 #endif
@@ -290,14 +295,11 @@ public:
 private:
     // Found by trying multipliers until the 94 words took 94 slots.
     static constexpr std::uint64_t Multiplier = 0x4ff83f0bf604868b;
-    static constexpr int SlotBits = 9;
-    // Slots hold word numbers in a byte.
-    static_assert(ReservedWords.size() < 256);
-    // The padded words keep their length after the letters.
+    // A slot keeps its word's length after the letters; an empty one, zero.
     static constexpr std::size_t LengthByte = 15;
     static_assert(LongestReservedWord < LengthByte);
 
-    // Letters only in the entries: "|" 0x20 folds "A".."Z" onto them, and
+    // Letters only in the slots: "|" 0x20 folds "A".."Z" onto them, and
     // no other byte folds onto a letter. `size` at least 2.
     static constexpr std::size_t Slot(const char* word, std::size_t size)
     {
@@ -319,26 +321,15 @@ private:
                | static_cast<unsigned>(static_cast<unsigned char>(p[1])) << 8;
     }
 
-    static constexpr bool Equal(std::string_view word, std::string_view entry)
-    {
-        if (word.size() != entry.size())
-            return false;
-        std::size_t i = 0;
-        while (i < word.size() && (word[i] | 0x20) == entry[i])
-            ++i;
-        return i == word.size();
-    }
-
-    std::array<std::uint8_t, std::size_t(1) << SlotBits> slots_{};
-    // The words again, each in 16 bytes with its length in the last; the
-    // one after them, for None, is zero and matches no word.
-    std::array<std::array<char, 16>, ReservedWords.size() + 1> padded_{};
+    // The words themselves in their slots, one load away from the hash:
+    // 8 KB, where an index into a list of the words cost a second load.
+    std::array<std::array<char, 16>, SlotCount> slots_{};
 };
 
 // Built by the compiler: nothing to set up at run time, no guard per lookup.
 constexpr ReservedIndex ReservedLookup;
 
-// The reserved word that opens an assembler block.
+// The slot of the reserved word that opens an assembler block.
 constexpr std::size_t AsmWord = ReservedLookup.find("asm");
 static_assert(AsmWord != ReservedIndex::None);
 
@@ -736,7 +727,9 @@ private:
         wordLength_ += run.size();
         // The run stopped at a blank, a symbol, a digit or the line end; only
         // a digit keeps a reserved word from ending here.
-        if (!wholeWord || (end < n && CharIsDigit(line[end])))
+        // At the line's end the run's last character is read instead, which
+        // is no digit: one branch, not three.
+        if (!wholeWord | CharIsDigit(line[std::min(end, n - 1)]))
             return true;
         const std::size_t reserved = reservedNumber(run);
         if (reserved == ReservedIndex::None)
