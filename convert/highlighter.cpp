@@ -399,7 +399,7 @@ public:
     // Highlights the file's next line, then writes `after`. Inlined in the
     // loop over the lines, the scanner's state stays in registers between
     // them.
-    [[gnu::always_inline]] void run(std::string_view line, std::string_view after)
+    [[gnu::always_inline]] void run(std::string_view line, const PaddedTag& after)
     {
         s_ = line;
         pos_ = plain_ = 0;
@@ -407,7 +407,9 @@ public:
         wordLength_ = 0;
         if ((!state_.InComment || leaveComment()) && (!state_.InAsm || leaveAsm()))
             scan(s_.size());
-        putPlain(after);
+        // The rest of the line as plain text, then `after` as a closing
+        // tag: a copy of its slot, where its own length was a branch.
+        emit(tags_.none, pos_, pos_, false, after);
     }
 
 private:
@@ -453,21 +455,6 @@ private:
             else if (!token(Starts[static_cast<unsigned char>(line[pos_])]))
                 break;
         }
-    }
-
-    // Writes the plain text not yet written, up to pos_, and `after` with it.
-    void putPlain(std::string_view after)
-    {
-        const std::string_view plain = part(plain_, pos_);
-        const std::size_t most = plain.size() + after.size() + 16;
-        if (most <= OutputBuffer::MostRoom) {
-            char* const p = out_.room(most);
-            out_.commit(OutputBuffer::Append(putShort(p, plain), after));
-        } else {
-            out_.put(plain);
-            out_.put(after);
-        }
-        plain_ = pos_;
     }
 
     // Blanks end the word; indentation comes in runs, skipped whole.
@@ -784,7 +771,7 @@ private:
         // Writes the name's plain tail as well.
         scan(link.end);
         inLink_ = false;
-        putPlain("</A>");
+        emit(tags_.none, pos_, pos_, false, PaddedTag::Of("</A>"));
         return true;
     }
 
@@ -836,17 +823,19 @@ void LineHighlighter::put(std::string_view line, OutputBuffer& out, UnitLinker* 
                           std::string_view after)
 {
     const char* const readable = std::max(line.data() + line.size(), textEnd_);
+    const PaddedTag padded = PaddedTag::Of(after);
     if (units)
-        LineScanner<true>(line.data(), readable, state_, tags_, out, units).run(line, after);
+        LineScanner<true>(line.data(), readable, state_, tags_, out, units).run(line, padded);
     else
-        LineScanner<false>(line.data(), readable, state_, tags_, out).run(line, after);
+        LineScanner<false>(line.data(), readable, state_, tags_, out).run(line, padded);
 }
 
 void LineHighlighter::putText(std::string_view text, OutputBuffer& out, std::string_view after)
 {
     LineScanner<false> scanner(text.data(), std::max(text.data() + text.size(), textEnd_), state_,
                                tags_, out);
-    ForEachSourceLine(text, [&](std::string_view line) { scanner.run(line, after); });
+    const PaddedTag padded = PaddedTag::Of(after);
+    ForEachSourceLine(text, [&](std::string_view line) { scanner.run(line, padded); });
 }
 
 void changeline(std::string_view line, HighlighterState& state, const MarkupTable& markup,
