@@ -558,12 +558,15 @@ private:
     }
 
     // Most text between tags is short, and the source goes on after it: a
-    // 16-byte copy, of which only the text counts, takes the place of one
-    // whose length is a branch. `p` needs room for 16 bytes.
+    // 32-byte copy, of which only the text counts, takes the place of one
+    // whose length is a branch. Indentation and a name often pass 16 bytes.
+    // `p` needs room for 32 bytes.
     [[gnu::always_inline]] char* putShort(char* p, std::string_view text) const
     {
-        if (text.size() <= 16 && readable_ - text.data() >= 16) {
-            std::memcpy(p, text.data(), 16);
+        // The slot emit() leaves room for after the text is that room.
+        static_assert(PaddedTag::Slot >= 32);
+        if (text.size() <= 32 && readable_ - text.data() >= 32) {
+            std::memcpy(p, text.data(), 32);
             return p + text.size();
         }
         return OutputBuffer::Append(p, text);
