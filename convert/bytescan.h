@@ -73,23 +73,6 @@ inline __m128i InRange(__m128i bytes, char low, char span)
 }
 #endif
 
-// First byte in [p, end) that is not a blank; `end` when there is none.
-inline const char* SkipBlanks(const char* p, const char* end)
-{
-#if defined(__SSE2__)
-    for (; end - p >= 16; p += 16) {
-        const __m128i blanks = _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)),
-                                              _mm_set1_epi8(' '));
-        const int others = ~_mm_movemask_epi8(blanks) & 0xFFFF;
-        if (others)
-            return p + __builtin_ctz(static_cast<unsigned>(others));
-    }
-#endif
-    while (p != end && *p == ' ')
-        ++p;
-    return p;
-}
-
 // True for a blank, a digit or one of the 23 symbols "#$&'()*+,-./:;<=>@[]^{}":
 // the bytes that end a run of word characters.
 constexpr bool EndsWord(char c)
@@ -123,31 +106,99 @@ inline int WordEndMask(__m128i b)
 }
 #endif
 
-// First byte in [p, end) for which EndsWord holds; `end` when there is none.
-// [first, end) may be read: when fewer than 16 bytes are left, the last 16
-// of them are looked at in one go if they lie in it, rather than byte by
-// byte, as words at the end of a line are.
-inline const char* FindWordEnd(const char* first, const char* p, const char* end)
-{
+// Where runs of word characters and of blanks end, from masks of them for
+// 64 bytes at a time. The scan goes from token to token, and each token's
+// end is where the next one starts: a search over 16 bytes per token put the
+// load, a dozen vector steps and the mask's move on that chain; a bit
+// search in a mask made ahead takes two steps.
+class TokenEnds {
+public:
+    // [begin, end) may be read; every search starts at or after `begin`.
+    TokenEnds(const char* begin, const char* end)
+        : begin_(begin)
+        , end_(end)
+    {
+        load(begin);
+    }
+
+    // First byte in [p, limit) for which EndsWord holds; `limit` when there
+    // is none. `limit` at most the end of what may be read.
+    const char* wordEnd(const char* p, const char* limit) { return next(p, limit, wordEnds_); }
+
+    // First byte in [p, limit) that is not a blank; `limit` when there is
+    // none.
+    const char* blanksEnd(const char* p, const char* limit) { return next(p, limit, nonBlanks_); }
+
+private:
+    // First set bit of `mask` (one of the members) at or after `p`.
+    const char* next(const char* p, const char* limit, const std::uint64_t& mask)
+    {
+        for (;;) {
+            const auto offset = static_cast<std::size_t>(p - block_);
+            if (offset < 64) {
+                const std::uint64_t ahead = mask >> offset;
+                if (ahead != 0)
+                    return std::min(p + __builtin_ctzll(ahead), limit);
+                p = block_ + 64;
+            }
+            if (p >= limit)
+                return limit;
+            load(p);
+        }
+    }
+
+    // The masks of the 64 bytes from `p`, at or before the end of what may
+    // be read; bits past that end are clear in wordEnds_ and set in
+    // nonBlanks_.
+    void load(const char* p)
+    {
+        block_ = p;
+        if (end_ - p >= 64) {
+            masks(p, wordEnds_, nonBlanks_);
+        } else if (end_ - begin_ >= 64) {
+            // The last bytes, as the end of the last 64.
+            const auto skip = static_cast<int>(p - (end_ - 64));
+            masks(end_ - 64, wordEnds_, nonBlanks_);
+            wordEnds_ >>= skip;
+            nonBlanks_ = nonBlanks_ >> skip | ~(~std::uint64_t(0) >> skip);
+        } else {
+            wordEnds_ = 0;
+            nonBlanks_ = ~std::uint64_t(0);
+            for (int i = 0; i < 64 && p + i != end_; ++i) {
+                wordEnds_ |= std::uint64_t(WordEndTable[static_cast<unsigned char>(p[i])]) << i;
+                if (p[i] == ' ')
+                    nonBlanks_ &= ~(std::uint64_t(1) << i);
+            }
+        }
+    }
+
+    static void masks(const char* p, std::uint64_t& wordEnds, std::uint64_t& nonBlanks)
+    {
+        wordEnds = 0;
+        nonBlanks = 0;
 #if defined(__SSE2__)
-    for (; end - p >= 16; p += 16) {
-        const int mask = WordEndMask(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)));
-        if (mask)
-            return p + __builtin_ctz(static_cast<unsigned>(mask));
-    }
-    if (p != end && end - first >= 16) {
-        const char* const last16 = end - 16;
-        const int mask = WordEndMask(_mm_loadu_si128(reinterpret_cast<const __m128i*>(last16)))
-                         >> (p - last16);
-        return mask ? p + __builtin_ctz(static_cast<unsigned>(mask)) : end;
-    }
+        for (int i = 0; i < 4; ++i) {
+            const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
+            const auto blanks =
+                static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, _mm_set1_epi8(' '))));
+            wordEnds |= std::uint64_t(static_cast<unsigned>(WordEndMask(chunk))) << (16 * i);
+            nonBlanks |= std::uint64_t(~blanks & 0xFFFF) << (16 * i);
+        }
 #else
-    (void)first;
+        for (int i = 0; i < 64; ++i) {
+            wordEnds |= std::uint64_t(WordEndTable[static_cast<unsigned char>(p[i])]) << i;
+            nonBlanks |= std::uint64_t(p[i] != ' ') << i;
+        }
 #endif
-    while (p != end && !WordEndTable[static_cast<unsigned char>(*p)])
-        ++p;
-    return p;
-}
+    }
+
+    const char* const begin_;
+    const char* const end_;
+    // The 64 bytes the masks cover start here.
+    const char* block_;
+    std::uint64_t wordEnds_ = 0;
+    std::uint64_t nonBlanks_ = 0;
+};
 
 // The line breaks ("\r" and "\n") of a text, in order, from a mask of
 // them for 64 bytes at a time: the lines of a source average under 40

@@ -1,12 +1,15 @@
 #include "convert/highlighter.h"
 
 #include "convert/bytescan.h"
+#include "convert/page.h"
 #include "convert/unitlinks.h"
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 namespace lanterna {
 
@@ -229,116 +232,106 @@ static_assert(ReservedWordsAreFindable());
 // The lookup compares a word in one 16-byte chunk.
 static_assert(LongestReservedWord < 16);
 
-// Reserved words in a small open-addressing table keyed by length, first,
-// second and last letter: most words that are not reserved end at an empty
-// slot after one probe, and a reserved one needs a single comparison.
+// Reserved words in a perfect hash: a word's length and its first two and
+// last two letters pick one slot, and one comparison with the word held there
+// answers. A filter and a probed table before it cost a mispredicted branch
+// for many words.
 class ReservedIndex {
 public:
+    static constexpr int SlotBits = 9;
+    static constexpr std::size_t SlotCount = std::size_t(1) << SlotBits;
+    // What find() gives for a word that is not reserved.
+    static constexpr std::size_t None = SlotCount;
+
     constexpr ReservedIndex()
     {
-        slots_.fill(Empty);
-        for (std::size_t i = 0; i < ReservedWords.size(); ++i)
-            for (std::size_t c = 0; c < ReservedWords[i].size(); ++c)
-                padded_[i][c] = ReservedWords[i][c];
-        for (const std::string_view word : ReservedWords)
-            lastLetters_[FilterRow(word)] |= FilterBit(word);
-        for (std::size_t i = 0; i < ReservedWords.size(); ++i) {
-            auto slot = Hash(ReservedWords[i]);
-            while (slots_[slot] != Empty)
-                slot = (slot + 1) & Mask;
-            slots_[slot] = static_cast<std::uint8_t>(i);
+        for (const std::string_view word : ReservedWords) {
+            auto& slot = slots_[Slot(word.data(), word.size())];
+            // Not a constant expression, so no build: find another multiplier.
+            if (slot[LengthByte] != 0)
+                throw "two reserved words share a slot";
+            for (std::size_t c = 0; c < word.size(); ++c)
+                slot[c] = word[c];
+            slot[LengthByte] = static_cast<char>(word.size());
         }
     }
 
-    constexpr bool contains(std::string_view word) const
+    // The slot of `word`; None when it is not reserved.
+    constexpr std::size_t find(std::string_view word) const
     {
-        return contains(word, [&](std::size_t entry) { return Equal(word, ReservedWords[entry]); });
+        if (word.size() < 2)
+            return None;
+        const auto slot = Slot(word.data(), word.size());
+        const auto& held = slots_[slot];
+        if (static_cast<std::size_t>(held[LengthByte]) != word.size())
+            return None;
+        for (std::size_t i = 0; i < word.size(); ++i)
+            if ((word[i] | 0x20) != held[i])
+                return None;
+        return slot;
     }
 
-    // contains() for a word that may be read on to 16 bytes from its start.
-    bool containsReadable(std::string_view word) const
-    {
-        return contains(word, [&](std::size_t entry) { return Equal16(word, padded_[entry]); });
-    }
-
-private:
-    template <typename Compare>
-    constexpr bool contains(std::string_view word, Compare&& equal) const
-    {
-        if (word.size() < 2 || word.size() > LongestReservedWord
-            || (lastLetters_[FilterRow(word)] & FilterBit(word)) == 0)
-            return false;
-        for (auto slot = Hash(word); slots_[slot] != Empty; slot = (slot + 1) & Mask) {
-            const auto entry = slots_[slot];
-            if (ReservedWords[entry].size() == word.size() && equal(entry))
-                return true;
-        }
-        return false;
-    }
-
-    // Entries are "a".."z" only, and the one other byte that ORed with 0x20
-    // gives such a letter is its upper case.
-    static constexpr bool Equal(std::string_view word, std::string_view entry)
-    {
-        std::size_t i = 0;
-        while (i < word.size() && (word[i] | 0x20) == entry[i])
-            ++i;
-        return i == word.size();
-    }
-
-    // Equal for words of equal length in one 16-byte comparison: a loop
-    // over the letters mispredicts its end at every reserved word.
-    static bool Equal16(std::string_view word, const std::array<char, 16>& padded)
+    // find() for a word that may be read on to 16 bytes from its start.
+    std::size_t findReadable(std::string_view word) const
     {
 #if defined(__SSE2__)
+        // No branch before the answer: a word too short or too long to be
+        // reserved still picks a slot, whose length then differs.
+        const auto slot = Slot(word.data(), std::max<std::size_t>(word.size(), 2));
+        const auto& held = slots_[slot];
         const __m128i folded = _mm_or_si128(
             _mm_loadu_si128(reinterpret_cast<const __m128i*>(word.data())), _mm_set1_epi8(0x20));
-        const __m128i same = _mm_cmpeq_epi8(
-            folded, _mm_loadu_si128(reinterpret_cast<const __m128i*>(padded.data())));
-        const auto within = (1u << word.size()) - 1;
-        return (static_cast<unsigned>(_mm_movemask_epi8(same)) & within) == within;
+        const __m128i same =
+            _mm_cmpeq_epi8(folded, _mm_loadu_si128(reinterpret_cast<const __m128i*>(held.data())));
+        const auto within = (1u << std::min<std::size_t>(word.size(), 16)) - 1;
+        const bool letters = (static_cast<unsigned>(_mm_movemask_epi8(same)) & within) == within;
+        const bool length = static_cast<std::size_t>(held[LengthByte]) == word.size();
+        return letters & length ? slot : None;
 #else
-        return Equal(word, std::string_view(padded.data(), word.size()));
+        return find(word);
 #endif
     }
 
-public:
 private:
-    static constexpr std::size_t Mask = 511;
-    static constexpr std::uint8_t Empty = 0xFF;
-    // Slots hold word numbers in a byte, and the table needs free slots to end a probe.
-    static_assert(ReservedWords.size() < Empty && ReservedWords.size() * 2 <= Mask + 1);
+    // Found by trying multipliers until the 94 words took 94 slots.
+    static constexpr std::uint64_t Multiplier = 0x4ff83f0bf604868b;
+    // A slot keeps its word's length after the letters; an empty one, zero.
+    static constexpr std::size_t LengthByte = 15;
+    static_assert(LongestReservedWord < LengthByte);
 
-    // Folds "A".."Z" as the comparison does, so both cases meet; what it
-    // does to other bytes does not matter, as no entry holds them.
-    static constexpr std::size_t Hash(std::string_view word)
+    // Letters only in the slots: "|" 0x20 folds "A".."Z" onto them, and
+    // no other byte folds onto a letter. `size` at least 2.
+    static constexpr std::size_t Slot(const char* word, std::size_t size)
     {
-        const auto at = [&](std::size_t i) {
-            return static_cast<std::size_t>(static_cast<unsigned char>(word[i] | 0x20));
-        };
-        return (word.size() * 101 + at(0) * 37 + at(1) * 11 + at(word.size() - 1) * 3) & Mask;
+        const std::uint64_t letters = (TwoBytes(word) | TwoBytes(word + size - 2) << 16)
+                                      | 0x20202020;
+        const std::uint64_t key = letters | static_cast<std::uint64_t>(size) << 32;
+        return static_cast<std::size_t>((key * Multiplier) >> (64 - SlotBits));
     }
 
-    // Most identifiers are turned away before the table by their length,
-    // first and last letter: a bit per last letter in a row per length and
-    // first letter. The low five bits of a letter are the same in both cases.
-    static constexpr std::size_t FilterRow(std::string_view word)
+    // The first byte in the low bits: one load where the machine agrees.
+    static constexpr std::uint64_t TwoBytes(const char* p)
     {
-        return word.size() * 32 + (static_cast<unsigned char>(word[0]) & 31);
-    }
-    static constexpr std::uint32_t FilterBit(std::string_view word)
-    {
-        return std::uint32_t(1) << (static_cast<unsigned char>(word.back()) & 31);
+        if (!std::is_constant_evaluated() && std::endian::native == std::endian::little) {
+            std::uint16_t both;
+            std::memcpy(&both, p, 2);
+            return both;
+        }
+        return static_cast<unsigned char>(p[0])
+               | static_cast<unsigned>(static_cast<unsigned char>(p[1])) << 8;
     }
 
-    std::array<std::uint8_t, Mask + 1> slots_{};
-    // The words again, each in 16 bytes, the rest zero.
-    std::array<std::array<char, 16>, ReservedWords.size()> padded_{};
-    std::array<std::uint32_t, (LongestReservedWord + 1) * 32> lastLetters_{};
+    // The words themselves in their slots, one load away from the hash:
+    // 8 KB, where an index into a list of the words cost a second load.
+    std::array<std::array<char, 16>, SlotCount> slots_{};
 };
 
 // Built by the compiler: nothing to set up at run time, no guard per lookup.
 constexpr ReservedIndex ReservedLookup;
+
+// The slot of the reserved word that opens an assembler block.
+constexpr std::size_t AsmWord = ReservedLookup.find("asm");
+static_assert(AsmWord != ReservedIndex::None);
 
 // A link as an attribute value in double quotes.
 void PutAttribute(OutputBuffer& out, std::string_view text)
@@ -384,15 +377,18 @@ std::size_t FindEnd(std::string_view s, std::size_t from)
 
 // `Linking` adds the unit links; without them the scanner compiles to what
 // it was before they existed.
+//
+// One scanner serves every line of a text: setting up a scanner per line
+// cost about 8% of the instructions of a page.
 template <bool Linking>
 class LineScanner {
 public:
-    // [line start, `readable`) may be read, `readable` at or past the line's
-    // end.
-    LineScanner(std::string_view line, const char* readable, HighlighterState& state,
+    // Each line run may be read on to `readable`, at or past its end, and
+    // starts at or after `first`.
+    LineScanner(const char* first, const char* readable, HighlighterState& state,
                 const PaddedTags& tags, OutputBuffer& out, UnitLinker* units = nullptr)
-        : s_(line)
-        , readable_(readable)
+        : readable_(readable)
+        , ends_(first, readable)
         , state_(state)
         , tags_(tags)
         , out_(out)
@@ -400,12 +396,20 @@ public:
     {
     }
 
-    // Highlights the line, then writes `after`.
-    void run(std::string_view after)
+    // Highlights the file's next line, then writes `after`. Inlined in the
+    // loop over the lines, the scanner's state stays in registers between
+    // them.
+    [[gnu::always_inline]] void run(std::string_view line, const PaddedTag& after)
     {
+        s_ = line;
+        pos_ = plain_ = 0;
+        prevIsIdentLetter_ = false;
+        wordLength_ = 0;
         if ((!state_.InComment || leaveComment()) && (!state_.InAsm || leaveAsm()))
             scan(s_.size());
-        putPlain(after);
+        // The rest of the line as plain text, then `after` as a closing
+        // tag: a copy of its slot, where its own length was a branch.
+        emit(tags_.none, pos_, pos_, false, after);
     }
 
 private:
@@ -453,29 +457,13 @@ private:
         }
     }
 
-    // Writes the plain text not yet written, up to pos_, and `after` with it.
-    void putPlain(std::string_view after)
-    {
-        const std::string_view plain = part(plain_, pos_);
-        const std::size_t most = plain.size() + after.size() + 16;
-        if (most <= OutputBuffer::MostRoom) {
-            char* const p = out_.room(most);
-            out_.commit(OutputBuffer::Append(putShort(p, plain), after));
-        } else {
-            out_.put(plain);
-            out_.put(after);
-        }
-        plain_ = pos_;
-    }
-
     // Blanks end the word; indentation comes in runs, skipped whole.
     void blanks()
     {
         emptyWord();
         prevIsIdentLetter_ = false;
         const char* const line = s_.data();
-        pos_ =
-            static_cast<std::size_t>(detail::SkipBlanks(line + pos_ + 1, line + s_.size()) - line);
+        pos_ = static_cast<std::size_t>(ends_.blanksEnd(line + pos_ + 1, line + s_.size()) - line);
     }
 
     // One token, or a run of them of one kind. Returns false when the line is
@@ -570,12 +558,15 @@ private:
     }
 
     // Most text between tags is short, and the source goes on after it: a
-    // 16-byte copy, of which only the text counts, takes the place of one
-    // whose length is a branch. `p` needs room for 16 bytes.
+    // 32-byte copy, of which only the text counts, takes the place of one
+    // whose length is a branch. Indentation and a name often pass 16 bytes.
+    // `p` needs room for 32 bytes.
     [[gnu::always_inline]] char* putShort(char* p, std::string_view text) const
     {
-        if (text.size() <= 16 && readable_ - text.data() >= 16) {
-            std::memcpy(p, text.data(), 16);
+        // The slot emit() leaves room for after the text is that room.
+        static_assert(PaddedTag::Slot >= 32);
+        if (text.size() <= 32 && readable_ - text.data() >= 32) {
+            std::memcpy(p, text.data(), 32);
             return p + text.size();
         }
         return OutputBuffer::Append(p, text);
@@ -710,8 +701,7 @@ private:
         const auto n = s_.size();
         const char* const line = s_.data();
         const auto start = pos_;
-        const auto end =
-            static_cast<std::size_t>(detail::FindWordEnd(line, line + start + 1, line + n) - line);
+        const auto end = static_cast<std::size_t>(ends_.wordEnd(line + start + 1, line + n) - line);
         if constexpr (Linking) {
             if (!inLink_)
                 if (auto link = units_->word(s_, start, end))
@@ -727,24 +717,27 @@ private:
         wordLength_ += run.size();
         // The run stopped at a blank, a symbol, a digit or the line end; only
         // a digit keeps a reserved word from ending here.
-        if (!wholeWord || (end < n && CharIsDigit(line[end])) || !isReserved(run))
+        // At the line's end the run's last character is read instead, which
+        // is no digit: one branch, not three.
+        if (!wholeWord | CharIsDigit(line[std::min(end, n - 1)]))
+            return true;
+        const std::size_t reserved = reservedNumber(run);
+        if (reserved == ReservedIndex::None)
             return true;
         // Reserved words are letters: nothing to escape.
         emit(openTag(StyleElement::Reserved), start, end, false, closeTag(StyleElement::Reserved));
         prevIsIdentLetter_ = false;
         emptyWord();
-        // Letters only: "|" 0x20 is their lower case. One branch, not three.
-        if (run.size() == 3
-            && ((run[0] | 0x20) == 'a') + ((run[1] | 0x20) == 's') + ((run[2] | 0x20) == 'm') == 3)
+        if (reserved == AsmWord)
             return assemblerBlock();
         return true;
     }
 
-    bool isReserved(std::string_view word) const
+    std::size_t reservedNumber(std::string_view word) const
     {
         if (readable_ - word.data() >= 16)
-            return ReservedLookup.containsReadable(word);
-        return ReservedLookup.contains(word);
+            return ReservedLookup.findReadable(word);
+        return ReservedLookup.find(word);
     }
 
     // "asm" has just been marked: the block runs unscanned up to the first END.
@@ -781,12 +774,14 @@ private:
         // Writes the name's plain tail as well.
         scan(link.end);
         inLink_ = false;
-        putPlain("</A>");
+        emit(tags_.none, pos_, pos_, false, PaddedTag::Of("</A>"));
         return true;
     }
 
+    // The line being scanned.
     std::string_view s_;
     const char* const readable_;
+    detail::TokenEnds ends_;
     HighlighterState& state_;
     const PaddedTags& tags_;
     OutputBuffer& out_;
@@ -806,7 +801,7 @@ private:
 
 bool IsReserved(std::string_view word)
 {
-    return ReservedLookup.contains(word);
+    return ReservedLookup.find(word) != ReservedIndex::None;
 }
 
 bool IsSymbol(std::string_view text)
@@ -831,10 +826,19 @@ void LineHighlighter::put(std::string_view line, OutputBuffer& out, UnitLinker* 
                           std::string_view after)
 {
     const char* const readable = std::max(line.data() + line.size(), textEnd_);
+    const PaddedTag padded = PaddedTag::Of(after);
     if (units)
-        LineScanner<true>(line, readable, state_, tags_, out, units).run(after);
+        LineScanner<true>(line.data(), readable, state_, tags_, out, units).run(line, padded);
     else
-        LineScanner<false>(line, readable, state_, tags_, out).run(after);
+        LineScanner<false>(line.data(), readable, state_, tags_, out).run(line, padded);
+}
+
+void LineHighlighter::putText(std::string_view text, OutputBuffer& out, std::string_view after)
+{
+    LineScanner<false> scanner(text.data(), std::max(text.data() + text.size(), textEnd_), state_,
+                               tags_, out);
+    const PaddedTag padded = PaddedTag::Of(after);
+    ForEachSourceLine(text, [&](std::string_view line) { scanner.run(line, padded); });
 }
 
 void changeline(std::string_view line, HighlighterState& state, const MarkupTable& markup,

@@ -48,6 +48,10 @@ public:
     // line's last plain text in one go.
     void put(std::string_view line, OutputBuffer& out, UnitLinker* units = nullptr,
              std::string_view after = {});
+    // put for every line of `text`, split as ForEachSourceLine does, each
+    // followed by `after`: the same bytes, with the scanner's set-up paid
+    // once for the text rather than once per line.
+    void putText(std::string_view text, OutputBuffer& out, std::string_view after);
 
 private:
     PaddedTags tags_;

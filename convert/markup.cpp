@@ -13,24 +13,20 @@ const char* StyleElementName(StyleElement element)
     return names[static_cast<int>(element)];
 }
 
-namespace {
-
-PaddedTag Pad(const std::string& tag)
+PaddedTag PaddedTag::Of(std::string_view tag)
 {
     PaddedTag padded;
     padded.text = tag;
-    padded.room = tag.size() <= PaddedTag::Slot ? tag.size() : PaddedTag::NoRoom;
-    std::copy_n(tag.begin(), std::min(tag.size(), PaddedTag::Slot), padded.slot.begin());
+    padded.room = tag.size() <= Slot ? tag.size() : NoRoom;
+    std::copy_n(tag.begin(), std::min(tag.size(), Slot), padded.slot.begin());
     return padded;
 }
-
-} // namespace
 
 PaddedTags::PaddedTags(const MarkupTable& table)
 {
     for (int n = 0; n < StyleElementCount; ++n) {
-        open[n] = Pad(table.OpenTag[n]);
-        close[n] = Pad(table.CloseTag[n]);
+        open[n] = PaddedTag::Of(table.OpenTag[n]);
+        close[n] = PaddedTag::Of(table.CloseTag[n]);
     }
 }
 

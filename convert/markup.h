@@ -51,6 +51,9 @@ struct PaddedTag {
     // needs also sends such a tag the slow way.
     std::size_t room = 0;
     static constexpr std::size_t NoRoom = std::size_t(1) << 32;
+
+    // `tag` laid out; refers to `tag`, which must outlive it.
+    static PaddedTag Of(std::string_view tag);
 };
 
 // The tags of a table laid out once per page rather than once per token.

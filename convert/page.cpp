@@ -91,16 +91,14 @@ void PutHead(OutputBuffer& out, const PageRequest& request, const PageExtras& ex
 void PutSourceLines(OutputBuffer& out, const PageRequest& request)
 {
     const Colouring* const colouring = request.colouring;
-    std::optional<LineHighlighter> highlighter;
-    if (colouring)
-        highlighter.emplace(colouring->markup, colouring->state, request.sourceText);
+    if (colouring) {
+        LineHighlighter(colouring->markup, colouring->state, request.sourceText)
+            .putText(request.sourceText, out, Eol);
+        return;
+    }
     ForEachSourceLine(request.sourceText, [&](std::string_view line) {
-        if (highlighter) {
-            highlighter->put(line, out, nullptr, Eol);
-        } else {
-            out.putEscaped(line);
-            out.put(Eol);
-        }
+        out.putEscaped(line);
+        out.put(Eol);
     });
 }
 

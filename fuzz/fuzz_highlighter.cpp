@@ -1,7 +1,8 @@
 // Feeds arbitrary bytes through the source reader's line splitting and the
 // highlighter, state carried from line to line as in a real file. Besides
 // the sanitizers, it checks that every highlighted line gives back its source
-// once the tags are out and the escapes undone.
+// once the tags are out and the escapes undone, and that the whole text put
+// at once gives what its lines put one by one give.
 #include "common/markupcheck.h"
 #include "convert/highlighter.h"
 #include "convert/page.h"
@@ -37,6 +38,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::abort();
     }
     const std::string html = out.take().str();
+
+    // The whole text at once, as a page puts it, gives the same bytes.
+    lanterna::HighlighterState textState;
+    lanterna::OutputBuffer textOut(size * 3);
+    lanterna::LineHighlighter(markup, textState, text).putText(text, textOut, "\n");
+    if (textOut.take().str() != html || !(textState == state))
+        std::abort();
+
     std::size_t start = 0;
     for (auto line : lines) {
         const auto end = html.find('\n', start);

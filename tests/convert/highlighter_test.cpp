@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 namespace lanterna {
 namespace {
 
@@ -196,6 +200,64 @@ TEST(IsReserved, FoldsAsciiLettersOnly)
     for (const char* word : {"", "a", "an", "and_", "and1", "\tand", "andand", "resourcestrings",
                              "begın", "integer", "AND "})
         EXPECT_FALSE(IsReserved(word)) << word;
+}
+
+// The 94 reserved words, each in three letter cases and with near misses:
+// a letter changed at each place, one added, the last one dropped. A word
+// is marked alike at a line's end and with the line going on past it, where
+// the scan compares 16 bytes at once.
+TEST(IsReserved, HighlighterMarksTheReservedWordsAndNoNearMiss)
+{
+    const std::string reserved =
+        "absolute abstract and array as asm assembler begin case cdecl class const constructor "
+        "contains default destructor dispid dispinterface div do downto dynamic else end except "
+        "export exports external far file finalization finally for forward function goto if "
+        "implementation in inherited initialization inline interface is label library message "
+        "mod near nil not object of on or out overload override package packed pascal private "
+        "procedure program property protected public published raise record register "
+        "reintroduce repeat requires resourcestring safecall set shl shr stdcall string then "
+        "threadvar to try type unit until uses var virtual while with xor";
+    std::vector<std::string> words;
+    for (std::size_t at = 0; at < reserved.size();) {
+        const auto end = std::min(reserved.find(' ', at), reserved.size());
+        words.push_back(reserved.substr(at, end - at));
+        at = end + 1;
+    }
+    ASSERT_EQ(words.size(), 94u);
+    const auto markup = BracketMarkup();
+    const auto expectMarked = [&](const std::string& word, bool marked) {
+        const std::string open = marked ? "[O2]" : "";
+        const std::string close = marked ? "[C2]" : "";
+        for (const std::string& after :
+             {std::string(), std::string(" := 0; { one more comment }")}) {
+            HighlighterState state;
+            EXPECT_EQ(changeline(word + after, state, markup)
+                          .substr(0, open.size() + word.size() + close.size()),
+                      open + word + close)
+                << word + after;
+        }
+    };
+    for (const std::string& word : words) {
+        std::string upper = word;
+        std::string mixed = word;
+        for (std::size_t i = 0; i < word.size(); ++i) {
+            upper[i] = static_cast<char>(word[i] - 'a' + 'A');
+            if (i % 2 == 0)
+                mixed[i] = upper[i];
+        }
+        for (const std::string& same : {word, upper, mixed}) {
+            EXPECT_TRUE(IsReserved(same)) << same;
+            expectMarked(same, true);
+        }
+        std::vector<std::string> misses{word + "x", word.substr(0, word.size() - 1)};
+        for (std::size_t i = 0; i < word.size(); ++i) {
+            std::string changed = word;
+            changed[i] = word[i] == 'z' ? 'a' : static_cast<char>(word[i] + 1);
+            misses.push_back(changed);
+        }
+        for (const std::string& miss : misses)
+            expectMarked(miss, std::find(words.begin(), words.end(), miss) != words.end());
+    }
 }
 
 TEST(IsSymbol, IsOneOfTheTwentyThreeExactly)

@@ -63,8 +63,9 @@ TEST(RoundTrip, GeneratedLinesComeBackExactly)
 }
 
 // A page highlights the lines of one text, reading on past each line's end:
-// its lines must come out as each line highlighted alone. One tag longer
-// than the slots tags are copied in takes the slow way as well.
+// its lines must come out as each line highlighted alone, whether put one
+// by one or as the whole text, up to a NUL. One tag longer than the slots
+// tags are copied in takes the slow way as well.
 TEST(RoundTrip, LinesOfOneTextComeOutAsEachLineAlone)
 {
     auto markup = test::DefaultStyleMarkup();
@@ -75,15 +76,25 @@ TEST(RoundTrip, LinesOfOneTextComeOutAsEachLineAlone)
         std::string text;
         for (int i = 0; i < 20; ++i)
             text += RandomLine(rng) + (i % 3 == 0 ? "\n" : "\r\n");
+        if (file % 10 == 0)
+            text += '\0' + RandomLine(rng);
         HighlighterState wholeState;
         HighlighterState aloneState;
         LineHighlighter whole(markup, wholeState, text);
+        std::string lineByLine;
         for (const auto line : SplitSourceLines(text)) {
             OutputBuffer out;
             whole.put(line, out, nullptr, "\r\n");
-            ASSERT_EQ(out.take().str(), changeline(std::string(line), aloneState, markup) + "\r\n")
+            const std::string html = out.take().str();
+            ASSERT_EQ(html, changeline(std::string(line), aloneState, markup) + "\r\n")
                 << "line: " << line;
+            lineByLine += html;
         }
+        HighlighterState textState;
+        OutputBuffer all;
+        LineHighlighter(markup, textState, text).putText(text, all, "\r\n");
+        ASSERT_EQ(all.take().str(), lineByLine) << "text: " << text;
+        ASSERT_EQ(textState, wholeState);
     }
 }
 
