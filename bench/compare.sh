@@ -50,7 +50,7 @@ bytes=$(cd "$work/tree" && tr '\n' '\0' <"$work/sources" | du -cb --files0-from=
 largest=$(cd "$work/tree" && tr '\n' '\0' <"$work/sources" | du -b --files0-from=- | sort -n | tail -n 1 | cut -f1)
 extensions=$(sed -n 's/.*\.\([^./]*\)$/\1/p' "$work/sources" | sort -u)
 
-fresh_copy() { rm -rf "$work/run"; cp -r "$work/tree" "$work/run"; sync; }
+fresh_copy() { rm -rf "$work/run" "$work/site"; cp -r "$work/tree" "$work/run"; sync; }
 
 # timed <label> <command...>: runs the command in $work/run, records its
 # wall seconds and peak resident kilobytes (the largest of its processes).
@@ -116,6 +116,8 @@ publishing_goals() {
   goal "time of every publishing option over the default run" \
     "$(awk -v a="${seconds["publish: every option"]}" -v b="${seconds["publish: default --jobs 1"]}" \
         'BEGIN { print a / b }')" "<=" 1.5
+  goal "  the same, median of $rounds rounds ($(paste -sd' ' "$work/publish.ratios"))" \
+    "$(median <"$work/publish.ratios")" "<=" 1.5
   awk -v c="$css_page_bytes" -v d="$default_page_bytes" 'BEGIN {
     printf "%-62s %9.2f  (%.1f MB against %.1f MB)\n", "total page size with --css over the default", c / d, c / 1e6, d / 1e6 }'
 }
@@ -171,6 +173,32 @@ fi
 publishing_runs
 rm -rf "$work/run" "$work/run-out"
 
+# A shared machine drifts between one timed run and the next, by more than
+# the ratios the goals ask for: each of these ratios is also taken in short
+# rounds, each command on a fresh copy, the order swapped every round, and
+# the median reported.
+rounds=${LANTERNA_BENCH_ROUNDS:-5}
+median() { sort -g | awk '{ v[NR] = $1 } END { printf "%.3f", NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+wall() { # <function>: wall seconds of one run on a fresh copy
+  local start
+  fresh_copy
+  start=$EPOCHREALTIME
+  bash -c "$1" >/dev/null 2>&1 || { echo "$1 failed" >&2; exit 1; }
+  awk -v a="$start" -v b="$EPOCHREALTIME" 'BEGIN { printf "%.4f\n", b - a }'
+}
+round_ratios() { # <name> <function a> <function b>: $work/<name>.{a,b,ratios}
+  local i ta tb
+  : >"$work/$1.a"; : >"$work/$1.b"; : >"$work/$1.ratios"
+  for i in $(seq "$rounds"); do
+    if [ $((i % 2)) = 1 ]; then ta=$(wall "$2"); tb=$(wall "$3"); else tb=$(wall "$3"); ta=$(wall "$2"); fi
+    echo "$ta" >>"$work/$1.a"; echo "$tb" >>"$work/$1.b"
+    awk -v a="$ta" -v b="$tb" 'BEGIN { printf "%.4f\n", a / b }' >>"$work/$1.ratios"
+  done
+}
+round_ratios jobs 'lanterna_run --jobs 1' 'lanterna_run --jobs 2'
+round_ratios publish publish_all_run 'lanterna_run --jobs 1'
+rm -rf "$work/run" "$work/site"
+
 mb=$(awk -v b="$bytes" 'BEGIN { printf "%.1f", b / 1e6 }')
 echo
 echo "$fpcsrc: $files sources, $mb MB, largest $(awk -v b="$largest" 'BEGIN { printf "%.2f", b / 1e6 }') MB; $(nproc) cores"
@@ -205,6 +233,9 @@ goal "8.7 MB file, peak memory above the source (MB)" "${single[bigfile-peak-abo
 [ -z "$engine_mb_s" ] || goal "engine, coloured pages in memory, one core (MB/s)" "$engine_mb_s" ">=" 500
 goal "throughput, --jobs 1, over the fastest other ($fastest_other)" \
   "$(awk -v a="${seconds[$fastest_other]}" -v b="$one" 'BEGIN { print a / b }')" ">=" 150
+one_median=$(median <"$work/jobs.a")
+goal "  the same, --jobs 1 the median of $rounds runs ($one_median s)" \
+  "$(awk -v a="${seconds[$fastest_other]}" -v b="$one_median" 'BEGIN { print a / b }')" ">=" 150
 # What the same comparison could reach at most on this machine: the time of
 # writing the pages alone (cp -r of them into a new folder), nothing else.
 goal "  at most: the fastest other over writing the pages alone" \
@@ -212,6 +243,8 @@ goal "  at most: the fastest other over writing the pages alone" \
       'BEGIN { print a / b }')" ">=" 150
 goal "speed-up of --jobs 2 over --jobs 1" \
   "$(awk -v a="$one" -v b="${seconds["lanterna --jobs 2"]}" 'BEGIN { print a / b }')" ">=" 1.8
+goal "  the same, median of $rounds rounds ($(paste -sd' ' "$work/jobs.ratios"))" \
+  "$(median <"$work/jobs.ratios")" ">=" 1.8
 goal "time of --jobs 1 over its own pages, over cp -r of the pages" \
   "$(awk -v a="${seconds["lanterna --jobs 1, over pages"]}" -v b="${seconds[$page_label]}" \
       'BEGIN { print a / b }')" "<=" 3

@@ -2,6 +2,7 @@
 
 #include "support/ascii.h"
 #include "support/registry_sqlite_db.h"
+#include "support/registry_sqlite_probe.h"
 #include "support/replacefile.h"
 
 #include <sqlite3.h>
@@ -51,15 +52,15 @@ bool Exists(const std::string& path)
     return stat(path.c_str(), &info) == 0;
 }
 
-// The stamp of the file `handle` reads; nothing when the file at the path
-// changed meanwhile, or has no whole header (a new, empty hive).
-std::optional<HiveStamp> StampThrough(sqlite3_file* handle, const std::string& path)
+// The stamp of the file at `path`, its first bytes read by `readHeader`
+// (true when it read them all); nothing when the file at the path changed
+// meanwhile, or has no whole header (a new, empty hive).
+template <class ReadHeader>
+std::optional<HiveStamp> StampReadBy(const std::string& path, ReadHeader&& readHeader)
 {
     HiveStamp stamp;
     HiveStamp after;
-    if (!StatStamp(path, stamp)
-        || handle->pMethods->xRead(handle, stamp.header.data(), stamp.header.size(), 0) != SQLITE_OK
-        || !StatStamp(path, after))
+    if (!StatStamp(path, stamp) || !readHeader(stamp.header) || !StatStamp(path, after))
         return std::nullopt;
     after.header = stamp.header;
     if (after != stamp)
@@ -219,39 +220,6 @@ bool ReadValues(Reader& in, std::vector<HiveImage::Value>& values)
     return true;
 }
 
-// A file of SQLite's own file layer, closed when it goes.
-class VfsFile {
-public:
-    explicit VfsFile(const std::string& path)
-    {
-        SetUpSqliteForSmallReads();
-        sqlite3_vfs* const vfs = sqlite3_vfs_find(nullptr);
-        if (!vfs)
-            return;
-        storage_ = std::make_unique<unsigned char[]>(static_cast<std::size_t>(vfs->szOsFile));
-        auto* const file = reinterpret_cast<sqlite3_file*>(storage_.get());
-        int flags = 0;
-        if (vfs->xOpen(vfs, path.c_str(), file, SQLITE_OPEN_MAIN_DB | SQLITE_OPEN_READONLY, &flags)
-            == SQLITE_OK)
-            file_ = file;
-        else if (file->pMethods)
-            file->pMethods->xClose(file);
-    }
-    ~VfsFile()
-    {
-        if (file_)
-            file_->pMethods->xClose(file_);
-    }
-    VfsFile(const VfsFile&) = delete;
-    VfsFile& operator=(const VfsFile&) = delete;
-
-    sqlite3_file* get() const { return file_; }
-
-private:
-    std::unique_ptr<unsigned char[]> storage_;
-    sqlite3_file* file_ = nullptr;
-};
-
 } // namespace
 
 bool HiveImage::Entry::operator<(const Entry& other) const
@@ -378,14 +346,12 @@ std::string HiveImagePath(const std::string& hivePath)
 
 std::optional<HiveStamp> QuietHiveStamp(const std::string& hivePath)
 {
-    const VfsFile file(hivePath);
-    sqlite3_file* const handle = file.get();
-    if (!handle)
+    const int fd = HiveProbe(hivePath);
+    if (fd < 0 || WriterAtWork(fd))
         return std::nullopt;
-    int writerAtWork = 0;
-    if (handle->pMethods->xCheckReservedLock(handle, &writerAtWork) != SQLITE_OK || writerAtWork)
-        return std::nullopt;
-    const auto stamp = StampThrough(handle, hivePath);
+    const auto stamp = StampReadBy(hivePath, [fd](std::array<unsigned char, 100>& header) {
+        return pread(fd, header.data(), header.size(), 0) == static_cast<ssize_t>(header.size());
+    });
     // A journal left by a writer that died is rolled back by the next
     // reader; SQLite must see it first.
     if (!stamp || Exists(hivePath + "-journal") || Exists(hivePath + "-wal"))
@@ -399,7 +365,10 @@ std::optional<HiveStamp> LockedHiveStamp(sqlite3* connection, const std::string&
     if (sqlite3_file_control(connection, "main", SQLITE_FCNTL_FILE_POINTER, &handle) != SQLITE_OK
         || !handle || !handle->pMethods)
         return std::nullopt;
-    return StampThrough(handle, hivePath);
+    return StampReadBy(hivePath, [handle](std::array<unsigned char, 100>& header) {
+        return handle->pMethods->xRead(handle, header.data(), static_cast<int>(header.size()), 0)
+               == SQLITE_OK;
+    });
 }
 
 std::optional<HiveImage> LoadHiveImage(const std::string& hivePath)
