@@ -87,23 +87,34 @@ NewHive::~NewHive()
     unlink(temporary_.c_str());
 }
 
-void NewHive::PutInPlace()
+std::shared_ptr<const HiveImage> NewHive::PutInPlace()
 {
-    connection_.reset();
     WaitForDisk(temporary_);
-    // link, unlike rename, never replaces a hive another program has made.
-    if (link(temporary_.c_str(), hive_.c_str()) != 0) {
-        SqliteConnection source(temporary_, HiveBusyTimeoutMs());
-        SqliteConnection target(hive_, HiveBusyTimeoutMs());
-        ConfigureHiveConnection(target);
-        HiveAccess from(source, temporary_, HiveAccess::Mode::Read);
-        HiveAccess to(target, hive_, HiveAccess::Mode::Write);
-        CopyKeyContents(from, RootKeyId, to, RootKeyId);
-        to.Commit();
+    std::shared_ptr<const HiveImage> image;
+    {
+        // Read from here on: no one writes the file while it is named and
+        // looked at.
+        HiveAccess from(*connection_, temporary_, HiveAccess::Mode::Read);
+        // link, unlike rename, never replaces a hive another program has made.
+        if (link(temporary_.c_str(), hive_.c_str()) == 0) {
+            // Before the image is stamped: dropping a name changes the file's
+            // time of change.
+            unlink(temporary_.c_str());
+            image = from.TakeImage(hive_);
+        } else {
+            SqliteConnection target(hive_, HiveBusyTimeoutMs());
+            ConfigureHiveConnection(target);
+            HiveAccess to(target, hive_, HiveAccess::Mode::Write);
+            CopyKeyContents(from, RootKeyId, to, RootKeyId);
+            to.Commit();
+        }
+        from.Commit();
     }
+    connection_.reset();
     done_ = true;
     unlink(temporary_.c_str());
     removedOnSignal_.reset();
+    return image;
 }
 
 void NewHive::Forget() noexcept

@@ -11,6 +11,7 @@
 // stored is written into that one instead, in a transaction of its own.
 
 #include "support/registry_sqlite_db.h"
+#include "support/registry_sqlite_image.h"
 #include "support/signalcleanup.h"
 
 #include <memory>
@@ -34,8 +35,9 @@ public:
 
     // Once the batch's access has committed: gives the file the hive's name,
     // or writes what it holds into the hive another program made meanwhile.
-    // Raises SqliteFailure.
-    void PutInPlace();
+    // Answers an image of the hive when the file took its name, so the run
+    // need not open the hive again to read it. Raises SqliteFailure.
+    std::shared_ptr<const HiveImage> PutInPlace();
     // In a forked child: forgets the parent's file without touching it.
     void Forget() noexcept;
 

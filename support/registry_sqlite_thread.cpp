@@ -178,8 +178,12 @@ void ThreadHive::CommitBatch()
         batch.access.reset();
     }
     if (newHive_) {
-        newHive_->PutInPlace();
+        auto image = newHive_->PutInPlace();
         newHive_.reset();
+        if (image) {
+            SaveHiveImage(batch.path, *image);
+            Remember(batch.path, std::move(image));
+        }
     }
 }
 

@@ -3,6 +3,7 @@
 #include "common/hivefaults.h"
 #include "common/tempdir.h"
 #include "support/registry_sqlite_hive.h"
+#include "support/registry_sqlite_image.h"
 #include "support/registry_test_util.h"
 
 #include <gtest/gtest.h>
@@ -585,7 +586,18 @@ TEST_F(NewHiveTest, AFirstBatchLeavesTheWholeHiveOrNothingAndNoOtherFile)
         RegPutString(HKCU, std::string(newKey) + "\\Sub", "Name", "below");
         batch.Commit();
     }
-    EXPECT_EQ(FilesIn(dir_), std::vector<std::string>{"hive.sqlite"});
+    EXPECT_EQ(FilesIn(dir_), (std::vector<std::string>{"hive.sqlite", "hive.sqlite.image"}));
+    // The image the batch left is of the hive as it stands, for the next run.
+    const auto image = detail::LoadHiveImage(dir_.file("hive.sqlite"));
+    const auto stamp = detail::QuietHiveStamp(dir_.file("hive.sqlite"));
+    ASSERT_TRUE(image && stamp);
+    EXPECT_EQ(image->stamp(), *stamp);
+    std::optional<detail::KeyId> key = 0;
+    for (const char* name : {"Software", "LanternaTests", "New"})
+        key = key ? image->FindSubKey(*key, name) : std::nullopt;
+    ASSERT_TRUE(key);
+    EXPECT_EQ(image->GetValue(*key, "kept"),
+              (RawValue{ValueType::Dword, std::string("\2\0\0\0", 4)}));
     EXPECT_EQ(IntegrityOf(dir_.file("hive.sqlite")), "ok");
     EXPECT_EQ(RegGetInteger(HKCU, newKey, "Kept"), 2);
     EXPECT_EQ(RegGetString(HKCU, std::string(newKey) + "\\Sub", "Name"), "below");
@@ -638,7 +650,8 @@ TEST_F(NewHiveTest, FirstBatchesOfSeveralProgramsAtOnceLoseNothing)
     for (const pid_t child : children)
         EXPECT_EQ(ExitStatusOf(child), 0);
     EXPECT_EQ(ValueNames(HKCU, newKey).size(), static_cast<std::size_t>(writers * valuesEach));
-    EXPECT_EQ(FilesIn(dir_), std::vector<std::string>{"hive.sqlite"});
+    // The image of whichever named the file, stale once the others wrote.
+    EXPECT_EQ(FilesIn(dir_), (std::vector<std::string>{"hive.sqlite", "hive.sqlite.image"}));
     EXPECT_EQ(IntegrityOf(dir_.file("hive.sqlite")), "ok");
 }
 
