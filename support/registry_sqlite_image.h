@@ -99,9 +99,8 @@ private:
 // Where the image of the hive at `hivePath` is kept.
 std::string HiveImagePath(const std::string& hivePath);
 
-// The stamp of the hive file as it stands, read through SQLite's own file
-// layer (closing a file of our own would drop the locks SQLite's connections
-// in this process hold on it). Nothing when the file is missing or
+// The stamp of the hive file as it stands, read through a kept descriptor
+// (see registry_sqlite_probe.h). Nothing when the file is missing or
 // unreadable, or a writer is at work on it.
 std::optional<HiveStamp> QuietHiveStamp(const std::string& hivePath);
 

@@ -1,11 +1,9 @@
 #include "support/registry_sqlite_newhive.h"
 
-#include "support/paths.h"
 #include "support/registry_sqlite_hive.h"
-#include "support/replacefile.h"
+#include "support/temporaryname_posix.h"
 
 #include <cerrno>
-#include <chrono>
 #include <cstring>
 
 #include <fcntl.h>
@@ -20,30 +18,19 @@ std::string SystemReason()
     return std::strerror(errno);
 }
 
-std::uint64_t RandomBits(const void* salt)
-{
-    const auto now =
-        static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-    return now ^ (static_cast<std::uint64_t>(getpid()) << 32)
-           ^ reinterpret_cast<std::uintptr_t>(salt) * 0x9E3779B97F4A7C15ull;
-}
-
 // Creates a file no one else has, beside `hivePath`, and answers its name.
 std::string CreateTemporaryBeside(const std::string& hivePath)
 {
-    const std::string folder(FolderPart(hivePath, PosixPathSeparators));
-    const std::string_view name = FileNamePart(hivePath, PosixPathSeparators);
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        std::string candidate = folder + TemporaryNameFor(name, RandomBits(&candidate) + attempt);
+    std::string name = FirstFreeName(hivePath, [](const std::string& candidate) {
         const int fd = open(candidate.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0644);
-        if (fd >= 0) {
-            close(fd);
-            return candidate;
-        }
-        if (errno != EEXIST)
-            break;
-    }
-    throw SqliteFailure("its folder takes no new file (" + SystemReason() + ")");
+        if (fd < 0)
+            return false;
+        close(fd);
+        return true;
+    });
+    if (name.empty())
+        throw SqliteFailure("its folder takes no new file (" + SystemReason() + ")");
+    return name;
 }
 
 void WaitForDisk(const std::string& path)

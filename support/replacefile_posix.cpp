@@ -2,6 +2,7 @@
 
 #include "support/paths.h"
 #include "support/signalcleanup.h"
+#include "support/temporaryname_posix.h"
 
 #include <atomic>
 #include <cerrno>
@@ -16,6 +17,14 @@
 #include <unistd.h>
 
 namespace lanterna {
+
+std::uint64_t RandomBits()
+{
+    static std::atomic<std::uint64_t> counter{0};
+    const auto now =
+        static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    return now ^ (static_cast<std::uint64_t>(getpid()) << 32) ^ (++counter * 0x9E3779B97F4A7C15ull);
+}
 
 namespace {
 
@@ -69,35 +78,10 @@ ProcessIdentity ThisProcess()
     return identity;
 }
 
-std::uint64_t RandomBits()
-{
-    static std::atomic<std::uint64_t> counter{0};
-    const auto now =
-        static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-    return now ^ (static_cast<std::uint64_t>(getpid()) << 32) ^ (++counter * 0x9E3779B97F4A7C15ull);
-}
-
 std::string Folder(const std::string& path)
 {
     const std::string folder(FolderPart(path, NativePathSeparators));
     return folder.empty() ? std::string(".") : folder;
-}
-
-// A free temporary name beside `path`, as `tryName(candidate)` finds it:
-// it answers false when the name is taken.
-template <typename TryName>
-std::string FirstFreeName(const std::string& path, TryName&& tryName)
-{
-    const std::string folder(FolderPart(path, NativePathSeparators));
-    const std::string_view name = FileNamePart(path, NativePathSeparators);
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        std::string candidate = folder + TemporaryNameFor(name, RandomBits());
-        if (tryName(candidate))
-            return candidate;
-        if (errno != EEXIST)
-            break;
-    }
-    return {};
 }
 
 bool WriteAll(int fd, std::string_view content)
