@@ -42,21 +42,41 @@ public:
         const auto element = state.InComment ? StyleElement::Comment : StyleElement::Assembler;
         if (inside)
             out.put(colouring.markup.close(element));
-        const std::string number = std::to_string(++last_);
-        out.put("<A NAME=\"L");
-        out.put(number);
-        out.put("\"></A>");
-        for (std::size_t i = number.size(); i < width_; ++i)
-            out.put(' ');
-        out.put(number);
-        out.put(' ');
+        countOn();
+        const std::string_view number = digits_;
+        static constexpr std::string_view Before = "<A NAME=\"L", Between = "\"></A>";
+        // Wider than any count of lines a source has.
+        static_assert(Before.size() + Between.size() + 3 * 24 + 1 <= OutputBuffer::MostRoom);
+        const std::size_t padding = width_ - std::min(width_, number.size());
+        char* p = out.room(Before.size() + Between.size() + 2 * number.size() + padding + 1);
+        p = OutputBuffer::Append(p, Before);
+        p = OutputBuffer::Append(p, number);
+        p = OutputBuffer::Append(p, Between);
+        p = std::fill_n(p, padding, ' ');
+        p = OutputBuffer::Append(p, number);
+        *p++ = ' ';
+        out.commit(p);
         if (inside)
             out.put(colouring.markup.open(element));
     }
 
 private:
+    // The next number, counted on in its decimal text: a line costs no
+    // conversion and no allocation.
+    void countOn()
+    {
+        for (auto digit = digits_.rbegin(); digit != digits_.rend(); ++digit) {
+            if (*digit != '9') {
+                ++*digit;
+                return;
+            }
+            *digit = '0';
+        }
+        digits_.insert(digits_.begin(), '1');
+    }
+
     std::size_t width_;
-    std::size_t last_ = 0;
+    std::string digits_ = "0";
 };
 
 // The defaults add nothing, so a request without extras reads as one with them.

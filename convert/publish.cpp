@@ -3,8 +3,10 @@
 #include "convert/page.h"
 #include "support/ascii.h"
 #include "support/paths.h"
+#include "support/perthread.h"
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <unordered_map>
 #include <unordered_set>
@@ -103,6 +105,15 @@ std::string RelativeLink(const std::string& fromFolder, const std::string& targe
 }
 
 struct UnitLinks::Table {
+    // Tells one table from another, for what a thread keeps between links.
+    const std::uint64_t serial = NextSerial();
+
+    static std::uint64_t NextSerial()
+    {
+        static std::atomic<std::uint64_t> last{0};
+        return ++last;
+    }
+
     struct Unit {
         std::string folder;
         std::string page;
@@ -159,19 +170,52 @@ UnitLinks::UnitLinks(const std::vector<RunEntry>& entries)
     table_ = std::move(table);
 }
 
+// What every link from one source's page needs. A page's links are made
+// one after another, each going through the same path arithmetic, so a
+// thread keeps the last source's, and the links made from it.
+struct UnitLinks::From {
+    std::uint64_t table = 0;
+    std::string sourcePath;
+    fs::path folder;
+    std::string folderText;
+    // The source's page; null when it has none in the run.
+    const std::string* page = nullptr;
+    std::string pageFolder;
+    std::unordered_map<const std::string*, std::string> links;
+
+    void reset(const Table& of, std::string_view path)
+    {
+        table = of.serial;
+        sourcePath = path;
+        const fs::path source(Normal(fs::path(path)));
+        page = of.PageOfSource(source.string());
+        folder = source.parent_path();
+        folderText = folder.string();
+        pageFolder = page ? fs::path(*page).parent_path().string() : std::string();
+        links.clear();
+    }
+};
+
 std::optional<std::string> UnitLinks::operator()(std::string_view sourcePath,
                                                  std::string_view unitName,
                                                  std::string_view inFile) const
 {
-    const fs::path source(Normal(fs::path(sourcePath)));
-    const std::string* const from = table_->PageOfSource(source.string());
-    const std::string folder = source.parent_path().string();
-    const std::string* const to =
-        inFile.empty() ? table_->UnitNamed(folder, unitName)
-                       : table_->PageOfFile(Normal(source.parent_path() / InFilePath(inFile)));
-    if (!from || !to)
+    From unshared;
+    From* const cached = PerThreadCache<From>();
+    From& from = cached ? *cached : unshared;
+    if (from.table != table_->serial || from.sourcePath != sourcePath)
+        from.reset(*table_, sourcePath);
+    if (!from.page)
         return std::nullopt;
-    return RelativeLink(fs::path(*from).parent_path().string(), *to);
+    const std::string* const to =
+        inFile.empty() ? table_->UnitNamed(from.folderText, unitName)
+                       : table_->PageOfFile(Normal(from.folder / InFilePath(inFile)));
+    if (!to)
+        return std::nullopt;
+    const auto [link, made] = from.links.try_emplace(to);
+    if (made)
+        link->second = RelativeLink(from.pageFolder, *to);
+    return link->second;
 }
 
 } // namespace lanterna

@@ -57,6 +57,7 @@ public:
 
 private:
     struct Table;
+    struct From;
     std::shared_ptr<const Table> table_;
 };
 

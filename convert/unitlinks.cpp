@@ -52,6 +52,13 @@ std::size_t NameEnd(std::string_view line, std::size_t start)
     return IsSymbol(line.substr(at, 1)) && line[at] != '$' ? at : npos;
 }
 
+// The reserved words that open a heading or a uses clause.
+bool OpensClause(std::string_view word)
+{
+    return EqualsLower(word, "uses") || EqualsLower(word, "unit") || EqualsLower(word, "program")
+           || EqualsLower(word, "library");
+}
+
 std::size_t SkipBlanks(std::string_view line, std::size_t at)
 {
     while (at < line.size() && line[at] == ' ')
@@ -95,6 +102,10 @@ std::optional<UnitLinker::Link> UnitLinker::word(std::string_view line, std::siz
     while (last > first && line[last - 1] == '\t')
         --last;
     const std::string_view word = line.substr(first, last - first);
+    // Outside a clause every word but those opening one leaves the linker as
+    // it was: most words of a source need no reserved-word test.
+    if (expect_ == Expect::Nothing && !OpensClause(word))
+        return std::nullopt;
     // Digits and "$" split a word into runs: the first run stands for the
     // word, and is a reserved word only when nothing follows it.
     const auto splits = [&](std::size_t at) {
@@ -129,8 +140,7 @@ void UnitLinker::keyword(std::string_view word)
 {
     if (EqualsLower(word, "uses"))
         expect_ = Expect::UsedName;
-    else if (EqualsLower(word, "program") || EqualsLower(word, "unit")
-             || EqualsLower(word, "library"))
+    else if (OpensClause(word))
         expect_ = Expect::HeadingName;
     else if (!(expect_ == Expect::Separator && EqualsLower(word, "in")))
         expect_ = Expect::Nothing;
