@@ -841,6 +841,23 @@ void LineHighlighter::putText(std::string_view text, OutputBuffer& out, std::str
     ForEachSourceLine(text, [&](std::string_view line) { scanner.run(line, padded); });
 }
 
+void LineHighlighter::putText(std::string_view text, OutputBuffer& out, std::string_view after,
+                              UnitLinker* units, const std::function<void()>& beforeLine)
+{
+    const char* const readable = std::max(text.data() + text.size(), textEnd_);
+    const PaddedTag padded = PaddedTag::Of(after);
+    const auto eachLine = [&](auto&& scanner) {
+        ForEachSourceLine(text, [&](std::string_view line) {
+            beforeLine();
+            scanner.run(line, padded);
+        });
+    };
+    if (units)
+        eachLine(LineScanner<true>(text.data(), readable, state_, tags_, out, units));
+    else
+        eachLine(LineScanner<false>(text.data(), readable, state_, tags_, out));
+}
+
 void changeline(std::string_view line, HighlighterState& state, const MarkupTable& markup,
                 OutputBuffer& out)
 {

@@ -9,6 +9,7 @@
 #include "convert/markup.h"
 #include "convert/pagetext.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -52,6 +53,11 @@ public:
     // followed by `after`: the same bytes, with the scanner's set-up paid
     // once for the text rather than once per line.
     void putText(std::string_view text, OutputBuffer& out, std::string_view after);
+    // putText showing `units` the code of every line (null adds nothing),
+    // with `beforeLine` writing what goes before each line; it sees the
+    // state the line starts in.
+    void putText(std::string_view text, OutputBuffer& out, std::string_view after,
+                 UnitLinker* units, const std::function<void()>& beforeLine);
 
 private:
     PaddedTags tags_;

@@ -137,16 +137,19 @@ void PutPublishedLines(OutputBuffer& out, const PageRequest& request, const Page
     std::optional<LineNumbers> numbers;
     if (extras.lineNumbers)
         numbers.emplace(CountSourceLines(request.sourceText));
-    LineHighlighter highlighter(colouring.markup, colouring.state, request.sourceText);
-    ForEachSourceLine(request.sourceText, [&](std::string_view line) {
+    const auto putNumber = [&] {
         if (numbers)
             numbers->putNext(out, colouring);
-        if (units || request.colouring) {
-            highlighter.put(line, out, units ? &*units : nullptr, Eol);
-        } else {
-            out.putEscaped(line);
-            out.put(Eol);
-        }
+    };
+    if (units || request.colouring) {
+        LineHighlighter(colouring.markup, colouring.state, request.sourceText)
+            .putText(request.sourceText, out, Eol, units ? &*units : nullptr, putNumber);
+        return;
+    }
+    ForEachSourceLine(request.sourceText, [&](std::string_view line) {
+        putNumber();
+        out.putEscaped(line);
+        out.put(Eol);
     });
 }
 

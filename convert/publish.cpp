@@ -172,7 +172,7 @@ UnitLinks::UnitLinks(const std::vector<RunEntry>& entries)
 
 // What every link from one source's page needs. A page's links are made
 // one after another, each going through the same path arithmetic, so a
-// thread keeps the last source's, and the links made from it.
+// thread keeps the last source's, and the links made from its page's folder.
 struct UnitLinks::From {
     std::uint64_t table = 0;
     std::string sourcePath;
@@ -185,14 +185,19 @@ struct UnitLinks::From {
 
     void reset(const Table& of, std::string_view path)
     {
-        table = of.serial;
         sourcePath = path;
         const fs::path source(Normal(fs::path(path)));
         page = of.PageOfSource(source.string());
         folder = source.parent_path();
         folderText = folder.string();
-        pageFolder = page ? fs::path(*page).parent_path().string() : std::string();
-        links.clear();
+        std::string newPageFolder = page ? fs::path(*page).parent_path().string() : std::string();
+        // A link depends only on the table and the folder it starts from:
+        // the sources of one folder, which come one after another, share
+        // them.
+        if (of.serial != table || newPageFolder != pageFolder)
+            links.clear();
+        table = of.serial;
+        pageFolder = std::move(newPageFolder);
     }
 };
 
