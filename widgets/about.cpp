@@ -80,9 +80,9 @@ void TfAbout::showPicture()
 {
     // A picture that cannot be read is reported; the box still opens.
     Guarded([&] {
-        const JpegPicture picture = DecodeJpeg(AboutPictureJpeg());
-        Image1_->setPixmap(QPixmap::fromImage(picture.image));
-        Image1_->resize(picture.image.size());
+        const QImage image = ImageOf(DecodeJpeg(AboutPictureJpeg(), PixelOrder::RedGreenBlue));
+        Image1_->setPixmap(QPixmap::fromImage(image));
+        Image1_->resize(image.size());
     });
 }
 

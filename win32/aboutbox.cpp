@@ -1,10 +1,10 @@
 #include "win32/aboutbox.h"
 
 #include "shell/aboutlayout.h"
+#include "shell/aboutpicture.h"
 #include "shell/guard.h"
 #include "win32/frames.h"
 #include "win32/loop.h"
-#include "win32/picture.h"
 
 namespace lanterna::win32 {
 
@@ -24,7 +24,7 @@ TfAbout::TfAbout(HWND owner)
     });
     // A picture that cannot be read is reported; the box still opens.
     Guarded([&] {
-        SetImagePicture(image, DecodeJpeg(AboutPictureJpeg()));
+        SetImagePicture(image, DecodeJpeg(AboutPictureJpeg(), PixelOrder::BlueGreenRed, 4));
         showsPicture_ = true;
     });
     SetFocus(control("CorelButton1"));

@@ -11,7 +11,7 @@ struct FrameState {
     std::int32_t color = 0xFFFFFF;
     SampleLook look;
     HFONT font = nullptr;
-    Picture picture;
+    DecodedPicture picture;
 };
 
 FrameState& StateOf(HWND window)
@@ -52,7 +52,7 @@ void PaintSample(HWND window, HDC dc, RECT area)
 
 void PaintImage(HWND window, HDC dc)
 {
-    const Picture& picture = StateOf(window).picture;
+    const DecodedPicture& picture = StateOf(window).picture;
     if (picture.rows.empty())
         return;
     BITMAPINFO info{};
@@ -170,7 +170,7 @@ SampleLook SampleLookOf(HWND sample)
     return StateOf(sample).look;
 }
 
-void SetImagePicture(HWND image, Picture picture)
+void SetImagePicture(HWND image, DecodedPicture picture)
 {
     const int width = picture.width;
     const int height = picture.height;

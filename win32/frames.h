@@ -3,7 +3,7 @@
 // small window classes: a filled shape (the colour swatch and the sample's
 // ground), the sample text on its ground, and an image.
 
-#include "win32/picture.h"
+#include "shell/aboutpicture.h"
 
 #include <windows.h>
 
@@ -37,6 +37,8 @@ void SetSampleLook(HWND sample, const SampleLook& look);
 SampleLook SampleLookOf(HWND sample);
 
 // The image sizes itself to its picture.
-void SetImagePicture(HWND image, Picture picture);
+// The rows are blue, green, red, each padded to 4 bytes, as the system
+// draws them.
+void SetImagePicture(HWND image, DecodedPicture picture);
 
 } // namespace lanterna::win32

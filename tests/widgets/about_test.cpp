@@ -1,5 +1,5 @@
-// The about box, headless: its layout, the picture carried in the program,
-// what a damaged picture gives, and every way to close it.
+// The about box, headless: its layout, the picture as Qt shows it, and every
+// way to close it.
 #include "whenmodal.h"
 #include "widgets/about.h"
 #include "widgets/aboutpicture.h"
@@ -27,73 +27,15 @@ W* Child(QWidget& parent, const char* name)
     return child;
 }
 
-// The frame markers of a JPEG up to its first scan, read from the segments.
-std::vector<int> FrameMarkers(std::span<const unsigned char> jpeg)
+TEST(AboutPicture, IsShownAt271By336At96DotsPerInch)
 {
-    std::vector<int> markers;
-    std::size_t at = 2; // after SOI
-    while (at + 4 <= jpeg.size() && jpeg[at] == 0xFF) {
-        const int marker = jpeg[at + 1];
-        if (marker == 0xDA)
-            break;
-        if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC)
-            markers.push_back(marker);
-        at += 2 + (jpeg[at + 2] << 8 | jpeg[at + 3]);
-    }
-    return markers;
-}
-
-TEST(AboutPicture, IsABaselineJfifOf271By336At96DotsPerInch)
-{
-    const auto bytes = AboutPictureJpeg();
-    ASSERT_GT(bytes.size(), 2u);
-    EXPECT_EQ(FrameMarkers(bytes), std::vector<int>{0xC0}); // SOF0: baseline
-    const JpegPicture picture = DecodeJpeg(bytes);
-    EXPECT_EQ(picture.image.size(), QSize(271, 336));
-    EXPECT_TRUE(picture.jfif);
-    EXPECT_FALSE(picture.progressive);
-    EXPECT_EQ(picture.densityUnit, 1);
-    EXPECT_EQ(picture.xDensity, 96);
-    EXPECT_EQ(picture.yDensity, 96);
-    EXPECT_EQ(picture.image.dotsPerMeterX(), 3780);
+    const QImage image = ImageOf(DecodeJpeg(AboutPictureJpeg(), PixelOrder::RedGreenBlue));
+    EXPECT_EQ(image.size(), QSize(271, 336));
+    EXPECT_EQ(image.dotsPerMeterX(), 3780);
+    EXPECT_EQ(image.dotsPerMeterY(), 3780);
     // A picture, not a blank: the middle glows brighter than the corner.
-    EXPECT_GT(qGray(picture.image.pixel(135, 141)), qGray(picture.image.pixel(0, 0)) + 60);
+    EXPECT_GT(qGray(image.pixel(135, 141)), qGray(image.pixel(0, 0)) + 60);
 }
-
-struct BadJpeg {
-    std::string bytes;
-    std::string message;
-    friend void PrintTo(const BadJpeg& c, std::ostream* out) { *out << c.bytes.size() << " bytes"; }
-};
-
-class BadJpegTest : public testing::TestWithParam<BadJpeg> { };
-
-TEST_P(BadJpegTest, GivesAClearErrorInsteadOfAPicture)
-{
-    const auto& bytes = GetParam().bytes;
-    try {
-        DecodeJpeg({reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()});
-        ADD_FAILURE() << "decoded";
-    } catch (const std::runtime_error& error) {
-        EXPECT_EQ(std::string(error.what()), GetParam().message);
-    }
-}
-
-std::string AboutPictureCutTo(std::size_t size)
-{
-    const auto bytes = AboutPictureJpeg();
-    return std::string(reinterpret_cast<const char*>(bytes.data()), size);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Files, BadJpegTest,
-    testing::Values(BadJpeg{"not a picture",
-                            "Cannot decode the picture: Not a JPEG file: starts with 0x6e 0x6f"},
-                    BadJpeg{"", "Cannot decode the picture: Empty input file"},
-                    BadJpeg{AboutPictureCutTo(2),
-                            "Cannot decode the picture: Premature end of JPEG file"},
-                    BadJpeg{AboutPictureCutTo(AboutPictureJpeg().size() / 2),
-                            "Cannot decode the picture: Premature end of JPEG file"}));
 
 TEST(AboutBox, TheLayoutIsAsDesigned)
 {

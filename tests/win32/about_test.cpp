@@ -3,7 +3,7 @@
 #include "fixture.h"
 
 #include "win32/aboutbox.h"
-#include "win32/picture.h"
+#include "shell/aboutpicture.h"
 
 namespace lanterna::test {
 namespace {
@@ -55,7 +55,7 @@ TEST_F(AboutBox, OpensFreshAndClosesByEscEnterAndOk)
 
 TEST_F(AboutBox, ThePictureIsTheStoredPhotographAtItsNaturalSize)
 {
-    const win32::Picture picture = win32::DecodeJpeg(win32::AboutPictureJpeg());
+    const DecodedPicture picture = DecodeJpeg(AboutPictureJpeg(), PixelOrder::BlueGreenRed, 4);
     EXPECT_EQ(picture.width, 271);
     EXPECT_EQ(picture.height, 336);
 }

@@ -1,4 +1,4 @@
-#include "win32/picture.h"
+#include "shell/aboutpicture.h"
 
 #include <csetjmp>
 #include <cstdio>
@@ -12,13 +12,13 @@
 extern const unsigned char LanternaAboutJpeg[];
 extern const std::size_t LanternaAboutJpegSize;
 
-namespace lanterna::win32 {
+namespace lanterna {
 
 namespace {
 
 // libjpeg reports errors through callbacks that must not return; they jump
-// back to the decoder. Exceptions must not cross its C frames, so the jump
-// stays inside RunDecoder and the throw comes after.
+// back to the decoder with the message. Exceptions must not cross its C
+// frames, so the jump stays inside RunDecoder and the throw comes after.
 struct ErrorManager {
     jpeg_error_mgr pub;
     std::jmp_buf jump;
@@ -34,50 +34,62 @@ struct ErrorManager {
 
 void OnMessage(j_common_ptr cinfo, int level)
 {
-    // A warning means damaged data; refused rather than shown half-drawn.
+    // A warning means damaged data that libjpeg would paint over in grey;
+    // a picture like that is refused rather than shown half-drawn.
     if (level < 0)
         FailDecoding(cinfo);
 }
 
-std::size_t RowBytes(int width)
-{
-    return (static_cast<std::size_t>(width) * 3 + 3) & ~std::size_t{3};
-}
+struct Request {
+    std::span<const unsigned char> bytes;
+    PixelOrder order;
+    std::size_t rowAlignment;
+};
 
-// No object with a destructor is created in this frame after setjmp.
-bool RunDecoder(jpeg_decompress_struct& cinfo, ErrorManager& errors,
-                std::span<const unsigned char> bytes, Picture& out)
+// No object with a destructor is made in this frame after setjmp, so the
+// jumps skip none.
+bool RunDecoder(jpeg_decompress_struct& cinfo, ErrorManager& errors, const Request& request,
+                DecodedPicture& out)
 {
     if (setjmp(errors.jump))
         return false;
-    jpeg_mem_src(&cinfo, bytes.data(), static_cast<unsigned long>(bytes.size()));
+    jpeg_mem_src(&cinfo, request.bytes.data(), static_cast<unsigned long>(request.bytes.size()));
     jpeg_read_header(&cinfo, TRUE);
-    // The system draws blue, green, red.
-    cinfo.out_color_space = JCS_EXT_BGR;
+    cinfo.out_color_space = request.order == PixelOrder::BlueGreenRed ? JCS_EXT_BGR : JCS_RGB;
     jpeg_start_decompress(&cinfo);
     out.width = static_cast<int>(cinfo.output_width);
     out.height = static_cast<int>(cinfo.output_height);
-    out.rows.resize(RowBytes(out.width) * cinfo.output_height);
+    const std::size_t align = request.rowAlignment;
+    out.rowBytes = (static_cast<std::size_t>(out.width) * 3 + align - 1) / align * align;
+    out.rows.resize(out.rowBytes * cinfo.output_height);
     while (cinfo.output_scanline < cinfo.output_height) {
-        JSAMPROW row = out.rows.data() + RowBytes(out.width) * cinfo.output_scanline;
+        JSAMPROW row = out.rows.data() + out.rowBytes * cinfo.output_scanline;
         jpeg_read_scanlines(&cinfo, &row, 1);
     }
     jpeg_finish_decompress(&cinfo);
+    out.jfif = cinfo.saw_JFIF_marker;
+    out.progressive = cinfo.progressive_mode;
+    out.densityUnit = cinfo.density_unit;
+    out.xDensity = cinfo.X_density;
+    out.yDensity = cinfo.Y_density;
     return true;
 }
 
 } // namespace
 
-Picture DecodeJpeg(std::span<const unsigned char> bytes)
+DecodedPicture DecodeJpeg(std::span<const unsigned char> bytes, PixelOrder order,
+                          std::size_t rowAlignment)
 {
+    if (rowAlignment == 0)
+        throw std::invalid_argument("A row alignment of 0 bytes");
     jpeg_decompress_struct cinfo{};
     ErrorManager errors{};
     cinfo.err = jpeg_std_error(&errors.pub);
     errors.pub.error_exit = FailDecoding;
     errors.pub.emit_message = OnMessage;
     jpeg_create_decompress(&cinfo);
-    Picture picture;
-    const bool decoded = RunDecoder(cinfo, errors, bytes, picture);
+    DecodedPicture picture;
+    const bool decoded = RunDecoder(cinfo, errors, {bytes, order, rowAlignment}, picture);
     jpeg_destroy_decompress(&cinfo);
     if (!decoded)
         throw std::runtime_error(std::string("Cannot decode the picture: ") + errors.message);
@@ -89,4 +101,4 @@ std::span<const unsigned char> AboutPictureJpeg()
     return {LanternaAboutJpeg, LanternaAboutJpegSize};
 }
 
-} // namespace lanterna::win32
+} // namespace lanterna
