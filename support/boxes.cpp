@@ -70,7 +70,8 @@ std::string TextWithDetailLines(const BoxRequest& request, std::size_t detailLin
     std::size_t shown = 0;
     while (start <= request.details.size() && shown < detailLines) {
         const std::size_t end = std::min(request.details.find('\n', start), request.details.size());
-        text += "\n" + request.details.substr(start, end - start);
+        text += '\n';
+        text.append(request.details, start, end - start);
         ++shown;
         start = end + 1;
     }
