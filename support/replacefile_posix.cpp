@@ -146,15 +146,23 @@ struct ReplacementFile::State {
     std::string temporary;
     std::unique_ptr<RemovedOnSignal> removedOnSignal;
     bool inPlace = false;
+    // The file has its bits already.
+    bool modeSet = false;
 
     void openUnnamed()
     {
 #ifdef O_TMPFILE
         if (namedFilesOnly || !CanNameUnnamedFiles())
             return;
-        fd = ::open(Folder(path).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+        // No one can open a file without a name, so it may have its bits
+        // from the start: that saves a change of mode, and the journal
+        // entry it makes, for every page.
+        const bool openGivesMode = (mode & ~mode_t(0777)) == 0 && (mode & ProcessUmask()) == 0;
+        fd = ::open(Folder(path).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC,
+                    openGivesMode ? mode : 0600);
         if (fd < 0 && !NoUnnamedFiles(errno))
             CannotCreate(path, errno);
+        modeSet = fd >= 0 && openGivesMode;
 #endif
     }
 
@@ -238,7 +246,7 @@ void ReplacementFile::write(std::string_view bytes)
 void ReplacementFile::putInPlace()
 {
     // The bits are set explicitly: the umask must not take any away.
-    if (::fchmod(state_->fd, state_->mode) != 0)
+    if (!state_->modeSet && ::fchmod(state_->fd, state_->mode) != 0)
         CannotWrite(state_->path, errno);
     if (state_->temporary.empty())
         state_->nameUnnamed();

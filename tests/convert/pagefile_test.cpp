@@ -272,6 +272,8 @@ TEST_P(PageFileTest, NewPageTakesOnlyTheReadWriteExecuteBitsOfTheFileItReplaces)
     } cases[] = {
         {"no page", 0, false, fresh},
         {"0640 page", 0640, false, static_cast<fs::perms>(0640)},
+        // Bits the umask takes from a new file are kept all the same.
+        {"0666 page", 0666, false, static_cast<fs::perms>(0666)},
         {"setuid page", 04755, false, static_cast<fs::perms>(0755)},
         {"setgid and sticky page", 03775, false, static_cast<fs::perms>(0775)},
         {"link to a setuid file", 04755, true, fresh},
