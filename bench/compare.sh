@@ -10,8 +10,11 @@
 # on) is timed against the default run, and the pages' total size with
 # --css against the default's. The same table gives the fixed cost of a run
 # (bench/store.sh), one large file (bench/bigfile.sh) and, when the release
-# build has it, the engine's rate in memory (bench_engine). A benchmark,
-# never run by ctest.
+# build has it, the engine's rate in memory (bench_engine). Beside the goals
+# it prints what this machine allows: the fastest other tool over the time
+# of writing the pages alone and with the engine's time added, and the
+# processor time two jobs take against one. A benchmark, never run by
+# ctest.
 #
 #   bench/compare.sh [--files N] [--skip-slow]
 #     --files N    only the first N sources (byte order of their paths)
@@ -160,6 +163,7 @@ rm -rf "$work/pages-copy"
 files_of["cp -r, pages to a new folder"]=${files_of[$page_label]}
 bytes_of["cp -r, pages to a new folder"]=${bytes_of[$page_label]}
 timed "cp -r, pages to a new folder" cp -r "$work/pages" "$work/pages-copy"
+rm -rf "$work/pages-copy"
 rm -rf "$work/pages" "$work/pages-copy"
 fresh_copy; timed "lanterna --jobs 2" bash -c 'lanterna_run --jobs 2'
 fresh_copy; timed "lanterna --plain --jobs 1" bash -c 'lanterna_run --plain --jobs 1'
@@ -196,6 +200,20 @@ round_ratios() { # <name> <function a> <function b>: $work/<name>.{a,b,ratios}
   done
 }
 round_ratios jobs 'lanterna_run --jobs 1' 'lanterna_run --jobs 2'
+# The processor time (user and system) a run takes with two jobs against
+# one: what is spent twice over when two threads work at once. Two cores
+# give --jobs 2 at most twice the speed of one over that ratio.
+cpu_seconds() { # <function>: user and system seconds of one run on a fresh copy
+  fresh_copy
+  /usr/bin/time -f '%U %S' -o "$work/cpu" bash -c "$1" >/dev/null 2>&1 || { echo "$1 failed" >&2; exit 1; }
+  awk '{ printf "%.2f\n", $1 + $2 }' "$work/cpu"
+}
+: >"$work/cpu.ratios"
+for i in $(seq "$rounds"); do
+  cpu_one=$(cpu_seconds 'lanterna_run --jobs 1')
+  awk -v a="$(cpu_seconds 'lanterna_run --jobs 2')" -v b="$cpu_one" 'BEGIN { printf "%.4f\n", a / b }' \
+    >>"$work/cpu.ratios"
+done
 round_ratios publish publish_all_run 'lanterna_run --jobs 1'
 rm -rf "$work/run" "$work/site"
 
@@ -241,10 +259,18 @@ goal "  the same, --jobs 1 the median of $rounds runs ($one_median s)" \
 goal "  at most: the fastest other over writing the pages alone" \
   "$(awk -v a="${seconds[$fastest_other]}" -v b="${seconds["cp -r, pages to a new folder"]}" \
       'BEGIN { print a / b }')" ">=" 150
+# With the engine's own time for the sources added, at the rate measured above.
+[ -z "$engine_mb_s" ] || goal "  at most: the same, with the engine's time for the sources" \
+  "$(awk -v a="${seconds[$fastest_other]}" -v b="${seconds["cp -r, pages to a new folder"]}" \
+      -v mb="$(awk -v b="$bytes" 'BEGIN { print b / 1e6 }')" -v rate="$engine_mb_s" \
+      'BEGIN { print a / (b + mb / rate) }')" ">=" 150
 goal "speed-up of --jobs 2 over --jobs 1" \
   "$(awk -v a="$one" -v b="${seconds["lanterna --jobs 2"]}" 'BEGIN { print a / b }')" ">=" 1.8
 goal "  the same, median of $rounds rounds ($(paste -sd' ' "$work/jobs.ratios"))" \
   "$(median <"$work/jobs.ratios")" ">=" 1.8
+awk -v r="$(median <"$work/cpu.ratios")" -v all="$(paste -sd' ' "$work/cpu.ratios")" 'BEGIN {
+  printf "%-66s %9.2f  (no goal)\n", "  processor time of --jobs 2 over --jobs 1 (" all ")", r
+  printf "%-66s %9.2f  >= 1.8    %s\n", "  at most: two cores over that", 2 / r, (2 / r >= 1.8 ? "met" : "NOT MET") }'
 goal "time of --jobs 1 over its own pages, over cp -r of the pages" \
   "$(awk -v a="${seconds["lanterna --jobs 1, over pages"]}" -v b="${seconds[$page_label]}" \
       'BEGIN { print a / b }')" "<=" 3
