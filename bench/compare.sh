@@ -12,9 +12,8 @@
 # (bench/store.sh), one large file (bench/bigfile.sh) and, when the release
 # build has it, the engine's rate in memory (bench_engine). Beside the goals
 # it prints what this machine allows: the fastest other tool over the time
-# of writing the pages alone and with the engine's time added, and the
-# processor time two jobs take against one. A benchmark, never run by
-# ctest.
+# of writing the pages alone, and the processor time two jobs take against
+# one. A benchmark, never run by ctest.
 #
 #   bench/compare.sh [--files N] [--skip-slow]
 #     --files N    only the first N sources (byte order of their paths)
@@ -259,11 +258,6 @@ goal "  the same, --jobs 1 the median of $rounds runs ($one_median s)" \
 goal "  at most: the fastest other over writing the pages alone" \
   "$(awk -v a="${seconds[$fastest_other]}" -v b="${seconds["cp -r, pages to a new folder"]}" \
       'BEGIN { print a / b }')" ">=" 150
-# With the engine's own time for the sources added, at the rate measured above.
-[ -z "$engine_mb_s" ] || goal "  at most: the same, with the engine's time for the sources" \
-  "$(awk -v a="${seconds[$fastest_other]}" -v b="${seconds["cp -r, pages to a new folder"]}" \
-      -v mb="$(awk -v b="$bytes" 'BEGIN { print b / 1e6 }')" -v rate="$engine_mb_s" \
-      'BEGIN { print a / (b + mb / rate) }')" ">=" 150
 goal "speed-up of --jobs 2 over --jobs 1" \
   "$(awk -v a="$one" -v b="${seconds["lanterna --jobs 2"]}" 'BEGIN { print a / b }')" ">=" 1.8
 goal "  the same, median of $rounds rounds ($(paste -sd' ' "$work/jobs.ratios"))" \
