@@ -162,7 +162,6 @@ rm -rf "$work/pages-copy"
 files_of["cp -r, pages to a new folder"]=${files_of[$page_label]}
 bytes_of["cp -r, pages to a new folder"]=${bytes_of[$page_label]}
 timed "cp -r, pages to a new folder" cp -r "$work/pages" "$work/pages-copy"
-rm -rf "$work/pages-copy"
 rm -rf "$work/pages" "$work/pages-copy"
 fresh_copy; timed "lanterna --jobs 2" bash -c 'lanterna_run --jobs 2'
 fresh_copy; timed "lanterna --plain --jobs 1" bash -c 'lanterna_run --plain --jobs 1'

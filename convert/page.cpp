@@ -45,8 +45,9 @@ public:
         countOn();
         const std::string_view number = digits_;
         static constexpr std::string_view Before = "<A NAME=\"L", Between = "\"></A>";
-        // Wider than any count of lines a source has.
-        static_assert(Before.size() + Between.size() + 3 * 24 + 1 <= OutputBuffer::MostRoom);
+        // Two numbers and their padding, of up to 20 digits each (a 64-bit
+        // count), always fit in one room.
+        static_assert(Before.size() + Between.size() + 3 * 20 + 1 <= OutputBuffer::MostRoom);
         const std::size_t padding = width_ - std::min(width_, number.size());
         char* p = out.room(Before.size() + Between.size() + 2 * number.size() + padding + 1);
         p = OutputBuffer::Append(p, Before);

@@ -302,6 +302,15 @@ struct Pipe {
     ~Pipe() { CloseRead(), CloseWrite(); }
     void CloseRead() { Close(read); }
     void CloseWrite() { Close(write); }
+    // In a child: waits until the parent closes its writing end, the signal
+    // that releases every child at once.
+    void AwaitStart()
+    {
+        CloseWrite();
+        char go;
+        if (::read(read, &go, 1) != 0)
+            throw std::runtime_error("start signal");
+    }
 
 private:
     static void Close(int& fd)
@@ -336,10 +345,7 @@ TEST_F(HiveProcessesTest, ConcurrentWritersOnANewHiveLoseNothing)
     std::vector<pid_t> children;
     for (int writer = 0; writer < writers; ++writer)
         children.push_back(RunInChild([&, writer] {
-            start.CloseWrite();
-            char go;
-            if (::read(start.read, &go, 1) != 0)
-                throw std::runtime_error("start signal");
+            start.AwaitStart();
             for (int i = 0; i < valuesEach; ++i)
                 RegPutInteger(HKCU, keyFor(i), nameFor(writer, i), i);
         }));
@@ -636,10 +642,7 @@ TEST_F(NewHiveTest, FirstBatchesOfSeveralProgramsAtOnceLoseNothing)
     std::vector<pid_t> children;
     for (int writer = 0; writer < writers; ++writer)
         children.push_back(RunInChild([&, writer] {
-            start.CloseWrite();
-            char go;
-            if (::read(start.read, &go, 1) != 0)
-                throw std::runtime_error("start signal");
+            start.AwaitStart();
             RegistryBatch batch(HKCU, BatchMode::Write);
             for (int i = 0; i < valuesEach; ++i)
                 RegPutInteger(HKCU, newKey, "w" + std::to_string(writer) + "_" + std::to_string(i),
