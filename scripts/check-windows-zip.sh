@@ -41,7 +41,8 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-(cd "$work" && unzip -q "$root/$zip")
+# CMake unpacks ZIP files itself, so no unzip tool is needed.
+(cd "$work" && cmake -E tar xf "$root/$zip")
 folder=$(find "$work" -maxdepth 1 -mindepth 1 -type d -name 'Lanterna-*')
 for file in lanterna.exe lanterna-convert.exe README.txt; do
   [ -f "$folder/$file" ] || { echo "FAILED: $file is missing from the zip" >&2; exit 1; }

@@ -6,7 +6,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 command -v clang-format >/dev/null || scripts/install-deps.sh
-mapfile -t files < <(git ls-files '*.cpp' '*.h')
+list=$(scripts/cpp-files.sh)
+mapfile -t files <<<"$list"
 if [ "${1:-}" = "--check" ]; then
   bad=()
   for f in "${files[@]}"; do
@@ -17,7 +18,7 @@ if [ "${1:-}" = "--check" ]; then
     printf '  %s\n' "${bad[@]}" >&2
     exit 1
   fi
-  echo "Every C++ file is in the house format."
+  echo "Every C++ file is in the house format (${#files[@]} files)."
 else
   clang-format -i "${files[@]}"
 fi

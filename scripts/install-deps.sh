@@ -9,10 +9,12 @@ run_packages=(
   build-essential cmake ninja-build pkg-config
   libsqlite3-dev libjpeg62-turbo-dev
   qt6-base-dev libgl-dev              # the desktop window
+  qt6-wayland                         # the window on a Wayland-only session
   fonts-dejavu-core fonts-liberation2 # Liberation stands in for the Windows faces
 )
 
 test_packages=(
+  procps                              # pkill and ps in the install and process tests
   dpkg-dev                            # the Windows libjpeg is built from Debian's source package
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev            # libFuzzer and the sanitizer runtimes

@@ -6,7 +6,8 @@ cd "$(dirname "$0")/.."
 command -v clang-tidy >/dev/null || scripts/install-deps.sh
 [ -f build/release/compile_commands.json ] || cmake --preset release >/dev/null
 if [ $# -eq 0 ]; then
-  mapfile -t files < <(git ls-files '*.cpp' | grep -v -E '^(tests|bench|fuzz)/')
+  list=$(scripts/cpp-files.sh | grep -E '\.cpp$' | grep -v -E '^(tests|bench|fuzz)/')
+  mapfile -t files <<<"$list"
   set -- "${files[@]}"
 fi
 clang-tidy -p build/release --quiet "$@"
