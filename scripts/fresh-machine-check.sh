@@ -46,13 +46,15 @@ machine_mirror() {
   for file in /etc/apt/sources.list.d/*.sources; do
     [ -f "$file" ] || continue
     awk -v suite="$suite" 'BEGIN { RS=""; FS="\n" }
-      /(^|\n)Types:[^\n]*\<deb\>/ && !/(^|\n)Enabled: *no/ {
-        uris=""; ok=0
+      {
+        uris=""; deb=0; on=1; ok=0
         for (i = 1; i <= NF; i++) {
+          if ($i ~ /^Types:/ && (" " $i " ") ~ / deb /) deb=1
+          if ($i ~ /^Enabled: *no/) on=0
           if ($i ~ /^URIs:/) { uris=$i; sub(/^URIs: */, "", uris) }
           if ($i ~ /^Suites:/ && (" " $i " ") ~ (" " suite " ")) ok=1
         }
-        if (ok && uris != "") { split(uris, u, " "); print u[1]; exit }
+        if (deb && on && ok && uris != "") { split(uris, u, " "); print u[1]; exit }
       }' "$file"
   done
   for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
