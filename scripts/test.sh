@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test:
-#  0. every C++ file in the house format (.clang-format);
+#  0. every C++ file in the house format (.clang-format), and the check itself
+#     on an exported copy without git;
 #  1. release build, all suites through ctest;
 #  2. the core and its suites again under AddressSanitizer and UBSan;
 #  3. a short libFuzzer run of each fuzz target (clang, sanitizers on).
@@ -14,6 +15,7 @@ step() { printf '\n== %s ==\n' "$*"; }
 
 step "house format"
 scripts/format.sh --check
+tests/scripts/format_check_test.sh "$PWD"
 
 step "release build and tests"
 cmake --preset release >/dev/null
