@@ -92,11 +92,12 @@ echo "made in $((SECONDS - started)) s: $(chroot "$root" dpkg-query -W -f='.\n' 
 rm -f "$root/etc/apt/sources.list"
 for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources \
             /etc/apt/apt.conf.d/*; do
-  [ -f "$file" ] && cp "$file" "$root$file"
+  if [ -f "$file" ]; then cp "$file" "$root$file"; fi
 done
-grep -hoE 'Signed-By: *[^ ]+|signed-by=[^] ]+' /etc/apt/sources.list /etc/apt/sources.list.d/* 2>/dev/null \
-  | sed -E 's/^(Signed-By: *|signed-by=)//' | sort -u | while read -r key; do
-  [ -f "$key" ] && [ ! -e "$root$key" ] && install -D -m 644 "$key" "$root$key"
+keys=$(cat /etc/apt/sources.list /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources 2>/dev/null \
+  | sed -nE 's/.*(Signed-By: *|signed-by=)([^] ]+).*/\2/p' | sort -u)
+for key in $keys; do
+  if [ -f "$key" ] && [ ! -e "$root$key" ]; then install -D -m 644 "$key" "$root$key"; fi
 done
 cp /etc/resolv.conf "$root/etc/resolv.conf"
 
