@@ -95,7 +95,7 @@ for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list /etc/apt/source
   if [ -f "$file" ]; then cp "$file" "$root$file"; fi
 done
 keys=$(cat /etc/apt/sources.list /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources 2>/dev/null \
-  | sed -nE 's/.*(Signed-By: *|signed-by=)([^] ]+).*/\2/p' | sort -u)
+  | sed -nE 's/.*(Signed-By: *|signed-by=)([^] ]+).*/\2/p' | sort -u || true)
 for key in $keys; do
   if [ -f "$key" ] && [ ! -e "$root$key" ]; then install -D -m 644 "$key" "$root$key"; fi
 done
