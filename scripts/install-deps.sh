@@ -22,6 +22,7 @@ test_packages=(
   xvfb xauth                          # screenshots of the windows
   imagemagick                         # the Windows screenshots: BMP to PNG
   desktop-file-utils                  # checks the installed desktop entry
+  weston                              # a headless Wayland session for the install check
   g++-mingw-w64-x86-64-posix wine wine64  # Windows cross-build, tested under Wine
 )
 

@@ -7,7 +7,10 @@
 set -euo pipefail
 build=$1
 prefix=$(mktemp -d)
-trap 'pkill -KILL -f "$prefix/bin/lanterna$" 2>/dev/null || true; rm -rf "$prefix"' EXIT
+weston_pid=
+wayland_runtime=
+trap 'pkill -KILL -f "$prefix/bin/lanterna$" 2>/dev/null || true; [ -z "$weston_pid" ] || kill "$weston_pid" 2>/dev/null || true
+      rm -rf "$prefix" $wayland_runtime' EXIT
 chmod 755 "$prefix"
 
 fail() { echo "FAILED: $*" >&2; exit 1; }
@@ -53,6 +56,26 @@ start_page_appears() {
 mkdir -p "$work/home" "$work/nobody"
 start_page_appears "$work/home" "$prefix/bin/default.htm" || fail "no start page beside a writable install"
 grep -q 'Lanterna by Vestrand' "$prefix/bin/default.htm" || fail "start page content"
+
+# A Wayland-only session: no X display, no platform chosen for Qt; the
+# window must find the Wayland plugin by itself. A headless compositor
+# stands in for the desktop.
+command -v weston >/dev/null || fail "weston is missing (scripts/install-deps.sh installs it)"
+wayland_runtime=$(mktemp -d)
+chmod 700 "$wayland_runtime"
+XDG_RUNTIME_DIR=$wayland_runtime weston --backend=headless-backend.so --socket=wayland-check \
+  --idle-time=0 >"$wayland_runtime/weston.log" 2>&1 &
+weston_pid=$!
+for _ in $(seq 300); do [ -S "$wayland_runtime/wayland-check" ] && break; sleep 0.1; done
+[ -S "$wayland_runtime/wayland-check" ] || fail "the headless compositor did not start: $(cat "$wayland_runtime/weston.log")"
+rm -f "$prefix/bin/default.htm"
+mkdir -p "$work/wayland"
+start_page_appears "$work/wayland" "$prefix/bin/default.htm" \
+    env -u QT_QPA_PLATFORM -u DISPLAY -u XDG_SESSION_TYPE WAYLAND_DISPLAY="$wayland_runtime/wayland-check" \
+  || fail "the window did not start on a Wayland-only session"
+kill "$weston_pid"
+wait "$weston_pid" 2>/dev/null || true
+weston_pid=
 
 # A system-wide install: the program's folder is not the user's to write.
 if [ "$(id -u)" -eq 0 ] && command -v setpriv >/dev/null; then
