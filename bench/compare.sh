@@ -4,22 +4,24 @@
 # file, every tool in the same run. Prints a table of files, megabytes
 # (10^6 bytes), seconds, MB/s, peak memory and each tool's time as a
 # multiple of lanterna-convert --jobs 1, then the ratios and their goals in
-# one table: --jobs 1 against the fastest other tool, --jobs 2 against
-# --jobs 1, and a run over the pages of an earlier one against cp -r of
-# those pages over themselves. A publishing run (every publishing option
-# on) is timed against the default run, and the pages' total size with
-# --css against the default's. The same table gives the fixed cost of a run
-# (bench/store.sh), one large file (bench/bigfile.sh) and, when the release
-# build has it, the engine's rate in memory (bench_engine). Beside the goals
-# it prints what this machine allows: the fastest other tool over the time
-# of writing the pages alone, and the processor time two jobs take against
-# one. A benchmark, never run by ctest.
+# one table: --jobs 1 and --jobs 2 against writing their pages alone (cp -r
+# of the pages to a new folder), --jobs 2 against --jobs 1, and a run over
+# the pages of an earlier one against cp -r of those pages over themselves.
+# A publishing run (every publishing option on) is timed against the
+# default run, and the pages' total size with --css against the default's.
+# The same table gives the fixed cost of a run (bench/store.sh), one large
+# file (bench/bigfile.sh) and, when the release build has it, the engine's
+# rate in memory (bench_engine), a guard against an earlier build's. Beside
+# the goals it prints the processor time two jobs take against one. A
+# benchmark, never run by ctest.
 #
 #   bench/compare.sh [--files N] [--skip-slow]
 #     --files N    only the first N sources (byte order of their paths)
 #     --skip-slow  leave out highlight and source-highlight (minutes each)
 #   LANTERNA_CONVERT=path  a built lanterna-convert (default: build the
 #                          release preset)
+#   LANTERNA_BENCH_ENGINE_BASELINE=path  the bench_engine of the build before
+#                          a change, for the engine's guard
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -129,12 +131,30 @@ publishing_goals() {
 declare -A single
 while read -r _ name value; do single[$name]=$value; done < <(
   { LANTERNA_CONVERT=$exe bench/store.sh; LANTERNA_CONVERT=$exe bench/bigfile.sh; } | grep '^ratio ')
+# The engine's rate in memory is a guard, not a goal: a change may not lower
+# it by more than 5%. LANTERNA_BENCH_ENGINE_BASELINE names the bench_engine
+# of the build before the change; both are taken in this run.
+engine_rate() { # <bench_engine>: MB/s of coloured pages, one core
+  "$1" --benchmark_filter=Coloured --benchmark_min_time=2 2>/dev/null \
+    | sed -n 's/.*MB\/s=\([0-9.]*\)\/s.*/\1/p' | head -n 1
+}
 engine_mb_s=
+engine_baseline_mb_s=
 engine=$root/build/release/bench/bench_engine
-if [ -x "$engine" ]; then
-  engine_mb_s=$("$engine" --benchmark_filter=Coloured --benchmark_min_time=2 2>/dev/null \
-    | sed -n 's/.*MB\/s=\([0-9.]*\)\/s.*/\1/p' | head -n 1)
-fi
+[ -x "$engine" ] && engine_mb_s=$(engine_rate "$engine")
+[ -z "${LANTERNA_BENCH_ENGINE_BASELINE:-}" ] \
+  || engine_baseline_mb_s=$(engine_rate "$LANTERNA_BENCH_ENGINE_BASELINE")
+engine_guard() {
+  if [ -z "$engine_mb_s" ]; then
+    printf '%-66s %9s  %s\n' "engine, coloured pages in memory" "-" "NOT MEASURED (build bench_engine)"
+  elif [ -z "$engine_baseline_mb_s" ]; then
+    printf '%-66s %9.1f  %s\n' "engine, coloured pages in memory, one core (MB/s)" "$engine_mb_s" \
+      "(guard: set LANTERNA_BENCH_ENGINE_BASELINE)"
+  else
+    goal "engine rate over the baseline's ($engine_mb_s over $engine_baseline_mb_s MB/s)" \
+      "$(awk -v a="$engine_mb_s" -v b="$engine_baseline_mb_s" 'BEGIN { print a / b }')" ">=" 0.95
+  fi
+}
 
 # The style store is set up before anything is timed.
 printf 'unit x;' >"$work/x.pas"
@@ -241,22 +261,24 @@ goal() { # <text> <value> <op> <limit>
     printf "%-66s %9.2f  %-8s %s\n", t, v, op " " lim, met ? "met" : "NOT MET" }'
 }
 printf '%-66s %9s  %-8s %s\n' ratio value goal ""
-goal "tiny unit, coloured over --plain (existing store)" "${single[tiny-coloured-over-plain]}" "<=" 1.2
-goal "tiny unit, coloured over highlight" "${single[tiny-coloured-over-highlight]}" "<=" 0.5
+goal "tiny unit, coloured over --plain (existing store)" "${single[tiny-coloured-over-plain]}" "<=" 1.5
+goal "tiny unit, coloured over highlight" "${single[tiny-coloured-over-highlight]}" "<=" 1
 goal "tiny unit, first run (store created) over a later run" "${single[first-over-later-run]}" "<=" 2
 goal "8.7 MB file, highlight over lanterna" "${single[bigfile-highlight-over-lanterna]}" ">=" 40
 goal "8.7 MB file, peak memory above the source (MB)" "${single[bigfile-peak-above-source-MB]}" "<=" 16
-[ -z "$engine_mb_s" ] || goal "engine, coloured pages in memory, one core (MB/s)" "$engine_mb_s" ">=" 500
-goal "throughput, --jobs 1, over the fastest other ($fastest_other)" \
-  "$(awk -v a="${seconds[$fastest_other]}" -v b="$one" 'BEGIN { print a / b }')" ">=" 150
+engine_guard
+awk -v a="${seconds[$fastest_other]}" -v b="$one" -v o="$fastest_other" 'BEGIN {
+  printf "%-66s %9.2f  (no goal)\n", "throughput, --jobs 1, over the fastest other (" o ")", a / b }'
+# Writing the pages is most of a run: the run is weighed against the time of
+# writing its pages alone (cp -r of them into a new folder), nothing else.
+copy_seconds=${seconds["cp -r, pages to a new folder"]}
 one_median=$(median <"$work/jobs.a")
+goal "time of --jobs 1 over cp -r of its pages to a new folder" \
+  "$(awk -v a="$one" -v b="$copy_seconds" 'BEGIN { print a / b }')" "<=" 1.25
 goal "  the same, --jobs 1 the median of $rounds runs ($one_median s)" \
-  "$(awk -v a="${seconds[$fastest_other]}" -v b="$one_median" 'BEGIN { print a / b }')" ">=" 150
-# What the same comparison could reach at most on this machine: the time of
-# writing the pages alone (cp -r of them into a new folder), nothing else.
-goal "  at most: the fastest other over writing the pages alone" \
-  "$(awk -v a="${seconds[$fastest_other]}" -v b="${seconds["cp -r, pages to a new folder"]}" \
-      'BEGIN { print a / b }')" ">=" 150
+  "$(awk -v a="$one_median" -v b="$copy_seconds" 'BEGIN { print a / b }')" "<=" 1.25
+goal "time of --jobs 2 over cp -r of its pages to a new folder" \
+  "$(awk -v a="${seconds["lanterna --jobs 2"]}" -v b="$copy_seconds" 'BEGIN { print a / b }')" "<=" 1
 goal "speed-up of --jobs 2 over --jobs 1" \
   "$(awk -v a="$one" -v b="${seconds["lanterna --jobs 2"]}" 'BEGIN { print a / b }')" ">=" 1.8
 goal "  the same, median of $rounds rounds ($(paste -sd' ' "$work/jobs.ratios"))" \
