@@ -7,11 +7,14 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <mutex>
 #include <stdexcept>
 
 #include <fcntl.h>
 #include <grp.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -52,6 +55,53 @@ bool DropToNobody()
     return setgroups(0, nullptr) == 0 && setgid(NobodyId) == 0 && setuid(NobodyId) == 0;
 }
 
+// The build tree may lie where "nobody" cannot reach it, as a clone in
+// root's own home (mode 0700) does. An unprivileged child therefore runs a
+// copy of its program from a folder everyone may enter, made once per test
+// process and removed at its end.
+class ProgramsForNobody {
+public:
+    ~ProgramsForNobody()
+    {
+        std::error_code ignored;
+        if (!folder_.empty())
+            std::filesystem::remove_all(folder_, ignored);
+    }
+
+    std::string CopyOf(const std::string& program)
+    {
+        namespace fs = std::filesystem;
+        const std::lock_guard lock(mutex_);
+        if (folder_.empty()) {
+            std::string name = (fs::temp_directory_path() / "lanterna-programs-XXXXXX").string();
+            if (!mkdtemp(name.data()) || chmod(name.c_str(), 0755) != 0)
+                throw std::runtime_error("cannot make a folder for programs in " + name);
+            folder_ = name;
+        }
+        std::string& copy = copies_[program];
+        if (copy.empty()) {
+            const fs::path target = fs::path(folder_) / fs::path(program).filename();
+            fs::copy_file(program, target, fs::copy_options::overwrite_existing);
+            fs::permissions(target, fs::perms::owner_all | fs::perms::group_read
+                                        | fs::perms::group_exec | fs::perms::others_read
+                                        | fs::perms::others_exec);
+            copy = target.string();
+        }
+        return copy;
+    }
+
+private:
+    std::mutex mutex_;
+    std::string folder_;
+    std::map<std::string, std::string> copies_;
+};
+
+std::string ProgramNobodyCanRun(const std::string& program)
+{
+    static ProgramsForNobody programs;
+    return programs.CopyOf(program);
+}
+
 std::string ReadAndRemove(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
@@ -72,12 +122,12 @@ ChildProcess::ChildProcess(const ProcessSetup& setup)
     : outFile_(OutputFile("out"))
     , errFile_(OutputFile("err"))
 {
-    std::vector<std::string> argv{setup.program};
+    const bool drop = setup.unprivileged && RunsAsRoot();
+    std::vector<std::string> argv{drop ? ProgramNobodyCanRun(setup.program) : setup.program};
     argv.insert(argv.end(), setup.args.begin(), setup.args.end());
     std::vector<std::string> envp = setup.env;
     const auto argvPointers = NullTerminated(argv);
     const auto envPointers = NullTerminated(envp);
-    const bool drop = setup.unprivileged && RunsAsRoot();
 
     pid_ = fork();
     if (pid_ < 0)
