@@ -146,10 +146,25 @@ int Unfetch(sqlite3_file* file, sqlite3_int64 offset, void* pages)
 }
 
 const sqlite3_io_methods faultyMethods = {
-    3,         Close,           Read,           Write,      Truncate,           Sync,
-    FileSize,  Lock,            Unlock,         CheckReservedLock,             FileControl,
-    SectorSize, DeviceCharacteristics, ShmMap, ShmLock,    ShmBarrier,         ShmUnmap,
-    Fetch,     Unfetch,
+    3,
+    Close,
+    Read,
+    Write,
+    Truncate,
+    Sync,
+    FileSize,
+    Lock,
+    Unlock,
+    CheckReservedLock,
+    FileControl,
+    SectorSize,
+    DeviceCharacteristics,
+    ShmMap,
+    ShmLock,
+    ShmBarrier,
+    ShmUnmap,
+    Fetch,
+    Unfetch,
 };
 
 int Open(sqlite3_vfs*, const char* name, sqlite3_file* file, int flags, int* outFlags)

@@ -90,7 +90,8 @@ struct StoreUse {
 
 const StoreUse uses[] = {
     {"FirstRun", true, [](const auto& arm) { return (arm(), std::to_string(EnsureStyleStore())); }},
-    {"Snapshot", false, [](const auto& arm) { return (arm(), SnapshotText(TakeStyleSnapshot(1))); }},
+    {"Snapshot", false,
+     [](const auto& arm) { return (arm(), SnapshotText(TakeStyleSnapshot(1))); }},
     {"New", false,
      [](const auto& arm) {
          StyleList list = LoadedList(1);
@@ -206,7 +207,8 @@ TEST_P(StoreFaultTest, EveryFaultLeavesTheStoreOldOrNewAndNamesTheHive)
             files.Disarm();
             const bool failed = files.Failed();
             const std::string now = StoreContents();
-            EXPECT_TRUE(FilesBesideTheHive().empty()) << testing::PrintToString(FilesBesideTheHive());
+            EXPECT_TRUE(FilesBesideTheHive().empty())
+                << testing::PrintToString(FilesBesideTheHive());
             if (!failed) {
                 EXPECT_FALSE(error) << *error;
                 EXPECT_EQ(got, answer);
