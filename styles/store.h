@@ -38,8 +38,8 @@ std::int32_t EnsureStyleStore();
 
 // The count of a store the first run has set up; nothing when
 // EnsureStyleStore has the first run to do (a count missing, not a number or
-// 0). Inside a read batch it only reads, so a writer elsewhere holds it up
-// only while that writer commits.
+// 0). It only reads, so a writer elsewhere holds it up only while that
+// writer commits, and a store this user may not write can be read.
 std::optional<std::int32_t> ReadSetUpStyleCount();
 
 // "Name" of styles 0 to count-1 in order; a missing name gives "" (and the

@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -87,6 +88,11 @@ struct StoreUse {
     bool onNewStore;
     std::function<std::string(const std::function<void()>& arm)> run;
 };
+
+void PrintTo(const StoreUse& use, std::ostream* out)
+{
+    *out << use.label;
+}
 
 const StoreUse uses[] = {
     {"FirstRun", true, [](const auto& arm) { return (arm(), std::to_string(EnsureStyleStore())); }},
