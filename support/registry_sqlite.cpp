@@ -58,9 +58,10 @@ std::optional<RawValue> ReadValueCreatingKey(RootKey, const std::string& keyPath
     // A key that exists is read without the write lock, so a hive this user
     // may only read can still be read, and a writer elsewhere holds no
     // reader up; only a missing key has to be created.
-    const auto found = OnHive(Mode::Read, [&](HiveAccess& hive) {
+    using Found = std::optional<std::optional<RawValue>>;
+    const Found found = OnHive(Mode::Read, [&](HiveAccess& hive) {
         const auto key = hive.FindKey(parts);
-        return key ? std::optional(hive.GetValue(*key, name)) : std::nullopt;
+        return key ? Found(hive.GetValue(*key, name)) : std::nullopt;
     });
     if (found)
         return *found;

@@ -191,6 +191,7 @@ TEST_F(UnusableStoreTest, AStoreThatMayOnlyBeReadIsReadAndNeverWritten)
             return names + " selected " + std::to_string(list.selected());
         });
         note("last folder", [] { return ReadLastFolder(); });
+        note("missing value", [] { return RegGetString(HKCU, StyleKey(1), "Missing") + "."; });
         note("snapshot", [] {
             const StyleSnapshot snapshot = TakeStyleSnapshot(1);
             return snapshot.settings.FontName + " " + snapshot.looks[1].color;
@@ -217,6 +218,7 @@ TEST_F(UnusableStoreTest, AStoreThatMayOnlyBeReadIsReadAndNeverWritten)
     EXPECT_EQ(report, "count: 5\n"
                       "load: Style0,Style1,Style2,Style3,Style4, selected 2\n"
                       "last folder: /kept\n"
+                      "missing value: .\n"
                       "snapshot: Courier New #808080\n"
                       "store: "
                           + refused

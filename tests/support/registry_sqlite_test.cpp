@@ -522,6 +522,24 @@ TEST_F(FreshAccessTest, AHiveLockedAndReleasedIsUsedAgain)
     EXPECT_EQ(RegGetInteger(HKCU, freshKey, "Value"), 1);
 }
 
+// Beside another program in the middle of a write, whatever is read from a
+// key that exists, a value stored or missing, is read at once; only a read
+// that has to create its key waits for that program.
+TEST_F(FreshAccessTest, OnlyAReadThatMustCreateItsKeyAsksForTheWriteLock)
+{
+    const EnvOverride wait("LANTERNA_REGISTRY_WAIT_MS", "20");
+    const std::string hive = dir_.file("hive.sqlite");
+    RegPutInteger(HKCU, freshKey, "Value", 1);
+    const HiveLock otherProgram(hive, HiveLockKind::Write);
+    EXPECT_EQ(RegGetInteger(HKCU, freshKey, "Value"), 1);
+    EXPECT_EQ(RegGetString(HKCU, freshKey, "Missing"), "");
+    EXPECT_EQ(RegFindInteger(HKCU, freshKey, "Missing"), std::nullopt);
+    EXPECT_EQ(RegistryErrorOf([] { RegGetInteger(HKCU, freshKey, "Missing"); }),
+              "Failed to get data for 'Missing'");
+    EXPECT_EQ(StoreErrorOf([] { RegGetString(HKCU, std::string(freshKey) + "\\New", "Name"); }),
+              "Cannot use the settings store " + hive + ": database is locked");
+}
+
 TEST_F(FreshAccessTest, ReadingNothingMakesNoFile)
 {
     EXPECT_FALSE(RegHasKey(HKCU, freshKey));
