@@ -58,7 +58,7 @@ for round in $(seq "$rounds"); do
   ratio_of "$work/tiny.csv" 1 3 >>"$work/highlight.ratios"
   # The first run's store is removed before each run, outside the timing.
   hyperfine -N --warmup 3 --runs "$per_round" --export-csv "$work/first.csv" \
-    --prepare "rm -f $(q "$LANTERNA_REGISTRY") $(q "$LANTERNA_REGISTRY.image")" -n "first run" "$(q "$exe" -q "$work/tiny.pas")" \
+    --prepare "rm -f $(q "$LANTERNA_REGISTRY")" -n "first run" "$(q "$exe" -q "$work/tiny.pas")" \
     --prepare "true" -n "later run" "$(q "$exe" -q "$work/tiny.pas")"
   ratio_of "$work/first.csv" 1 2 >>"$work/first.ratios"
 done

@@ -62,24 +62,6 @@ StyleSnapshot SnapshotOfChosenStyle(const Options& options, std::int32_t count)
     }
 }
 
-// Ends `batch` keeping what `read` did when it refuses the run: the keys that
-// reads of missing values created stay, as they did one read at a time.
-template <class Read>
-auto CommittedEvenWhenRefused(RegistryBatch& batch, Read&& read)
-{
-    try {
-        auto result = std::forward<Read>(read)();
-        batch.Commit();
-        return result;
-    } catch (const ERegistryException&) {
-        batch.Commit();
-        throw;
-    } catch (const UsageError&) {
-        batch.Commit();
-        throw;
-    }
-}
-
 // `read` given the style count, in one read of the store from the count to
 // its last value: the hive is opened once, and styles another program saves
 // meanwhile are seen whole or not at all. Only the first run, which has the
@@ -90,11 +72,11 @@ auto InOneReadOfTheStyles(Read&& read)
     {
         RegistryBatch batch(RootKey::CurrentUser, BatchMode::Read);
         if (const auto count = ReadSetUpStyleCount())
-            return CommittedEvenWhenRefused(batch, [&] { return read(*count); });
+            return batch.CommitEvenWhenRefused([&] { return read(*count); });
     }
     const std::int32_t count = EnsureStyleStore();
     RegistryBatch batch(RootKey::CurrentUser, BatchMode::Read);
-    return CommittedEvenWhenRefused(batch, [&] { return read(count); });
+    return batch.CommitEvenWhenRefused([&] { return read(count); });
 }
 
 std::vector<std::string> AbsoluteFiles(const std::vector<std::string>& files)

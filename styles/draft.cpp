@@ -63,8 +63,10 @@ void LoadStyle(const std::string& styleKey, StyleFields& fields, EditorState& st
 void StoreStyle(const std::string& styleKey, const StyleFields& fields, const EditorState& state)
 {
     const Style edited = EditedStyle(fields, state);
+    RegistryBatch batch(Hive, BatchMode::Write);
     for (const auto& value : StyleValueOrder())
         WriteStyleValue(styleKey, value, edited);
+    batch.Commit();
 }
 
 std::string ClaimNewStyleKey()

@@ -35,8 +35,9 @@ void LoadBuiltInElements(EditorState& state);
 // and `state`, the rest is untouched. "Font Size" arrives clamped to 0..7.
 void LoadStyle(const std::string& styleKey, StyleFields& fields, EditorState& state);
 
-// Writes every value in StyleValueOrder. A failed write raises; the values
-// written before it stay written.
+// Writes every value in StyleValueOrder, in one transaction on the SQLite
+// hive. A failed write raises; the style is then as it was, or on the
+// registry, which keeps each write, has the values written before it.
 void StoreStyle(const std::string& styleKey, const StyleFields& fields, const EditorState& state);
 
 // Takes the next style number for a new style: reads "Styles" as n, writes

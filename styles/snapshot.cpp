@@ -44,16 +44,10 @@ StyleSnapshot TakeStyleSnapshot(std::int32_t styleIndex)
     // store: never half of a style another program is saving.
     RegistryBatch batch(RootKey::CurrentUser, BatchMode::Read);
     Style style;
-    try {
+    batch.CommitEvenWhenRefused([&] {
         for (const auto& value : RunValueOrder())
             ReadStyleValue(key, value, style);
-    } catch (const ERegistryException&) {
-        // A value missing or of another type is no store failure: the keys
-        // the reads before it created stay, as they did one read at a time.
-        batch.Commit();
-        throw;
-    }
-    batch.Commit();
+    });
     return SnapshotOf(style);
 }
 

@@ -45,10 +45,18 @@ void defaultstyle(std::int32_t styleIndex)
     batch.Commit();
 }
 
-// One transaction from the count read to the last value written: two
-// programs starting at once on a new store do the first run once.
+// A store set up before is only read, so one this user may not write can be
+// used. The first run is one transaction from the count read to the last
+// value written: two programs starting at once on a new store do it once.
 std::int32_t EnsureStyleStore()
 {
+    {
+        RegistryBatch read(Hive, BatchMode::Read);
+        if (const auto count = ReadSetUpStyleCount()) {
+            read.Commit();
+            return *count;
+        }
+    }
     RegistryBatch batch(Hive, BatchMode::Write);
     const std::int32_t count = ReadStyleCount();
     if (count == 0) {
@@ -88,6 +96,7 @@ void WriteLastFolder(const std::string& folder)
 
 std::int32_t RemoveStyle(std::int32_t styleIndex)
 {
+    RegistryBatch batch(Hive, BatchMode::Write);
     const std::int32_t count = RegGetInteger(Hive, StyleKeyRoot, "Styles");
     for (std::int32_t n = styleIndex; n + 1 < count; ++n) {
         // Style n is either the one deleted or already copied to n - 1.
@@ -99,6 +108,7 @@ std::int32_t RemoveStyle(std::int32_t styleIndex)
     const std::int32_t newCount = styleIndex < count ? count - 1 : count;
     RegPutInteger(Hive, StyleKeyRoot, "Styles", newCount);
     RegRemoveKey(Hive, StyleKey(styleIndex < count ? count - 1 : styleIndex));
+    batch.Commit();
     return newCount;
 }
 

@@ -82,6 +82,9 @@ void StyleList::storeNew(const StyleFields& fields, EditorState& state)
 {
     requireStoreMatches(selected_);
     reloadingOnFailure([&] {
+        // One transaction on the SQLite hive, which a failure undoes whole;
+        // the registry keeps each write, hence the take-back.
+        RegistryBatch batch(Hive, BatchMode::Write);
         const std::int32_t number = ClaimNewStyleNumber();
         state.EditedStyleKey = StyleKey(number);
         try {
@@ -94,6 +97,7 @@ void StyleList::storeNew(const StyleFields& fields, EditorState& state)
             TakeBackNewStyle(number);
             throw;
         }
+        batch.Commit();
     });
     appendAndSelect(fields.name);
 }

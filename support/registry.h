@@ -12,6 +12,8 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
+#include <utility>
 
 namespace lanterna {
 
@@ -102,6 +104,31 @@ public:
 
     // Raises ESettingsStoreUnusable when the hive refuses to keep the batch.
     void Commit();
+
+    // Runs `work` and commits, also when `work` is refused (a value missing
+    // or of another type, a request the caller turns down) and raises: the
+    // keys its reads of missing values created stay, as they would have one
+    // read at a time. Only a store that cannot be used keeps nothing. A
+    // failed commit raises its own error instead of the refusal.
+    template <class Work>
+    auto CommitEvenWhenRefused(Work&& work) -> decltype(work())
+    {
+        try {
+            if constexpr (std::is_void_v<decltype(work())>) {
+                std::forward<Work>(work)();
+                Commit();
+            } else {
+                auto result = std::forward<Work>(work)();
+                Commit();
+                return result;
+            }
+        } catch (const ESettingsStoreUnusable&) {
+            throw;
+        } catch (...) {
+            Commit();
+            throw;
+        }
+    }
 
 private:
     bool outermost_;

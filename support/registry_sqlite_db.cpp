@@ -23,26 +23,8 @@ std::string Describe(sqlite3* db, int result)
 
 } // namespace
 
-// A connection reads a few dozen short rows. SQLite's defaults set aside
-// memory for far more (a lookaside pool of 120 KB per connection, a first
-// block of 20 cache pages), and lay every slot of it out at once; on a
-// virtual machine each fresh page touched costs more than the reads
-// themselves. Without them SQLite takes memory as it needs it.
-void SetUpSqliteForSmallReads()
-{
-    static const bool done = [] {
-        sqlite3_config(SQLITE_CONFIG_LOOKASIDE, 0, 0);
-        sqlite3_config(SQLITE_CONFIG_PAGECACHE, nullptr, 0, 0);
-        // Nor does it need the counts of memory in use, kept under a lock.
-        sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
-        return true;
-    }();
-    (void)done;
-}
-
 SqliteConnection::SqliteConnection(const std::string& path, int busyTimeoutMs)
 {
-    SetUpSqliteForSmallReads();
     // No URI names: the path is a file name, whatever characters it holds.
     const int result =
         sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
@@ -52,51 +34,12 @@ SqliteConnection::SqliteConnection(const std::string& path, int busyTimeoutMs)
         throw SqliteFailure(message);
     }
     sqlite3_extended_result_codes(db_, 1);
-    SetBusyTimeout(busyTimeoutMs);
+    sqlite3_busy_timeout(db_, busyTimeoutMs);
 }
 
 SqliteConnection::~SqliteConnection()
 {
-    for (const auto& [sql, statement] : idle_)
-        sqlite3_finalize(statement);
     sqlite3_close(db_);
-}
-
-void SqliteConnection::Abandon()
-{
-    // The statements are the parent's as much as the connection is.
-    idle_.clear();
-    db_ = nullptr;
-}
-
-sqlite3_stmt* SqliteConnection::TakeStatement(const char* sql)
-{
-    if (const auto idle = idle_.find(sql); idle != idle_.end()) {
-        sqlite3_stmt* const statement = idle->second;
-        idle_.erase(idle);
-        return statement;
-    }
-    sqlite3_stmt* statement = nullptr;
-    const int result = sqlite3_prepare_v2(db_, sql, -1, &statement, nullptr);
-    if (result != SQLITE_OK)
-        throw SqliteFailure(Describe(db_, result));
-    return statement;
-}
-
-void SqliteConnection::ReturnStatement(const char* sql, sqlite3_stmt* statement)
-{
-    sqlite3_reset(statement);
-    sqlite3_clear_bindings(statement);
-    const std::string key = sql;
-    // A second statement of the same SQL, taken while the first was in use,
-    // is not kept.
-    if (!idle_.try_emplace(key, statement).second)
-        sqlite3_finalize(statement);
-}
-
-void SqliteConnection::SetBusyTimeout(int busyTimeoutMs)
-{
-    sqlite3_busy_timeout(db_, busyTimeoutMs);
 }
 
 void SqliteConnection::Execute(const char* sql)
@@ -107,24 +50,16 @@ void SqliteConnection::Execute(const char* sql)
 }
 
 SqliteStatement::SqliteStatement(SqliteConnection& connection, const char* sql)
-    : connection_(connection)
-    , sql_(sql)
-    , db_(connection.Handle())
-    , stmt_(connection.TakeStatement(sql))
+    : db_(connection.Handle())
 {
+    const int result = sqlite3_prepare_v2(db_, sql, -1, &stmt_, nullptr);
+    if (result != SQLITE_OK)
+        throw SqliteFailure(Describe(db_, result));
 }
 
 SqliteStatement::~SqliteStatement()
 {
-    // Kept for the next use only while the connection is still its owner's.
-    if (connection_.Handle() != db_)
-        return;
-    try {
-        connection_.ReturnStatement(sql_, stmt_);
-    } catch (...) {
-        // No room to keep it: a destructor must not throw.
-        sqlite3_finalize(stmt_);
-    }
+    sqlite3_finalize(stmt_);
 }
 
 SqliteStatement& SqliteStatement::BindInt(int index, std::int64_t value)

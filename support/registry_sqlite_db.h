@@ -7,7 +7,6 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -19,13 +18,10 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// Sets SQLite up for this program's few short reads; SQLite takes settings
-// only before its first use, so everything that uses it calls this first.
-void SetUpSqliteForSmallReads();
-
 class SqliteConnection {
 public:
-    // Opens, creating the file when missing; waits up to `busyTimeoutMs` for
+    // Opens the file at `path`, creating it when missing, or for reading
+    // only when the file may not be written; waits up to `busyTimeoutMs` for
     // locks other connections hold before a statement gives up.
     SqliteConnection(const std::string& path, int busyTimeoutMs);
     ~SqliteConnection();
@@ -34,22 +30,10 @@ public:
 
     // Runs statements that return no rows.
     void Execute(const char* sql);
-    void SetBusyTimeout(int busyTimeoutMs);
-    // Lets go of the connection without closing it: a forked child must not
-    // close, or use, what belongs to its parent.
-    void Abandon();
     sqlite3* Handle() const { return db_; }
-
-    // A prepared statement for `sql`, one kept from an earlier use when
-    // there is one: preparing costs more than running the registry's short
-    // queries. Give it back, reset, with ReturnStatement.
-    sqlite3_stmt* TakeStatement(const char* sql);
-    void ReturnStatement(const char* sql, sqlite3_stmt* statement);
 
 private:
     sqlite3* db_ = nullptr;
-    // Statements not in use, by their SQL.
-    std::unordered_map<std::string, sqlite3_stmt*> idle_;
 };
 
 class SqliteStatement {
@@ -67,6 +51,7 @@ public:
 
     // True while a row is available; false once the statement is done.
     bool Step();
+    // Makes it ready to run again, its parameters unbound.
     void Reset();
 
     std::int64_t ColumnInt(int column) const;
@@ -76,8 +61,6 @@ public:
 private:
     void Check(int result) const;
 
-    SqliteConnection& connection_;
-    const char* sql_;
     sqlite3* db_;
     sqlite3_stmt* stmt_ = nullptr;
 };
@@ -92,8 +75,6 @@ public:
     SqliteTransaction& operator=(const SqliteTransaction&) = delete;
 
     void Commit();
-    // Ends it without a word to SQLite, for a connection being abandoned.
-    void Abandon() { open_ = false; }
 
 private:
     SqliteConnection& connection_;

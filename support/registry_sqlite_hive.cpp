@@ -1,12 +1,15 @@
 #include "support/registry_sqlite_hive.h"
-#include "support/ascii.h"
 
 #include "support/paths.h"
+#include "support/registry_backend.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
+
+#include <sys/stat.h>
 
 namespace lanterna::detail {
 
@@ -88,25 +91,13 @@ std::string DefaultHiveFilePath()
     return config + "/lanterna/registry.sqlite";
 }
 
-RawValue ValueFromRow(const SqliteStatement& row, int typeColumn)
-{
-    return {static_cast<ValueType>(row.ColumnInt(typeColumn)), row.ColumnBlob(typeColumn + 1)};
-}
+// Named in messages when not even the hive's path could be worked out.
+constexpr const char* UnknownHiveName = "~/.config/lanterna/registry.sqlite";
 
-} // namespace
-
-// SQLite's default rollback journal with full syncing: a process killed
-// mid-call leaves a journal the next access rolls back, so the file keeps
-// every call committed before, and no -wal/-shm files stay next to the hive.
-void ConfigureHiveConnection(SqliteConnection& connection)
+bool IsMissing(const std::string& path)
 {
-    connection.Execute("PRAGMA synchronous = FULL");
-}
-
-std::string HiveFilePath()
-{
-    const std::string path = EnvOrEmpty("LANTERNA_REGISTRY");
-    return path.empty() ? DefaultHiveFilePath() : path;
+    struct stat info { };
+    return stat(path.c_str(), &info) != 0 && errno == ENOENT;
 }
 
 void MakeHiveFolder(const std::string& path)
@@ -114,6 +105,19 @@ void MakeHiveFolder(const std::string& path)
     const std::string folder(FolderPart(path, PosixPathSeparators));
     if (!folder.empty() && !MakeFolders(folder))
         throw SqliteFailure("its folder cannot be created");
+}
+
+RawValue ValueFromRow(const SqliteStatement& row, int typeColumn)
+{
+    return {static_cast<ValueType>(row.ColumnInt(typeColumn)), row.ColumnBlob(typeColumn + 1)};
+}
+
+} // namespace
+
+std::string HiveFilePath()
+{
+    const std::string path = EnvOrEmpty("LANTERNA_REGISTRY");
+    return path.empty() ? DefaultHiveFilePath() : path;
 }
 
 int HiveBusyTimeoutMs()
@@ -125,43 +129,25 @@ int HiveBusyTimeoutMs()
     return number && ms >= 0 ? ms : DefaultBusyTimeoutMs;
 }
 
-HiveAccess::HiveAccess(SqliteConnection& connection, const std::string& path, Mode mode)
-    : connection_(&connection)
-    , mode_(mode)
-    , transaction_(std::in_place, connection, mode)
-    , hasTables_((RequireWholeFile(connection, path), LaidOutTables(connection, mode)))
+void ThrowHiveUnusable(const std::string& path, const std::string& reason)
 {
+    ThrowStoreUnusable(path.empty() ? UnknownHiveName : path, reason);
 }
 
-HiveAccess::HiveAccess(std::shared_ptr<const HiveImage> image)
-    : mode_(Mode::Read)
-    , image_(std::move(image))
-    , hasTables_(true)
+HiveAccess::HiveAccess(const std::string& path, Mode mode)
+    : mode_(mode)
 {
-}
-
-std::shared_ptr<const HiveImage> HiveAccess::TakeImage(const std::string& path)
-{
-    if (image_)
-        return image_;
-    if (!hasTables_)
-        return nullptr;
-    // The first statement of the access has taken the read lock, so the
-    // file cannot change between the stamp and the rows.
-    const auto stamp = LockedHiveStamp(connection_->Handle(), path);
-    if (!stamp)
-        return nullptr;
-    std::vector<HiveImage::Key> keys;
-    SqliteStatement selectKeys(*connection_, "SELECT id, parent, name FROM hive_keys");
-    while (selectKeys.Step())
-        keys.push_back(
-            {selectKeys.ColumnInt(0), selectKeys.ColumnInt(1), selectKeys.ColumnText(2)});
-    std::vector<HiveImage::Value> values;
-    SqliteStatement selectValues(*connection_, "SELECT key, name, type, data FROM hive_values");
-    while (selectValues.Step())
-        values.push_back(
-            {selectValues.ColumnInt(0), selectValues.ColumnText(1), ValueFromRow(selectValues, 2)});
-    return std::make_shared<const HiveImage>(*stamp, std::move(keys), std::move(values));
+    if (mode == Mode::Read && IsMissing(path))
+        return;
+    MakeHiveFolder(path);
+    connection_.emplace(path, HiveBusyTimeoutMs());
+    // SQLite's rollback journal with full syncing: a process killed mid-call
+    // leaves a journal the next access rolls back, so the file keeps every
+    // call committed before, and no -wal/-shm files stay next to the hive.
+    connection_->Execute("PRAGMA synchronous = FULL");
+    transaction_.emplace(*connection_, mode);
+    RequireWholeFile(*connection_, path);
+    hasTables_ = LaidOutTables(*connection_, mode);
 }
 
 std::optional<KeyId> HiveAccess::FindKey(const std::vector<std::string>& path)
@@ -193,38 +179,23 @@ KeyId HiveAccess::CreateSubKey(KeyId parent, const std::string& name)
     insert.BindInt(1, parent).BindText(2, name);
     if (!insert.Step())
         throw SqliteFailure("new key without an id");
-    const KeyId key = insert.ColumnInt(0);
-    RememberSubKey(parent, name, key);
-    return key;
+    return insert.ColumnInt(0);
 }
 
 std::optional<KeyId> HiveAccess::FindSubKey(KeyId parent, const std::string& name)
 {
-    if (image_)
-        return image_->FindSubKey(parent, name);
     if (!hasTables_)
         return std::nullopt;
-    if (const auto known = knownKeys_.find({parent, AsciiLower(name)}); known != knownKeys_.end())
-        return known->second;
-    SqliteStatement select(*connection_,
-                           "SELECT id FROM hive_keys WHERE parent = ?1 AND name = ?2");
+    SqliteStatement& select =
+        Reused(findSubKey_, "SELECT id FROM hive_keys WHERE parent = ?1 AND name = ?2");
     select.BindInt(1, parent).BindText(2, name);
     if (!select.Step())
         return std::nullopt;
-    const KeyId key = select.ColumnInt(0);
-    RememberSubKey(parent, name, key);
-    return key;
-}
-
-void HiveAccess::RememberSubKey(KeyId parent, const std::string& name, KeyId key)
-{
-    knownKeys_.insert_or_assign({parent, AsciiLower(name)}, key);
+    return select.ColumnInt(0);
 }
 
 std::vector<SubKey> HiveAccess::SubKeys(KeyId key)
 {
-    if (image_)
-        return image_->SubKeys(key);
     std::vector<SubKey> keys;
     if (!hasTables_)
         return keys;
@@ -238,7 +209,6 @@ std::vector<SubKey> HiveAccess::SubKeys(KeyId key)
 
 void HiveAccess::RemoveTree(KeyId key)
 {
-    knownKeys_.clear();
     // Values first: the key rows are what finds them.
     for (const char* sql : {
              "WITH RECURSIVE tree(id) AS (SELECT ?1 UNION ALL"
@@ -256,12 +226,10 @@ void HiveAccess::RemoveTree(KeyId key)
 
 std::optional<RawValue> HiveAccess::GetValue(KeyId key, const std::string& name)
 {
-    if (image_)
-        return image_->GetValue(key, name);
     if (!hasTables_)
         return std::nullopt;
-    SqliteStatement select(*connection_,
-                           "SELECT type, data FROM hive_values WHERE key = ?1 AND name = ?2");
+    SqliteStatement& select =
+        Reused(getValue_, "SELECT type, data FROM hive_values WHERE key = ?1 AND name = ?2");
     select.BindInt(1, key).BindText(2, name);
     if (!select.Step())
         return std::nullopt;
@@ -270,8 +238,6 @@ std::optional<RawValue> HiveAccess::GetValue(KeyId key, const std::string& name)
 
 std::vector<std::pair<std::string, RawValue>> HiveAccess::Values(KeyId key)
 {
-    if (image_)
-        return image_->Values(key);
     std::vector<std::pair<std::string, RawValue>> values;
     if (!hasTables_)
         return values;
@@ -299,21 +265,24 @@ void HiveAccess::PutValue(KeyId key, const std::string& name, const RawValue& va
 
 // Lists are read whole before anything is written below them, so nothing
 // the copy creates is ever visited by it.
-void CopyKeyContents(HiveAccess& source, KeyId from, HiveAccess& target, KeyId to)
+void CopyKeyContents(HiveAccess& hive, KeyId from, KeyId to)
 {
-    for (const auto& [name, value] : source.Values(from))
-        target.PutValue(to, name, value);
-    for (const auto& sub : source.SubKeys(from))
-        CopyKeyContents(source, sub.id, target, target.CreateSubKey(to, sub.name));
+    for (const auto& [name, value] : hive.Values(from))
+        hive.PutValue(to, name, value);
+    for (const auto& sub : hive.SubKeys(from))
+        CopyKeyContents(hive, sub.id, hive.CreateSubKey(to, sub.name));
+}
+
+SqliteStatement& HiveAccess::Reused(std::optional<SqliteStatement>& statement, const char* sql)
+{
+    if (statement)
+        statement->Reset();
+    else
+        statement.emplace(*connection_, sql);
+    return *statement;
 }
 
 void HiveAccess::Commit()
-{
-    if (!commitsHeld_)
-        CommitHeld();
-}
-
-void HiveAccess::CommitHeld()
 {
     if (transaction_)
         transaction_->Commit();

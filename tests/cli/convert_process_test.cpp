@@ -3,8 +3,10 @@
 #include "cli/convert_program_fixture.h"
 #include "common/hivefaults.h"
 
+#include <algorithm>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include <cerrno>
 #include <cstring>
@@ -262,6 +264,54 @@ TEST_F(ConvertProgramTest, StoreSetUpBeforeIsOnlyReadSoAProgramWritingItHoldsNoR
             EXPECT_EQ(FaceOf(ReadFileBytes(page)),
                       std::string(R"(<FONT FACE=")") + c.face + R"(" SIZE="3" COLOR="#000000">)");
     }
+}
+
+// A store this user may read but not write, in a folder the user may not
+// write either, as a shared or locked-down configuration is: runs read it
+// and convert as ever, and it is left byte for byte, with nothing made
+// beside it.
+TEST_F(ConvertProgramTest, StoreThatMayOnlyBeReadIsReadAndLeftAsItWas)
+{
+    StoreTwoStyles();
+    RegPutInteger(HKCU, StyleKeyRoot, "LastStyle", 1);
+    const fs::path sources = dir_.path() / "sources";
+    fs::create_directory(sources);
+    fs::permissions(sources, fs::perms::all);
+    WriteFileBytes(sources / "a.pas", "a");
+    const std::string source = (sources / "a.pas").string();
+    const std::string page = (sources / "a.htm").string();
+    const std::string before = ReadFileBytes(hive_);
+    const auto readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+    fs::permissions(hive_, readOnly);
+    fs::permissions(dir_.path(), readOnly | fs::perms::owner_exec | fs::perms::group_exec
+                                     | fs::perms::others_exec);
+    const struct {
+        std::vector<std::string> args;
+        std::string out;
+        const char* face;
+    } cases[] = {
+        {{source}, page + "\n", "Courier"},
+        {{"--style", "Default", source}, page + "\n", "Tahoma"},
+        {{"--list-styles"}, "0\tDefault\n1\tMine\n", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.args));
+        const auto result = RunProcess(ProcessSetup{
+            ConvertProgram, c.args, {"LANTERNA_REGISTRY=" + hive_}, sources.string(), true});
+        EXPECT_EQ(result.exitCode, 0);
+        EXPECT_EQ(result.err, "");
+        EXPECT_EQ(result.out, c.out);
+        if (c.face)
+            EXPECT_EQ(FaceOf(ReadFileBytes(page)),
+                      std::string(R"(<FONT FACE=")") + c.face + R"(" SIZE="3" COLOR="#000000">)");
+    }
+    fs::permissions(dir_.path(), fs::perms::owner_all);
+    EXPECT_EQ(ReadFileBytes(hive_), before);
+    std::vector<std::string> files;
+    for (const auto& entry : fs::directory_iterator(dir_.path()))
+        files.push_back(entry.path().filename().string());
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files, (std::vector<std::string>{"hive.sqlite", "sources"}));
 }
 
 // --- a store that cannot be used ----------------------------------------------

@@ -501,10 +501,19 @@ TEST_F(StyleListTest, AStoreThatBecomesUnusableHalfWayIsNotTriedAgainAndTheNextC
     // No take-back and no reload was tried after the failing write.
     EXPECT_EQ(writes, 3);
     EXPECT_EQ(list.names(), (Names{"Default", "Dark"}));
+#ifdef _WIN32
+    // The registry keeps the writes before the failure: the next change
+    // finds the count raised and reloads.
     EXPECT_EQ(Stored("Styles"), 3);
     EXPECT_EQ(RefusalOf([&] { list.storeNew(FieldsNamed("Added"), state); }),
               StylesChangedElsewhereMessage);
+#else
+    // The SQLite hive undid the whole change: the next one simply works.
+    EXPECT_EQ(Stored("Styles"), 2);
+    list.storeNew(FieldsNamed("Added"), state);
+#endif
     EXPECT_EQ(list.names(), (Names{"Default", "Dark", "Added"}));
+    EXPECT_EQ(ReadStyleNames(Stored("Styles")), (Names{"Default", "Dark", "Added"}));
 }
 
 } // namespace

@@ -3,7 +3,6 @@
 #include "common/hivefaults.h"
 #include "common/tempdir.h"
 #include "support/registry_sqlite_hive.h"
-#include "support/registry_sqlite_image.h"
 #include "support/registry_test_util.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +17,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <sys/wait.h>
@@ -419,78 +419,148 @@ TEST_F(HiveProcessesTest, ProcessKilledWhileWritingKeepsEveryValueWrittenBefore)
     EXPECT_EQ(RegGetInteger(HKCU, key, "after"), 1);
 }
 
-// --- one connection kept between routines --------------------------------
+// --- every access sees the hive as it stands now ------------------------------
 
-using KeptConnectionTest = OwnHiveTest;
+using FreshAccessTest = OwnHiveTest;
 
-const char* const keptKey = "Software\\LanternaTests\\Kept";
+const char* const freshKey = "Software\\LanternaTests\\Fresh";
 
-TEST_F(KeptConnectionTest, FollowsAChangedHivePathAndBack)
+void UpdateThroughAnotherConnection(const std::string& hive, const char* sql)
 {
-    RegPutInteger(HKCU, keptKey, "Value", 1);
-    const EnvOverride other("LANTERNA_REGISTRY", dir_.file("other.sqlite"));
-    EXPECT_FALSE(RegHasKey(HKCU, keptKey));
-    RegPutInteger(HKCU, keptKey, "Value", 2);
-    {
-        const EnvOverride back("LANTERNA_REGISTRY", dir_.file("hive.sqlite"));
-        EXPECT_EQ(RegGetInteger(HKCU, keptKey, "Value"), 1);
-    }
-    EXPECT_EQ(RegGetInteger(HKCU, keptKey, "Value"), 2);
-}
-
-TEST_F(KeptConnectionTest, SeesWhatAnotherConnectionWroteBetweenTwoCalls)
-{
-    RegPutInteger(HKCU, keptKey, "Value", 1);
-    EXPECT_EQ(RegGetInteger(HKCU, keptKey, "Value"), 1);
     sqlite3* other = nullptr;
-    ASSERT_EQ(sqlite3_open(dir_.file("hive.sqlite").c_str(), &other), SQLITE_OK);
-    EXPECT_EQ(
-        sqlite3_exec(other, "UPDATE hive_values SET data = x'07000000'", nullptr, nullptr, nullptr),
-        SQLITE_OK);
+    ASSERT_EQ(sqlite3_open(hive.c_str(), &other), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(other, sql, nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close(other);
-    EXPECT_EQ(RegGetInteger(HKCU, keptKey, "Value"), 7);
 }
 
-TEST_F(KeptConnectionTest, SeesWhatAnotherProcessWroteBetweenTwoCalls)
+// Each changes the hive behind the routines' back after a value was written
+// and read; the next read must see the hive as it now is.
+struct ChangeCase {
+    const char* label;
+    std::function<void(const TempDir& dir)> change;
+    // The value the next read gives; nothing when the value is gone.
+    std::optional<std::int32_t> seen;
+};
+
+const ChangeCase changes[] = {
+    {"ByAnotherConnection",
+     [](const TempDir& d) {
+         UpdateThroughAnotherConnection(d.file("hive.sqlite"),
+                                        "UPDATE hive_values SET data = x'07000000'");
+     },
+     7},
+    {"ByAnotherProcess",
+     [](const TempDir&) {
+         const pid_t child = RunInChild([] { RegPutInteger(HKCU, freshKey, "Value", 2); });
+         ASSERT_EQ(ExitStatusOf(child), 0);
+     },
+     2},
+    {"ReplacedByAnotherFile",
+     [](const TempDir& d) {
+         const std::string hive = d.file("hive.sqlite");
+         fs::copy_file(hive, hive + ".copy");
+         UpdateThroughAnotherConnection(hive + ".copy",
+                                        "UPDATE hive_values SET data = x'03000000'");
+         fs::rename(hive + ".copy", hive);
+     },
+     3},
+    {"Removed", [](const TempDir& d) { fs::remove(d.file("hive.sqlite")); }, std::nullopt},
+};
+
+class HiveChangedTest : public OwnHiveTest, public testing::WithParamInterface<ChangeCase> { };
+
+TEST_P(HiveChangedTest, IsSeenByTheNextRoutine)
 {
-    RegPutInteger(HKCU, keptKey, "Value", 1);
-    const pid_t child = RunInChild([] { RegPutInteger(HKCU, keptKey, "Value", 2); });
-    ASSERT_EQ(ExitStatusOf(child), 0);
-    EXPECT_EQ(RegGetInteger(HKCU, keptKey, "Value"), 2);
+    RegPutInteger(HKCU, freshKey, "Value", 1);
+    EXPECT_EQ(RegGetInteger(HKCU, freshKey, "Value"), 1);
+    GetParam().change(dir_);
+    EXPECT_EQ(RegFindInteger(HKCU, freshKey, "Value"), GetParam().seen);
+    RegPutInteger(HKCU, freshKey, "Other", 4);
+    EXPECT_EQ(RegGetInteger(HKCU, freshKey, "Other"), 4);
+    EXPECT_EQ(IntegrityOf(dir_.file("hive.sqlite")), "ok");
 }
 
-TEST_F(KeptConnectionTest, AHiveRemovedBetweenTwoCallsIsMadeAgain)
+INSTANTIATE_TEST_SUITE_P(Cases, HiveChangedTest, testing::ValuesIn(changes),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+// Another tool switched the hive, reached through a link, to a write-ahead
+// log, and committed a change that still waits in the log beside the link's
+// target.
+TEST_F(FreshAccessTest, AHiveReachedThroughALinkAndKeptInALogIsReadWithTheLog)
 {
-    RegPutInteger(HKCU, keptKey, "Value", 1);
-    fs::remove(dir_.file("hive.sqlite"));
-    EXPECT_FALSE(RegHasKey(HKCU, keptKey));
-    RegPutInteger(HKCU, keptKey, "Other", 2);
-    EXPECT_TRUE(fs::is_regular_file(dir_.file("hive.sqlite")));
-    EXPECT_EQ(ValueNames(HKCU, keptKey), std::vector<std::string>{"Other"});
+    const std::string target = dir_.file("target.sqlite");
+    const std::string link = dir_.file("hive.sqlite");
+    {
+        const EnvOverride real("LANTERNA_REGISTRY", target);
+        RegPutString(HKCU, freshKey, "State", "STORED");
+    }
+    fs::create_symlink(target, link);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(target.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other,
+                           "PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = 0;"
+                           " UPDATE hive_values SET data = CAST('WAL' AS BLOB) || x'00'",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    EXPECT_EQ(RegGetString(HKCU, freshKey, "State"), "WAL");
+    {
+        RegistryBatch batch(HKCU, BatchMode::Read);
+        EXPECT_EQ(RegGetString(HKCU, freshKey, "State"), "WAL");
+        batch.Commit();
+    }
+    sqlite3_close(other);
 }
 
-TEST_F(KeptConnectionTest, AConnectionThatFailedIsOpenedAfreshNextTime)
+TEST_F(FreshAccessTest, AHiveLockedAndReleasedIsUsedAgain)
 {
     const EnvOverride wait("LANTERNA_REGISTRY_WAIT_MS", "20");
-    RegPutInteger(HKCU, keptKey, "Value", 1);
+    RegPutInteger(HKCU, freshKey, "Value", 1);
     {
         const HiveLock otherProgram(dir_.file("hive.sqlite"));
-        EXPECT_THROW(RegGetInteger(HKCU, keptKey, "Value"), ESettingsStoreUnusable);
+        EXPECT_THROW(RegGetInteger(HKCU, freshKey, "Value"), ESettingsStoreUnusable);
     }
-    EXPECT_EQ(RegGetInteger(HKCU, keptKey, "Value"), 1);
+    EXPECT_EQ(RegGetInteger(HKCU, freshKey, "Value"), 1);
+}
+
+// Beside another program in the middle of a write, whatever is read from a
+// key that exists, a value stored or missing, is read at once; only a read
+// that has to create its key waits for that program.
+TEST_F(FreshAccessTest, OnlyAReadThatMustCreateItsKeyAsksForTheWriteLock)
+{
+    const EnvOverride wait("LANTERNA_REGISTRY_WAIT_MS", "20");
+    const std::string hive = dir_.file("hive.sqlite");
+    RegPutInteger(HKCU, freshKey, "Value", 1);
+    const HiveLock otherProgram(hive, HiveLockKind::Write);
+    EXPECT_EQ(RegGetInteger(HKCU, freshKey, "Value"), 1);
+    EXPECT_EQ(RegGetString(HKCU, freshKey, "Missing"), "");
+    EXPECT_EQ(RegFindInteger(HKCU, freshKey, "Missing"), std::nullopt);
+    EXPECT_EQ(RegistryErrorOf([] { RegGetInteger(HKCU, freshKey, "Missing"); }),
+              "Failed to get data for 'Missing'");
+    EXPECT_EQ(StoreErrorOf([] { RegGetString(HKCU, std::string(freshKey) + "\\New", "Name"); }),
+              "Cannot use the settings store " + hive + ": database is locked");
+}
+
+TEST_F(FreshAccessTest, ReadingNothingMakesNoFile)
+{
+    EXPECT_FALSE(RegHasKey(HKCU, freshKey));
+    EXPECT_EQ(GetRawValue(HKCU, freshKey, "Value"), std::nullopt);
+    EXPECT_TRUE(SubKeyNames(HKCU, "").empty());
+    EXPECT_FALSE(fs::exists(dir_.file("hive.sqlite")));
 }
 
 // --- batches ----------------------------------------------------------------
 
 using HiveBatchTest = OwnHiveTest;
 
-// 0 when another process sees no value `name` under keptKey, 1 when it does.
-int SeenByAnotherProcess(const std::string& name)
+const char* const keptKey = "Software\\LanternaTests\\Kept";
+
+// Whether a routine on another thread, which is in no batch, sees the value
+// `name` under keptKey.
+bool SeenElsewhere(const std::string& name)
 {
-    return ExitStatusOf(RunInChild([&] {
-        if (GetRawValue(HKCU, keptKey, name))
-            throw std::runtime_error("seen");
-    }));
+    bool seen = false;
+    std::thread([&] { seen = GetRawValue(HKCU, keptKey, name).has_value(); }).join();
+    return seen;
 }
 
 TEST_F(HiveBatchTest, AnotherProgramSeesNoneOfABatchUntilItIsCommitted)
@@ -501,12 +571,12 @@ TEST_F(HiveBatchTest, AnotherProgramSeesNoneOfABatchUntilItIsCommitted)
         RegPutInteger(HKCU, keptKey, "First", 1);
         RegPutInteger(HKCU, keptKey, "Second", 2);
         EXPECT_EQ(RegGetInteger(HKCU, keptKey, "First"), 1);
-        EXPECT_EQ(SeenByAnotherProcess("First"), 0);
-        EXPECT_EQ(SeenByAnotherProcess("Before"), 1);
+        EXPECT_EQ(SeenElsewhere("First"), false);
+        EXPECT_EQ(SeenElsewhere("Before"), true);
         batch.Commit();
     }
-    EXPECT_EQ(SeenByAnotherProcess("First"), 1);
-    EXPECT_EQ(SeenByAnotherProcess("Second"), 1);
+    EXPECT_EQ(SeenElsewhere("First"), true);
+    EXPECT_EQ(SeenElsewhere("Second"), true);
 }
 
 TEST_F(HiveBatchTest, ABatchEndedWithoutCommitLeavesNothingItWrote)
@@ -531,7 +601,7 @@ TEST_F(HiveBatchTest, ANestedBatchJoinsTheOuterOne)
             RegPutInteger(HKCU, keptKey, "Inner", 1);
             inner.Commit();
         }
-        EXPECT_EQ(SeenByAnotherProcess("Inner"), 0);
+        EXPECT_EQ(SeenElsewhere("Inner"), false);
     }
     EXPECT_FALSE(RegHasKey(HKCU, keptKey));
 }
@@ -563,6 +633,29 @@ TEST_F(HiveBatchTest, ALockedHiveFailsAtTheFirstRoutineAndEveryLaterOne)
     EXPECT_EQ(RegGetInteger(HKCU, keptKey, "Value"), 1);
 }
 
+TEST_F(HiveBatchTest, AReadBatchGoesOnBesideAWriterButNotWhileItCommits)
+{
+    const EnvOverride wait("LANTERNA_REGISTRY_WAIT_MS", "20");
+    const std::string hive = dir_.file("hive.sqlite");
+    RegPutInteger(HKCU, keptKey, "Value", 1);
+    const auto readInBatch = [] {
+        RegistryBatch batch(HKCU, BatchMode::Read);
+        const auto value = RegGetInteger(HKCU, keptKey, "Value");
+        batch.Commit();
+        return value;
+    };
+    {
+        const HiveLock writer(hive, HiveLockKind::Write);
+        EXPECT_EQ(readInBatch(), 1);
+    }
+    {
+        const HiveLock committing(hive, HiveLockKind::Exclusive);
+        EXPECT_EQ(StoreErrorOf(readInBatch),
+                  "Cannot use the settings store " + hive + ": database is locked");
+    }
+    EXPECT_EQ(readInBatch(), 1);
+}
+
 // --- a new hive ---------------------------------------------------------------
 
 using NewHiveTest = OwnHiveTest;
@@ -585,51 +678,18 @@ TEST_F(NewHiveTest, AFirstBatchLeavesTheWholeHiveOrNothingAndNoOtherFile)
         RegistryBatch batch(HKCU, BatchMode::Write);
         RegPutInteger(HKCU, newKey, "Dropped", 1);
     }
-    EXPECT_EQ(FilesIn(dir_), std::vector<std::string>{});
+    EXPECT_FALSE(RegHasKey(HKCU, "Software"));
     {
         RegistryBatch batch(HKCU, BatchMode::Write);
         RegPutInteger(HKCU, newKey, "Kept", 2);
         RegPutString(HKCU, std::string(newKey) + "\\Sub", "Name", "below");
         batch.Commit();
     }
-    EXPECT_EQ(FilesIn(dir_), (std::vector<std::string>{"hive.sqlite", "hive.sqlite.image"}));
-    // The image the batch left is of the hive as it stands, for the next run.
-    const auto image = detail::LoadHiveImage(dir_.file("hive.sqlite"));
-    const auto stamp = detail::QuietHiveStamp(dir_.file("hive.sqlite"));
-    ASSERT_TRUE(image && stamp);
-    EXPECT_EQ(image->stamp(), *stamp);
-    std::optional<detail::KeyId> key = 0;
-    for (const char* name : {"Software", "LanternaTests", "New"})
-        key = key ? image->FindSubKey(*key, name) : std::nullopt;
-    ASSERT_TRUE(key);
-    EXPECT_EQ(image->GetValue(*key, "kept"),
-              (RawValue{ValueType::Dword, std::string("\2\0\0\0", 4)}));
+    EXPECT_EQ(FilesIn(dir_), std::vector<std::string>{"hive.sqlite"});
     EXPECT_EQ(IntegrityOf(dir_.file("hive.sqlite")), "ok");
     EXPECT_EQ(RegGetInteger(HKCU, newKey, "Kept"), 2);
     EXPECT_EQ(RegGetString(HKCU, std::string(newKey) + "\\Sub", "Name"), "below");
     EXPECT_EQ(ValueNames(HKCU, newKey), std::vector<std::string>{"Kept"});
-}
-
-TEST_F(NewHiveTest, AHiveAnotherProgramMadeMeanwhileGetsEverythingTheBatchStored)
-{
-    {
-        RegistryBatch batch(HKCU, BatchMode::Write);
-        RegPutInteger(HKCU, newKey, "Ours", 1);
-        RegPutInteger(HKCU, std::string(newKey) + "\\Sub", "Both", 1);
-        const pid_t other = RunInChild([] {
-            RegPutInteger(HKCU, newKey, "Theirs", 2);
-            RegPutInteger(HKCU, std::string(newKey) + "\\Sub", "Both", 2);
-        });
-        ASSERT_EQ(ExitStatusOf(other), 0);
-        ASSERT_TRUE(fs::is_regular_file(dir_.file("hive.sqlite")));
-        batch.Commit();
-    }
-    EXPECT_EQ(RegGetInteger(HKCU, newKey, "Ours"), 1);
-    EXPECT_EQ(RegGetInteger(HKCU, newKey, "Theirs"), 2);
-    // The batch committed last.
-    EXPECT_EQ(RegGetInteger(HKCU, std::string(newKey) + "\\Sub", "Both"), 1);
-    EXPECT_EQ(FilesIn(dir_), std::vector<std::string>{"hive.sqlite"});
-    EXPECT_EQ(IntegrityOf(dir_.file("hive.sqlite")), "ok");
 }
 
 TEST_F(NewHiveTest, FirstBatchesOfSeveralProgramsAtOnceLoseNothing)
@@ -653,24 +713,21 @@ TEST_F(NewHiveTest, FirstBatchesOfSeveralProgramsAtOnceLoseNothing)
     for (const pid_t child : children)
         EXPECT_EQ(ExitStatusOf(child), 0);
     EXPECT_EQ(ValueNames(HKCU, newKey).size(), static_cast<std::size_t>(writers * valuesEach));
-    // The image of whichever named the file, stale once the others wrote.
-    EXPECT_EQ(FilesIn(dir_), (std::vector<std::string>{"hive.sqlite", "hive.sqlite.image"}));
+    EXPECT_EQ(FilesIn(dir_), std::vector<std::string>{"hive.sqlite"});
     EXPECT_EQ(IntegrityOf(dir_.file("hive.sqlite")), "ok");
 }
 
-TEST_F(NewHiveTest, ATerminatedFirstBatchLeavesNoFile)
+// Killed in the middle of its first batch, its journal beside the hive: the
+// next routine finds nothing stored, and nothing but the hive is left.
+TEST_F(NewHiveTest, AKilledFirstBatchLeavesNothingStoredAndNoOtherFile)
 {
     Pipe progress;
     ASSERT_GE(progress.read, 0);
     const pid_t child = RunInChild([&] {
-        // An ignored signal stays ignored (a shell's background job), and
-        // would never end this child; one the program handles is its own.
-        struct sigaction action { };
-        if (sigaction(SIGTERM, nullptr, &action) == 0 && action.sa_handler == SIG_IGN)
-            std::signal(SIGTERM, SIG_DFL);
         progress.CloseRead();
         RegistryBatch batch(HKCU, BatchMode::Write);
-        RegPutInteger(HKCU, newKey, "Value", 1);
+        for (int i = 0; i < 300; ++i)
+            RegPutString(HKCU, newKey, "V" + std::to_string(i), std::string(200, 'v'));
         const char written = 'w';
         if (::write(progress.write, &written, 1) != 1)
             throw std::runtime_error("progress");
@@ -680,9 +737,14 @@ TEST_F(NewHiveTest, ATerminatedFirstBatchLeavesNoFile)
     progress.CloseWrite();
     char written = 0;
     ASSERT_EQ(::read(progress.read, &written, 1), 1);
-    ::kill(child, SIGTERM);
-    EXPECT_EQ(ExitStatusOf(child), 128 + SIGTERM);
-    EXPECT_EQ(FilesIn(dir_), std::vector<std::string>{});
+    EXPECT_TRUE(fs::exists(dir_.file("hive.sqlite-journal")));
+    ::kill(child, SIGKILL);
+    EXPECT_EQ(ExitStatusOf(child), 128 + SIGKILL);
+    EXPECT_FALSE(RegHasKey(HKCU, "Software"));
+    EXPECT_EQ(FilesIn(dir_), std::vector<std::string>{"hive.sqlite"});
+    RegPutInteger(HKCU, newKey, "After", 1);
+    EXPECT_EQ(ValueNames(HKCU, newKey), std::vector<std::string>{"After"});
+    EXPECT_EQ(IntegrityOf(dir_.file("hive.sqlite")), "ok");
 }
 
 } // namespace
