@@ -280,7 +280,8 @@ private:
     }
 #endif
 
-    const char* begin_;
+    // Read only by the vector paths.
+    [[maybe_unused]] const char* begin_;
     const char* end_;
     // The 64 bytes mask_ covers start here.
     const char* block_;

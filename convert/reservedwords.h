@@ -251,7 +251,7 @@ public:
         const auto within = (1u << std::min<std::size_t>(word.size(), 16)) - 1;
         const bool letters = (static_cast<unsigned>(_mm_movemask_epi8(same)) & within) == within;
         const bool length = static_cast<std::size_t>(held[LengthByte]) == word.size();
-        return letters & length ? slot : None;
+        return (letters & length) ? slot : None;
 #else
         return find(word);
 #endif
