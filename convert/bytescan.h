@@ -8,16 +8,29 @@
 #include <cstddef>
 #include <cstdint>
 
-#if defined(__SSE2__)
+// The vector paths need SSE2. LANTERNA_SCALAR builds the plain paths instead,
+// so that they are compiled and tested on a machine that has it.
+#if defined(__SSE2__) && !defined(LANTERNA_SCALAR)
+#define LANTERNA_SSE2 1
 #include <emmintrin.h>
+#else
+#define LANTERNA_SSE2 0
 #endif
 
 namespace lanterna::detail {
 
+// Each kind of scan under names of its own, so that a program may hold both
+// (the differential fuzz target does) without one standing in for the other.
+#if LANTERNA_SSE2
+inline namespace sse2 {
+#else
+inline namespace scalar {
+#endif
+
 // First byte in [p, end) equal to a, b or c; `end` when there is none.
 inline const char* FindAnyOf3(const char* p, const char* end, char a, char b, char c)
 {
-#if defined(__SSE2__)
+#if LANTERNA_SSE2
     const __m128i va = _mm_set1_epi8(a), vb = _mm_set1_epi8(b), vc = _mm_set1_epi8(c);
     while (end - p >= 16) {
         const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
@@ -40,7 +53,7 @@ inline const char* FindAnyOf3(const char* p, const char* end, char a, char b, ch
 inline const char* FindAnyOf3(const char* first, const char* p, const char* end, char a, char b,
                               char c)
 {
-#if defined(__SSE2__)
+#if LANTERNA_SSE2
     if (end - p < 16 && p != end && end - first >= 16) {
         const char* const last16 = end - 16;
         const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(last16));
@@ -56,7 +69,7 @@ inline const char* FindAnyOf3(const char* first, const char* p, const char* end,
     return FindAnyOf3(p, end, a, b, c);
 }
 
-#if defined(__SSE2__)
+#if LANTERNA_SSE2
 // Bits of the bytes of `chunk` that are "&", "<" or ">".
 inline int SpecialMask(__m128i chunk)
 {
@@ -89,7 +102,7 @@ inline constexpr auto WordEndTable = [] {
     return table;
 }();
 
-#if defined(__SSE2__)
+#if LANTERNA_SSE2
 // Bits of the bytes of `b` for which EndsWord holds.
 inline int WordEndMask(__m128i b)
 {
@@ -176,7 +189,7 @@ private:
     {
         wordEnds = 0;
         nonBlanks = 0;
-#if defined(__SSE2__)
+#if LANTERNA_SSE2
         for (int i = 0; i < 4; ++i) {
             const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
             const auto blanks =
@@ -238,7 +251,7 @@ private:
     // Bit i for a break at p + i, up to the end of the text.
     std::uint64_t MaskAt(const char* p) const
     {
-#if defined(__SSE2__)
+#if LANTERNA_SSE2
         if (end_ - p >= 64)
             return Mask64(p);
         // The last bytes are read as the end of the text's last 64, when
@@ -253,7 +266,7 @@ private:
         return mask;
     }
 
-#if defined(__SSE2__)
+#if LANTERNA_SSE2
     static std::uint64_t Mask64(const char* p)
     {
         std::uint64_t mask = 0;
@@ -267,11 +280,13 @@ private:
     }
 #endif
 
-    const char* begin_;
+    // Read only by the vector paths.
+    [[maybe_unused]] const char* begin_;
     const char* end_;
     // The 64 bytes mask_ covers start here.
     const char* block_;
     std::uint64_t mask_;
 };
 
+} // namespace sse2 or scalar
 } // namespace lanterna::detail

@@ -2,14 +2,13 @@
 
 #include "convert/bytescan.h"
 #include "convert/page.h"
+#include "convert/reservedwords.h"
 #include "convert/unitlinks.h"
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstdint>
 #include <cstring>
-#include <type_traits>
 
 namespace lanterna {
 
@@ -113,218 +112,7 @@ inline bool Is(char c, std::uint8_t cls)
     return (ClassOf(c) & cls) != 0;
 }
 
-constexpr auto ReservedWords = std::to_array<std::string_view>({"absolute",
-                                                                "abstract",
-                                                                "and",
-                                                                "array",
-                                                                "as",
-                                                                "asm",
-                                                                "assembler",
-                                                                "begin",
-                                                                "case",
-                                                                "cdecl",
-                                                                "class",
-                                                                "const",
-                                                                "constructor",
-                                                                "contains",
-                                                                "default",
-                                                                "destructor",
-                                                                "dispid",
-                                                                "dispinterface",
-                                                                "div",
-                                                                "do",
-                                                                "downto",
-                                                                "dynamic",
-                                                                "else",
-                                                                "end",
-                                                                "except",
-                                                                "export",
-                                                                "exports",
-                                                                "external",
-                                                                "far",
-                                                                "file",
-                                                                "finalization",
-                                                                "finally",
-                                                                "for",
-                                                                "forward",
-                                                                "function",
-                                                                "goto",
-                                                                "if",
-                                                                "implementation",
-                                                                "in",
-                                                                "inherited",
-                                                                "initialization",
-                                                                "inline",
-                                                                "interface",
-                                                                "is",
-                                                                "label",
-                                                                "library",
-                                                                "message",
-                                                                "mod",
-                                                                "near",
-                                                                "nil",
-                                                                "not",
-                                                                "object",
-                                                                "of",
-                                                                "on",
-                                                                "or",
-                                                                "out",
-                                                                "overload",
-                                                                "override",
-                                                                "package",
-                                                                "packed",
-                                                                "pascal",
-                                                                "private",
-                                                                "procedure",
-                                                                "program",
-                                                                "property",
-                                                                "protected",
-                                                                "public",
-                                                                "published",
-                                                                "raise",
-                                                                "record",
-                                                                "register",
-                                                                "reintroduce",
-                                                                "repeat",
-                                                                "requires",
-                                                                "resourcestring",
-                                                                "safecall",
-                                                                "set",
-                                                                "shl",
-                                                                "shr",
-                                                                "stdcall",
-                                                                "string",
-                                                                "then",
-                                                                "threadvar",
-                                                                "to",
-                                                                "try",
-                                                                "type",
-                                                                "unit",
-                                                                "until",
-                                                                "uses",
-                                                                "var",
-                                                                "virtual",
-                                                                "while",
-                                                                "with",
-                                                                "xor"});
-
-constexpr std::size_t LongestReservedWord = [] {
-    std::size_t longest = 0;
-    for (const std::string_view word : ReservedWords)
-        longest = std::max(longest, word.size());
-    return longest;
-}();
-
-// The lookup compares against lower-case letters and skips words shorter than
-// two letters; a word it could never find must not compile.
-constexpr bool ReservedWordsAreFindable()
-{
-    for (const std::string_view word : ReservedWords) {
-        if (word.size() < 2)
-            return false;
-        for (const char c : word)
-            if (c < 'a' || c > 'z')
-                return false;
-    }
-    return true;
-}
-static_assert(ReservedWordsAreFindable());
-// The lookup compares a word in one 16-byte chunk.
-static_assert(LongestReservedWord < 16);
-
-// Reserved words in a perfect hash: a word's length and its first two and
-// last two letters pick one slot, and one comparison with the word held there
-// answers. A filter and a probed table before it cost a mispredicted branch
-// for many words.
-class ReservedIndex {
-public:
-    static constexpr int SlotBits = 9;
-    static constexpr std::size_t SlotCount = std::size_t(1) << SlotBits;
-    // What find() gives for a word that is not reserved.
-    static constexpr std::size_t None = SlotCount;
-
-    constexpr ReservedIndex()
-    {
-        for (const std::string_view word : ReservedWords) {
-            auto& slot = slots_[Slot(word.data(), word.size())];
-            // Not a constant expression, so no build: find another multiplier.
-            if (slot[LengthByte] != 0)
-                throw "two reserved words share a slot";
-            for (std::size_t c = 0; c < word.size(); ++c)
-                slot[c] = word[c];
-            slot[LengthByte] = static_cast<char>(word.size());
-        }
-    }
-
-    // The slot of `word`; None when it is not reserved.
-    constexpr std::size_t find(std::string_view word) const
-    {
-        if (word.size() < 2)
-            return None;
-        const auto slot = Slot(word.data(), word.size());
-        const auto& held = slots_[slot];
-        if (static_cast<std::size_t>(held[LengthByte]) != word.size())
-            return None;
-        for (std::size_t i = 0; i < word.size(); ++i)
-            if ((word[i] | 0x20) != held[i])
-                return None;
-        return slot;
-    }
-
-    // find() for a word that may be read on to 16 bytes from its start.
-    std::size_t findReadable(std::string_view word) const
-    {
-#if defined(__SSE2__)
-        // No branch before the answer: a word too short or too long to be
-        // reserved still picks a slot, whose length then differs.
-        const auto slot = Slot(word.data(), std::max<std::size_t>(word.size(), 2));
-        const auto& held = slots_[slot];
-        const __m128i folded = _mm_or_si128(
-            _mm_loadu_si128(reinterpret_cast<const __m128i*>(word.data())), _mm_set1_epi8(0x20));
-        const __m128i same =
-            _mm_cmpeq_epi8(folded, _mm_loadu_si128(reinterpret_cast<const __m128i*>(held.data())));
-        const auto within = (1u << std::min<std::size_t>(word.size(), 16)) - 1;
-        const bool letters = (static_cast<unsigned>(_mm_movemask_epi8(same)) & within) == within;
-        const bool length = static_cast<std::size_t>(held[LengthByte]) == word.size();
-        return letters & length ? slot : None;
-#else
-        return find(word);
-#endif
-    }
-
-private:
-    // Found by trying multipliers until the 94 words took 94 slots.
-    static constexpr std::uint64_t Multiplier = 0x4ff83f0bf604868b;
-    // A slot keeps its word's length after the letters; an empty one, zero.
-    static constexpr std::size_t LengthByte = 15;
-    static_assert(LongestReservedWord < LengthByte);
-
-    // Letters only in the slots: "|" 0x20 folds "A".."Z" onto them, and
-    // no other byte folds onto a letter. `size` at least 2.
-    static constexpr std::size_t Slot(const char* word, std::size_t size)
-    {
-        const std::uint64_t letters = (TwoBytes(word) | TwoBytes(word + size - 2) << 16)
-                                      | 0x20202020;
-        const std::uint64_t key = letters | static_cast<std::uint64_t>(size) << 32;
-        return static_cast<std::size_t>((key * Multiplier) >> (64 - SlotBits));
-    }
-
-    // The first byte in the low bits: one load where the machine agrees.
-    static constexpr std::uint64_t TwoBytes(const char* p)
-    {
-        if (!std::is_constant_evaluated() && std::endian::native == std::endian::little) {
-            std::uint16_t both;
-            std::memcpy(&both, p, 2);
-            return both;
-        }
-        return static_cast<unsigned char>(p[0])
-               | static_cast<unsigned>(static_cast<unsigned char>(p[1])) << 8;
-    }
-
-    // The words themselves in their slots, one load away from the hash:
-    // 8 KB, where an index into a list of the words cost a second load.
-    std::array<std::array<char, 16>, SlotCount> slots_{};
-};
+using ReservedIndex = detail::ReservedIndex<detail::ReservedWords>;
 
 // Built by the compiler: nothing to set up at run time, no guard per lookup.
 constexpr ReservedIndex ReservedLookup;
@@ -575,7 +363,7 @@ private:
     // putShort for a stretch that is escaped, which mostly needs no escape.
     [[gnu::always_inline]] char* putShortEscaped(char* p, std::string_view text) const
     {
-#if defined(__SSE2__)
+#if LANTERNA_SSE2
         if (text.size() <= 16 && readable_ - text.data() >= 16) {
             const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data()));
             const auto within = (1u << text.size()) - 1;

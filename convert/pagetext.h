@@ -195,7 +195,7 @@ inline char* OutputBuffer::AppendEscaped(char* out, std::string_view text)
     };
     const char* p = text.data();
     const char* const end = p + text.size();
-#if defined(__SSE2__)
+#if LANTERNA_SSE2
     // Sixteen bytes are stored at once, though only those before the first
     // special one count: the room for five times the rest covers the others.
     while (end - p >= 16) {

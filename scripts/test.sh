@@ -3,8 +3,11 @@
 #  0. every C++ file in the house format (.clang-format), and the check itself
 #     on an exported copy without git;
 #  1. release build, all suites through ctest;
-#  2. the core and its suites again under AddressSanitizer and UBSan;
-#  3. a short libFuzzer run of each fuzz target (clang, sanitizers on).
+#  2. the engine's plain byte scans, built instead of the SSE2 ones, under
+#     the engine's and the command line's suites (what other machines run);
+#  3. the core and its suites again under AddressSanitizer and UBSan;
+#  4. a short libFuzzer run of each fuzz target (clang, sanitizers on), one
+#     of which holds the SSE2 and the plain scans side by side.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -21,6 +24,11 @@ step "release build and tests"
 cmake --preset release >/dev/null
 cmake --build --preset release -j "$jobs"
 ctest --preset release -j "$jobs"
+
+step "plain byte scans (no SSE2): engine and command-line suites"
+cmake --preset scalar >/dev/null
+cmake --build --preset scalar -j "$jobs"
+ctest --preset scalar -j "$jobs"
 
 step "sanitizer build and tests"
 cmake --preset asan >/dev/null
