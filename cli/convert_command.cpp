@@ -48,7 +48,7 @@ std::int32_t ChosenStyle(const Options& options, std::int32_t count)
         return StyleWithoutOption(ReadLastStyle(), count);
     if (const auto style = StyleOfText(*options.style, count))
         return *style;
-    throw UsageError("there is no style " + *options.style + "\n"
+    throw UsageError("there is no style " + Printable(*options.style) + "\n"
                      + StoredStylesText(ReadStyleNames(count)));
 }
 
@@ -201,14 +201,7 @@ private:
 
 PageExtras ExtrasOf(const Options& options, const std::vector<RunEntry>& entries)
 {
-    PageExtras extras;
-    extras.lineNumbers = options.lineNumbers;
-    extras.titleFromName = options.titleFromName;
-    extras.charset = options.charset;
-    extras.css = options.css;
-    if (options.links)
-        extras.unitLink = UnitLinks(entries);
-    return extras;
+    return {options.page, options.links ? UnitLinkFunction(UnitLinks(entries)) : nullptr};
 }
 
 // The index may not take the place of anything the run reads or writes.
@@ -235,8 +228,9 @@ void WriteIndexes(const Options& options, const RunSettings& settings,
         try {
             if (const auto refusal = IndexRefusal(plan.path, entries))
                 throw std::runtime_error(*refusal);
-            WritePageFile(plan.path, BuildIndexPage({plan, page, settings.stamp(),
-                                                     options.titleFromName, options.charset}));
+            WritePageFile(plan.path,
+                          BuildIndexPage({plan, page, settings.stamp(), options.page.titleFromName,
+                                          options.page.charset}));
             printer.ReportWritten(plan.path);
         } catch (const std::exception& error) {
             printer.ReportFailure(plan.path + ": " + error.what());

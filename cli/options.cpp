@@ -1,6 +1,4 @@
 #include "cli/options.h"
-#include "convert/page.h"
-#include "support/ascii.h"
 
 #include <algorithm>
 #include <charconv>
@@ -15,92 +13,61 @@ bool IsOption(const std::string& arg)
     return arg.size() > 1 && arg[0] == '-';
 }
 
-// An option that takes a value, as "--name VALUE" or "--name=VALUE".
-struct ValueOption {
-    std::string_view name;
-    const char* missingValue;
+// An argument the parser reads as an option.
+struct FoundOption {
+    const OptionRow& row;
+    // What came after "=" in "--name=VALUE".
+    std::optional<std::string> value;
 };
 
-constexpr ValueOption StyleOption{"--style", "--style needs a style number or name"};
-constexpr ValueOption JobsOption{"--jobs", "--jobs needs a number of jobs"};
-constexpr ValueOption ExtOption{"--ext", "--ext needs a list of extensions"};
-constexpr ValueOption OutputDirOption{"--output-dir", "--output-dir needs a folder"};
-constexpr ValueOption TitleOption{"--title", "--title needs name or path"};
-constexpr ValueOption CharsetOption{"--charset", "--charset needs a character set name"};
-
-// The value when `args[i]` is `option`, moving `i` past a separate value.
-std::optional<std::string> TakeValue(const ValueOption& option,
-                                     const std::vector<std::string>& args, std::size_t& i)
+std::optional<FoundOption> FindOption(const std::string& arg)
 {
-    const std::string& arg = args[i];
-    if (arg == option.name) {
-        if (++i == args.size())
-            throw UsageError(option.missingValue);
-        return args[i];
+    for (const OptionRow& row : OptionTable()) {
+        if (arg == row.name || (!row.shortName.empty() && arg == row.shortName))
+            return FoundOption{row, std::nullopt};
+        if (!row.valueName.empty() && arg.size() > row.name.size() && arg.starts_with(row.name)
+            && arg[row.name.size()] == '=')
+            return FoundOption{row, arg.substr(row.name.size() + 1)};
     }
-    if (arg.size() > option.name.size() && arg.starts_with(option.name)
-        && arg[option.name.size()] == '=')
-        return arg.substr(option.name.size() + 1);
     return std::nullopt;
 }
 
-bool TakePublishingFlag(const std::string& arg, Options& options)
+// The value of `row` given apart from it, moving `i` past it. An option in
+// its place means the value was left out ("--charset --plain"); any other
+// text is the value, "-x" and "-1" included, as getopt_long takes them.
+std::string NextValue(const OptionRow& row, const std::vector<std::string>& args, std::size_t& i)
 {
-    if (arg == "--index")
-        options.index = true;
-    else if (arg == "--line-numbers")
-        options.lineNumbers = true;
-    else if (arg == "--links")
-        options.links = true;
-    else if (arg == "--css")
-        options.css = true;
-    else
-        return false;
-    return true;
+    const std::string needs = std::string(row.name) + " needs " + std::string(row.valueNeeded);
+    if (++i == args.size())
+        throw UsageError(needs);
+    if (FindOption(args[i]))
+        throw UsageError(needs + ", not the option " + Quoted(args[i]));
+    return args[i];
 }
 
-bool TakePublishingValue(const std::vector<std::string>& args, std::size_t& i, Options& options)
+void TakeValue(const OptionRow& row, const std::string& value, Options& options)
 {
-    if (auto folder = TakeValue(OutputDirOption, args, i))
-        options.outputDir = ParseOutputDir(*folder);
-    else if (auto title = TakeValue(TitleOption, args, i))
-        options.titleFromName = ParseTitleSource(*title);
-    else if (auto charset = TakeValue(CharsetOption, args, i))
-        options.charset = ParseCharset(*charset);
-    else
-        return false;
-    return true;
+    try {
+        row.take(options, value);
+    } catch (const ValueRefused& refusal) {
+        throw UsageError(std::string(row.name) + " " + refusal.what());
+    }
 }
 
-bool TakeFlag(const std::string& arg, Options& options)
+// Reads the option at `i`, and its value when it has one; true for "--".
+bool TakeOption(const std::vector<std::string>& args, std::size_t& i, Options& options)
 {
-    if (arg == "--help" || arg == "-h")
-        options.help = true;
-    else if (arg == "--version")
-        options.version = true;
-    else if (arg == "--plain")
-        options.plain = true;
-    else if (arg == "--list-styles")
-        options.listStyles = true;
-    else if (arg == "--quiet" || arg == "-q")
-        options.quiet = true;
+    const auto found = FindOption(args[i]);
+    if (!found)
+        throw UsageError("unknown option " + Quoted(args[i]));
+    const OptionRow& row = found->row;
+    if (row.endsOptions)
+        return true;
+    if (row.valueName.empty())
+        row.take(options, {});
     else
-        return TakePublishingFlag(arg, options);
-    return true;
-}
-
-void TakeOption(const std::vector<std::string>& args, std::size_t& i, Options& options)
-{
-    if (TakeFlag(args[i], options))
-        return;
-    if (auto value = TakeValue(StyleOption, args, i))
-        options.style = std::move(*value);
-    else if (auto jobs = TakeValue(JobsOption, args, i))
-        options.jobs = ParseJobCount(*jobs);
-    else if (auto list = TakeValue(ExtOption, args, i))
-        options.extensions = ParseExtensionList(*list);
-    else if (!TakePublishingValue(args, i, options))
-        throw UsageError("unknown option '" + args[i] + "'");
+        TakeValue(row, found->value ? *found->value : NextValue(row, args, i), options);
+    return false;
 }
 
 void CheckCombination(const Options& options)
@@ -113,20 +80,82 @@ void CheckCombination(const Options& options)
         throw UsageError("no FILE to convert");
 }
 
+// The help's lines of one option: its label, then its description from
+// HelpColumn on, on the label's line when two spaces fit between them.
+std::string HelpLines(const OptionRow& row)
+{
+    const std::string label = (row.underLongNames ? "      " : "  ") + row.label();
+    std::string indent = label.size() + 2 <= HelpColumn
+                             ? label + std::string(HelpColumn - label.size(), ' ')
+                             : label + "\n" + std::string(HelpColumn, ' ');
+    std::string lines;
+    std::size_t start = 0;
+    while (start <= row.help.size()) {
+        const std::size_t end = std::min(row.help.find('\n', start), row.help.size());
+        lines += indent + std::string(row.help.substr(start, end - start)) + "\n";
+        indent = std::string(HelpColumn, ' ');
+        start = end + 1;
+    }
+    return lines;
+}
+
+std::string_view GroupHeading(OptionGroup group)
+{
+    return group == OptionGroup::Publishing
+               ? "Publishing (none of these changes a page unless given):\n"
+               : "";
+}
+
+std::string OptionsHelp()
+{
+    std::string help;
+    for (const OptionGroup group : {OptionGroup::Run, OptionGroup::Publishing}) {
+        help.append("\n").append(GroupHeading(group));
+        for (const OptionRow& row : OptionTable())
+            if (row.group == group)
+                help += HelpLines(row);
+    }
+    return help;
+}
+
+std::string EscapedByte(char c)
+{
+    switch (c) {
+    case '\t':
+        return "\\t";
+    case '\n':
+        return "\\n";
+    case '\r':
+        return "\\r";
+    default:
+        constexpr const char* Digits = "0123456789abcdef";
+        const auto byte = static_cast<unsigned char>(c);
+        return {'\\', 'x', Digits[byte >> 4], Digits[byte & 0xf]};
+    }
+}
+
 } // namespace
+
+std::string OptionRow::label() const
+{
+    std::string label;
+    if (!shortName.empty())
+        label.append(shortName).append(", ");
+    label.append(name);
+    if (!valueName.empty())
+        label.append(" ").append(valueName);
+    return label;
+}
 
 Options ParseOptions(const std::vector<std::string>& args)
 {
     Options options;
     bool optionsEnded = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (optionsEnded || !IsOption(arg))
-            options.files.push_back(arg);
-        else if (arg == "--")
-            optionsEnded = true;
+        if (optionsEnded || !IsOption(args[i]))
+            options.files.push_back(args[i]);
         else
-            TakeOption(args, i, options);
+            optionsEnded = TakeOption(args, i, options);
     }
     if (!options.help && !options.version)
         CheckCombination(options);
@@ -146,38 +175,8 @@ std::string UsageText()
              "*.pas, *.dpr, *.pp, *.lpr and *.dpk, in byte order of the full paths. All\n"
              "FILEs form one run, in the order given; where two sources share a page\n"
              "(A.pas and A.dpr), the later one's page is kept.\n"
-             "\n"
-             "  --style N|NAME  colour with stored style number N, or the first style\n"
-             "                  called NAME (default: the style last chosen in the main\n"
-             "                  window, else style 0)      e.g. --style 2, --style Default\n"
-             "  --plain         no colouring: Tahoma, size 3, black on white; the settings\n"
-             "                  store is neither read nor written\n"
-             "  --list-styles   print \"number<TAB>name\" for every stored style and stop\n"
-             "  --ext LIST      what a FOLDER is searched for: extensions, comma-separated,\n"
-             "                  letter case ignored          e.g. --ext pas,inc\n"
-             "  --jobs N        convert N files at a time (default: one per core)\n"
-             "                                               e.g. --jobs 1\n"
-             "  -q, --quiet     print neither page paths nor progress, only failures\n"
-             "  -h, --help      show this text\n"
-             "      --version   print the program's name and version and stop\n"
-             "  --              every argument after this one is a FILE\n"
-             "\n"
-             "Publishing (none of these changes a page unless given):\n"
-             "  --output-dir DIR\n"
-             "                  write the pages under DIR, mirroring each source's path\n"
-             "                  below the FOLDER it was found in (a FILE goes straight to\n"
-             "                  DIR); missing folders are made  e.g. --output-dir site\n"
-             "  --index         also write index.htm at the top of each tree of pages:\n"
-             "                  a link to every page, with its source's size\n"
-             "  --line-numbers  number every line of a page, each with an anchor L<n>\n"
-             "  --links         link the units in uses clauses to their pages, when they\n"
-             "                  are converted in the same run\n"
-             "  --title name|path\n"
-             "                  title and heading from the file name alone, or from the\n"
-             "                  whole path (default)         e.g. --title name\n"
-             "  --charset NAME  declare the pages' character set  e.g. --charset utf-8\n"
-             "  --css           colour through a style sheet in each page, not FONT tags\n"
-             "\n"
+           + OptionsHelp()
+           + "\n"
              "Example: "
            + ProgramName
            + " --style Default --jobs 4 src/ extra/Main.dpr\n"
@@ -204,6 +203,25 @@ std::string UsageErrorText(const std::string& reason)
     return std::string(ProgramName) + ": " + reason + "\nTry '" + ProgramName + " --help'.\n";
 }
 
+std::string Printable(std::string_view text)
+{
+    std::string printable;
+    printable.reserve(text.size());
+    for (const char c : text) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
+            printable += EscapedByte(c);
+        else
+            printable += c;
+    }
+    return printable;
+}
+
+std::string Quoted(std::string_view text)
+{
+    std::string quoted(1, '\'');
+    return quoted.append(Printable(text)).append(1, '\'');
+}
+
 std::optional<std::int32_t> ParseStyleNumber(const std::string& text)
 {
     std::int32_t number = 0;
@@ -212,58 +230,6 @@ std::optional<std::int32_t> ParseStyleNumber(const std::string& text)
     if (text.empty() || error != std::errc() || stop != end)
         return std::nullopt;
     return number;
-}
-
-std::vector<std::string> ParseExtensionList(const std::string& list)
-{
-    std::vector<std::string> extensions;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t comma = std::min(list.find(',', start), list.size());
-        std::string item = list.substr(start, comma - start);
-        if (item.starts_with('.'))
-            item.erase(0, 1);
-        if (item.empty())
-            throw UsageError("--ext needs extensions such as pas,dpr, not '" + list + "'");
-        if (item.find_first_of("/\\") != std::string::npos)
-            throw UsageError("--ext takes extensions, not paths: '" + item + "'");
-        extensions.push_back(AsciiLower(std::move(item)));
-        if (comma == list.size())
-            return extensions;
-        start = comma + 1;
-    }
-}
-
-bool ParseTitleSource(const std::string& text)
-{
-    if (text != "name" && text != "path")
-        throw UsageError("--title takes name or path, not '" + text + "'");
-    return text == "name";
-}
-
-std::string ParseCharset(const std::string& text)
-{
-    if (!IsCharsetName(text))
-        throw UsageError("--charset takes a character set name such as utf-8, not '" + text + "'");
-    return text;
-}
-
-std::string ParseOutputDir(const std::string& text)
-{
-    if (text.empty())
-        throw UsageError("--output-dir needs a folder, not ''");
-    return text;
-}
-
-unsigned ParseJobCount(const std::string& text)
-{
-    unsigned jobs = 0;
-    const char* const end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, jobs);
-    if (text.empty() || error != std::errc() || stop != end || jobs < 1 || jobs > MaxJobs)
-        throw UsageError("--jobs takes a number from 1 to " + std::to_string(MaxJobs) + ", not '"
-                         + text + "'");
-    return jobs;
 }
 
 std::string MakeAbsolute(const std::string& file, const std::filesystem::path& currentFolder)

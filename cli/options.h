@@ -1,13 +1,16 @@
 #pragma once
 // The command line of lanterna-convert, taken apart without touching anything.
 
+#include "convert/pagechoices.h"
 #include "convert/sourcesearch.h"
 
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace lanterna::cli {
@@ -32,12 +35,10 @@ struct Options {
     // Nothing: each page beside its source.
     std::optional<std::string> outputDir;
     bool index = false;
-    bool lineNumbers = false;
+    // The links need the run's whole list of sources, so the run makes them.
     bool links = false;
-    bool titleFromName = false;
-    // Empty: none declared.
-    std::string charset;
-    bool css = false;
+    // What every page of the run gets, as the pages take it.
+    PageChoices page;
 
     bool operator==(const Options&) const = default;
 };
@@ -48,8 +49,52 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// A value an option does not take. The message leaves the option out
+// ("takes name or path, not 'x'"): the parser puts its name before it.
+class ValueRefused : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+enum class OptionGroup { Run, Publishing };
+
+// One option of the command line. The parser, the help text and the check
+// of the manual page all read the table of them, OptionTable.
+struct OptionRow {
+    // "--quiet".
+    std::string_view name;
+    // "-q", or nothing.
+    std::string_view shortName = {};
+    // What the help calls the option's value ("N|NAME"); nothing for an
+    // option without one. A value comes as "--name VALUE" or "--name=VALUE".
+    std::string_view valueName = {};
+    // What a missing value is told: "--jobs needs " and this.
+    std::string_view valueNeeded = {};
+    // Sets the option; raises ValueRefused for a value it does not take.
+    void (*take)(Options& options, const std::string& value) = nullptr;
+    // The help's description, broken into lines by hand and printed from
+    // HelpColumn on.
+    std::string_view help = {};
+    OptionGroup group = OptionGroup::Run;
+    // In the help, lined up under the long names of "-h, --help".
+    bool underLongNames = false;
+    // "--": every argument after it is a FILE.
+    bool endsOptions = false;
+
+    // As the help and the manual page show it: "-q, --quiet", "--jobs N".
+    std::string label() const;
+};
+
+// Every option, in the order of the help.
+std::span<const OptionRow> OptionTable();
+
+// Where the help's descriptions start.
+inline constexpr std::size_t HelpColumn = 18;
+
 // Arguments without the program name. "--" ends the options, so a file
-// name may begin with "-". Raises UsageError.
+// name may begin with "-". A value given apart from its option that is
+// itself an option ("--charset --plain") is refused; one that only starts
+// with "-" ("--output-dir -x") is taken. Raises UsageError.
 Options ParseOptions(const std::vector<std::string>& args);
 
 std::string UsageText();
@@ -61,28 +106,19 @@ std::string VersionText();
 // that help mend it) and where to read the whole usage.
 std::string UsageErrorText(const std::string& reason);
 
+// `text` with its control bytes written as \t, \n, \r or \xHH, so that a
+// message echoing what the user typed cannot move or recolour a terminal.
+std::string Printable(std::string_view text);
+
+// Printable(text) between single quotes, as messages echo a refused value.
+std::string Quoted(std::string_view text);
+
 // The style number --style names, or nothing when the text is not a decimal
 // number that fits in 32 bits.
 std::optional<std::int32_t> ParseStyleNumber(const std::string& text);
 
-// The extensions of a --ext list ("pas,.DPR" gives "pas", "dpr"). Raises
-// UsageError for an empty list or item, or an item holding a path separator.
-std::vector<std::string> ParseExtensionList(const std::string& list);
-
-// Whether --title takes the title from the file name: "name" does, "path"
-// (the default) does not. Raises UsageError for anything else.
-bool ParseTitleSource(const std::string& text);
-
-// The name of a --charset option. Raises UsageError unless IsCharsetName.
-std::string ParseCharset(const std::string& text);
-
-// The folder of an --output-dir option. Raises UsageError when it is empty.
-std::string ParseOutputDir(const std::string& text);
-
-// The number of a --jobs option. Raises UsageError unless it is a whole
-// number from 1 to MaxJobs.
+// The highest number of jobs --jobs takes.
 inline constexpr unsigned MaxJobs = 1024;
-unsigned ParseJobCount(const std::string& text);
 
 // `file` when absolute, else `currentFolder` / `file`, made plain by its
 // letters alone: "." segments and doubled separators go, and ".." takes the

@@ -3,6 +3,7 @@
 // closing lines, CR LF after every line.
 
 #include "convert/highlighter.h"
+#include "convert/pagechoices.h"
 #include "convert/pagetext.h"
 #include "convert/unitlinks.h"
 #include "support/memoryhint.h"
@@ -78,23 +79,9 @@ private:
     std::size_t capacity_ = 0;
 };
 
-// What a publishing run adds to its pages. The defaults add nothing: the
-// page is then byte for byte the classic one.
-struct PageExtras {
-    // Every source line led by its number, right-aligned to the widest, with
-    // an anchor L<n>.
-    bool lineNumbers = false;
-    // Title and heading from the file name alone, so a published page does
-    // not show the local folders.
-    bool titleFromName = false;
-    // Empty: no Content-Type line in the head. Else a name IsCharsetName
-    // takes; the page refuses any other.
-    std::string charset;
-    // Colours through one STYLE block and a short element per marked token
-    // instead of font, bold, italic and underline tags. The run builds that
-    // markup (MakeCssMarkup) and hands it in as the page's Colouring; a
-    // plain page has no colours to give it.
-    bool css = false;
+// What a publishing run adds to its pages: the choices, and the links that
+// only the run's whole list of sources can give.
+struct PageExtras : PageChoices {
     // The relative link from the page of `sourcePath` to the page of the
     // unit `unitName` (any letter case), whose `in 'file'` text is `inFile`
     // (empty when the clause has none); nothing leaves the name plain.

@@ -1,6 +1,7 @@
 // lanterna-convert as a user runs it: a process of its own, its own hive in
 // a temporary folder, its exit status and what it prints.
 #include "cli/convert_program_fixture.h"
+#include "cli/helptext.h"
 #include "common/hivefaults.h"
 
 #include <algorithm>
@@ -18,7 +19,7 @@ TEST_F(ConvertProgramTest, HelpPrintsTheUsageAndTouchesNothing)
 {
     const auto result = Run({"--help"});
     EXPECT_EQ(result.exitCode, 0);
-    EXPECT_EQ(result.out, cli::UsageText());
+    EXPECT_EQ(result.out, HelpText);
     EXPECT_EQ(result.err, "");
     EXPECT_FALSE(fs::exists(hive_));
 }
@@ -45,6 +46,9 @@ TEST_F(ConvertProgramTest, CommandLineThatCannotRunGivesItsReasonAndPointsToTheH
         {{"--title", "full", "a.pas"}, "--title takes name or path, not 'full'"},
         {{"--charset", "utf 8", "a.pas"},
          "--charset takes a character set name such as utf-8, not 'utf 8'"},
+        {{"--charset", "--plain", "a.pas"},
+         "--charset needs a character set name, not the option '--plain'"},
+        {{"--title", "\x1b]0;x\x07", "a.pas"}, "--title takes name or path, not '\\x1b]0;x\\x07'"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);
@@ -70,6 +74,16 @@ TEST_F(ConvertProgramTest, StyleThatIsNotStoredIsRefusedWithTheListOfStyles)
         EXPECT_EQ(result.err, Usage(std::string("there is no style ") + style
                                     + "\nStored styles:\n  0  Default\n  1  Mine"));
     }
+    EXPECT_FALSE(fs::exists(dir_.file("a.htm")));
+}
+
+TEST_F(ConvertProgramTest, StyleThatIsNotStoredIsEchoedWithoutItsControlBytes)
+{
+    StoreTwoStyles();
+    const auto result = Run({"--style", "\x1b[2J\r", Source("a.pas", "a")});
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_EQ(result.err,
+              Usage("there is no style \\x1b[2J\\r\nStored styles:\n  0  Default\n  1  Mine"));
     EXPECT_FALSE(fs::exists(dir_.file("a.htm")));
 }
 

@@ -1,11 +1,14 @@
 // The command line taken apart, and the small decisions made from it,
 // without starting a process.
 #include "cli/convert_command.h"
+#include "cli/helptext.h"
 #include "cli/options.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <set>
+#include <string_view>
 
 namespace lanterna::cli {
 namespace {
@@ -84,16 +87,25 @@ TEST(ParseOptions, AcceptsFilesAndOptionsInAnyOrder)
          WithFiles({"src"},
                    [](Options& o) {
                        o.outputDir = "site";
-                       o.index = o.links = o.lineNumbers = o.css = o.titleFromName = true;
-                       o.charset = "utf-8";
+                       o.index = o.links = true;
+                       o.page.lineNumbers = o.page.css = o.page.titleFromName = true;
+                       o.page.charset = "utf-8";
                    })},
         // The last --title counts, as for every other option.
         {{"--output-dir=-x", "--title=name", "--title", "path", "--charset", "Windows-1252", "src"},
          WithFiles({"src"},
                    [](Options& o) {
                        o.outputDir = "-x";
-                       o.charset = "Windows-1252";
+                       o.page.charset = "Windows-1252";
                    })},
+        // A value apart from its option may start with "-" unless it is an
+        // option itself, as getopt_long takes it; after "=" it may be anything.
+        {{"--output-dir", "-x", "src"}, WithFiles({"src"}, [](Options& o) { o.outputDir = "-x"; })},
+        {{"--output-dir", "-", "src"}, WithFiles({"src"}, [](Options& o) { o.outputDir = "-"; })},
+        {{"--style", "-q=1", "src"}, WithFiles({"src"}, style("-q=1"))},
+        {{"--style", "--plain=1", "src"}, WithFiles({"src"}, style("--plain=1"))},
+        {{"--style=--plain", "src"}, WithFiles({"src"}, style("--plain"))},
+        {{"--style=--", "src"}, WithFiles({"src"}, style("--"))},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ParseOptions(c.args), c.options) << testing::PrintToString(c.args);
@@ -152,6 +164,25 @@ TEST(ParseOptions, RefusesCommandLinesThatCannotRun)
         {{"--charset", std::string(41, 'a'), "a.pas"},
          "--charset takes a character set name such as utf-8, not '" + std::string(41, 'a') + "'"},
         {{"--index=1", "a.pas"}, "unknown option '--index=1'"},
+        // An option where a value belongs: the value was left out.
+        {{"--charset", "--plain", "a.pas"},
+         "--charset needs a character set name, not the option '--plain'"},
+        {{"--output-dir", "-q", "a.pas"}, "--output-dir needs a folder, not the option '-q'"},
+        {{"--title", "--", "a.pas"}, "--title needs name or path, not the option '--'"},
+        {{"--style", "--jobs=2", "a.pas"},
+         "--style needs a style number or name, not the option '--jobs=2'"},
+        {{"a.pas", "--jobs", "--help"}, "--jobs needs a number of jobs, not the option '--help'"},
+        {{"--jobs", "-2", "a.pas"}, "--jobs takes a number from 1 to 1024, not '-2'"},
+        // What the user typed comes back without its control bytes.
+        {{"--charset", "\x1b[31mred", "a.pas"},
+         "--charset takes a character set name such as utf-8, not '\\x1b[31mred'"},
+        {{"--title", "a\tb\r\n", "a.pas"}, "--title takes name or path, not 'a\\tb\\r\\n'"},
+        {{"--bogus\x7f", "a.pas"}, "unknown option '--bogus\\x7f'"},
+        {{"--ext", "pas,a/\x01", "a.pas"}, "--ext takes extensions, not paths: 'a/\\x01'"},
+        {{"--output-dir", "\x1b", "--jobs", "1\x1b", "a.pas"},
+         "--jobs takes a number from 1 to 1024, not '1\\x1b'"},
+        {{"--charset", "--\x1b", "a.pas"},
+         "--charset takes a character set name such as utf-8, not '--\\x1b'"},
     };
     for (const auto& c : cases) {
         try {
@@ -161,6 +192,97 @@ TEST(ParseOptions, RefusesCommandLinesThatCannotRun)
             EXPECT_EQ(std::string(error.what()), c.message) << testing::PrintToString(c.args);
         }
     }
+}
+
+TEST(ParseOptions, RefusesEveryOptionInPlaceOfAValue)
+{
+    const struct {
+        const char* option;
+        const char* missing;
+    } valueOptions[] = {
+        {"--style", "--style needs a style number or name"},
+        {"--jobs", "--jobs needs a number of jobs"},
+        {"--ext", "--ext needs a list of extensions"},
+        {"--output-dir", "--output-dir needs a folder"},
+        {"--title", "--title needs name or path"},
+        {"--charset", "--charset needs a character set name"},
+    };
+    // Every way the parser would read an option, "--" included.
+    std::vector<std::string> options;
+    for (const OptionRow& row : OptionTable()) {
+        options.emplace_back(row.name);
+        if (!row.shortName.empty())
+            options.emplace_back(row.shortName);
+        if (!row.valueName.empty())
+            options.push_back(std::string(row.name) + "=2");
+    }
+    ASSERT_FALSE(options.empty());
+    for (const auto& value : valueOptions) {
+        for (const auto& option : options) {
+            const Args args{value.option, option, "a.pas"};
+            try {
+                ParseOptions(args);
+                ADD_FAILURE() << "accepted " << testing::PrintToString(args);
+            } catch (const UsageError& error) {
+                EXPECT_EQ(std::string(error.what()),
+                          std::string(value.missing) + ", not the option '" + option + "'")
+                    << testing::PrintToString(args);
+            }
+        }
+    }
+}
+
+TEST(Printable, WritesControlBytesAsEscapes)
+{
+    const struct {
+        std::string text;
+        const char* printable;
+    } cases[] = {
+        {"", ""},
+        {"utf-8", "utf-8"},
+        {"\t\n\r", "\\t\\n\\r"},
+        {"\x1b[2J\x07", "\\x1b[2J\\x07"},
+        {std::string(1, '\0') + "\x1f\x7f", "\\x00\\x1f\\x7f"},
+        // Backslashes, quotes and the bytes of UTF-8 stay as typed.
+        {"a\\b 'c' \"d\" \xc3\xa9 ~", "a\\b 'c' \"d\" \xc3\xa9 ~"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Printable(c.text), c.printable) << testing::PrintToString(c.text);
+    EXPECT_EQ(Quoted("\x1b"), "'\\x1b'");
+}
+
+TEST(OptionTable, EveryRowCanBeParsedAndShown)
+{
+    std::set<std::string_view> spellings;
+    for (const OptionRow& row : OptionTable()) {
+        SCOPED_TRACE(row.name);
+        EXPECT_TRUE(row.name.starts_with("--"));
+        EXPECT_TRUE(spellings.insert(row.name).second);
+        if (!row.shortName.empty()) {
+            EXPECT_TRUE(row.shortName.size() == 2 && row.shortName[0] == '-'
+                        && row.shortName[1] != '-');
+            EXPECT_TRUE(spellings.insert(row.shortName).second);
+        }
+        // A value option says what a missing value should have been.
+        EXPECT_EQ(row.valueName.empty(), row.valueNeeded.empty());
+        EXPECT_EQ(row.take == nullptr, row.endsOptions);
+        EXPECT_FALSE(row.help.empty());
+    }
+    EXPECT_FALSE(spellings.empty());
+}
+
+TEST(UsageText, IsTheHelpAsWrittenOut)
+{
+    EXPECT_EQ(UsageText(), test::HelpText);
+}
+
+TEST(UsageText, FitsEightyColumns)
+{
+    const std::string usage = UsageText();
+    std::size_t start = 0;
+    for (std::size_t end; (end = usage.find('\n', start)) != std::string::npos; start = end + 1)
+        EXPECT_LT(end - start, 80u) << usage.substr(start, end - start);
+    EXPECT_EQ(start, usage.size());
 }
 
 TEST(UsageText, ShowsEveryOptionWithAnExample)

@@ -1,0 +1,160 @@
+// Every option of lanterna-convert, one row each: what it is called, what it
+// sets and how the help describes it. The manual page describes each too.
+#include "cli/options.h"
+#include "convert/page.h"
+#include "support/ascii.h"
+
+#include <algorithm>
+#include <charconv>
+
+namespace lanterna::cli {
+
+namespace {
+
+std::vector<std::string> ParseExtensionList(const std::string& list)
+{
+    std::vector<std::string> extensions;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t comma = std::min(list.find(',', start), list.size());
+        std::string item = list.substr(start, comma - start);
+        if (item.starts_with('.'))
+            item.erase(0, 1);
+        if (item.empty())
+            throw ValueRefused("needs extensions such as pas,dpr, not " + Quoted(list));
+        if (item.find_first_of("/\\") != std::string::npos)
+            throw ValueRefused("takes extensions, not paths: " + Quoted(item));
+        extensions.push_back(AsciiLower(std::move(item)));
+        if (comma == list.size())
+            return extensions;
+        start = comma + 1;
+    }
+}
+
+unsigned ParseJobCount(const std::string& text)
+{
+    unsigned jobs = 0;
+    const char* const end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, jobs);
+    if (text.empty() || error != std::errc() || stop != end || jobs < 1 || jobs > MaxJobs)
+        throw ValueRefused("takes a number from 1 to " + std::to_string(MaxJobs) + ", not "
+                           + Quoted(text));
+    return jobs;
+}
+
+std::string ParseOutputDir(const std::string& text)
+{
+    if (text.empty())
+        throw ValueRefused("needs a folder, not ''");
+    return text;
+}
+
+// Whether the title comes from the file name: "name" does, "path" (the
+// default) does not.
+bool ParseTitleSource(const std::string& text)
+{
+    if (text != "name" && text != "path")
+        throw ValueRefused("takes name or path, not " + Quoted(text));
+    return text == "name";
+}
+
+std::string ParseCharset(const std::string& text)
+{
+    if (!IsCharsetName(text))
+        throw ValueRefused("takes a character set name such as utf-8, not " + Quoted(text));
+    return text;
+}
+
+// The help's descriptions are laid out by hand, examples included: the
+// column they start at is HelpColumn.
+constexpr OptionRow Table[] = {
+    {.name = "--style",
+     .valueName = "N|NAME",
+     .valueNeeded = "a style number or name",
+     .take = [](Options& o, const std::string& value) { o.style = value; },
+     .help = "colour with stored style number N, or the first style\n"
+             "called NAME (default: the style last chosen in the main\n"
+             "window, else style 0)      e.g. --style 2, --style Default"},
+    {.name = "--plain",
+     .take = [](Options& o, const std::string&) { o.plain = true; },
+     .help = "no colouring: Tahoma, size 3, black on white; the settings\n"
+             "store is neither read nor written"},
+    {.name = "--list-styles",
+     .take = [](Options& o, const std::string&) { o.listStyles = true; },
+     .help = "print \"number<TAB>name\" for every stored style and stop"},
+    {.name = "--ext",
+     .valueName = "LIST",
+     .valueNeeded = "a list of extensions",
+     .take = [](Options& o, const std::string& value) { o.extensions = ParseExtensionList(value); },
+     .help = "what a FOLDER is searched for: extensions, comma-separated,\n"
+             "letter case ignored          e.g. --ext pas,inc"},
+    {.name = "--jobs",
+     .valueName = "N",
+     .valueNeeded = "a number of jobs",
+     .take = [](Options& o, const std::string& value) { o.jobs = ParseJobCount(value); },
+     .help = "convert N files at a time (default: one per core)\n"
+             "                             e.g. --jobs 1"},
+    {.name = "--quiet",
+     .shortName = "-q",
+     .take = [](Options& o, const std::string&) { o.quiet = true; },
+     .help = "print neither page paths nor progress, only failures"},
+    {.name = "--help",
+     .shortName = "-h",
+     .take = [](Options& o, const std::string&) { o.help = true; },
+     .help = "show this text"},
+    {.name = "--version",
+     .take = [](Options& o, const std::string&) { o.version = true; },
+     .help = "print the program's name and version and stop",
+     .underLongNames = true},
+    {.name = "--", .help = "every argument after this one is a FILE", .endsOptions = true},
+
+    {.name = "--output-dir",
+     .valueName = "DIR",
+     .valueNeeded = "a folder",
+     .take = [](Options& o, const std::string& value) { o.outputDir = ParseOutputDir(value); },
+     .help = "write the pages under DIR, mirroring each source's path\n"
+             "below the FOLDER it was found in (a FILE goes straight to\n"
+             "DIR); missing folders are made  e.g. --output-dir site",
+     .group = OptionGroup::Publishing},
+    {.name = "--index",
+     .take = [](Options& o, const std::string&) { o.index = true; },
+     .help = "also write index.htm at the top of each tree of pages:\n"
+             "a link to every page, with its source's size",
+     .group = OptionGroup::Publishing},
+    {.name = "--line-numbers",
+     .take = [](Options& o, const std::string&) { o.page.lineNumbers = true; },
+     .help = "number every line of a page, each with an anchor L<n>",
+     .group = OptionGroup::Publishing},
+    {.name = "--links",
+     .take = [](Options& o, const std::string&) { o.links = true; },
+     .help = "link the units in uses clauses to their pages, when they\n"
+             "are converted in the same run",
+     .group = OptionGroup::Publishing},
+    {.name = "--title",
+     .valueName = "name|path",
+     .valueNeeded = "name or path",
+     .take = [](Options& o,
+                const std::string& value) { o.page.titleFromName = ParseTitleSource(value); },
+     .help = "title and heading from the file name alone, or from the\n"
+             "whole path (default)         e.g. --title name",
+     .group = OptionGroup::Publishing},
+    {.name = "--charset",
+     .valueName = "NAME",
+     .valueNeeded = "a character set name",
+     .take = [](Options& o, const std::string& value) { o.page.charset = ParseCharset(value); },
+     .help = "declare the pages' character set  e.g. --charset utf-8",
+     .group = OptionGroup::Publishing},
+    {.name = "--css",
+     .take = [](Options& o, const std::string&) { o.page.css = true; },
+     .help = "colour through a style sheet in each page, not FONT tags",
+     .group = OptionGroup::Publishing},
+};
+
+} // namespace
+
+std::span<const OptionRow> OptionTable()
+{
+    return Table;
+}
+
+} // namespace lanterna::cli

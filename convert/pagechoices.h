@@ -1,0 +1,30 @@
+#pragma once
+// The choices a publishing run's user makes for every page, in a header of
+// their own: a command line holds them without taking in the page's code.
+
+#include <string>
+
+namespace lanterna {
+
+// What a publishing run asks of every page, as its user chose it. The
+// defaults ask nothing: the page is then byte for byte the classic one.
+struct PageChoices {
+    // Every source line led by its number, right-aligned to the widest, with
+    // an anchor L<n>.
+    bool lineNumbers = false;
+    // Title and heading from the file name alone, so a published page does
+    // not show the local folders.
+    bool titleFromName = false;
+    // Empty: no Content-Type line in the head. Else a name IsCharsetName
+    // (convert/page.h) takes; the page refuses any other.
+    std::string charset;
+    // Colours through one STYLE block and a short element per marked token
+    // instead of font, bold, italic and underline tags. The run builds that
+    // markup (MakeCssMarkup) and hands it in as the page's Colouring; a
+    // plain page has no colours to give it.
+    bool css = false;
+
+    bool operator==(const PageChoices&) const = default;
+};
+
+} // namespace lanterna

@@ -1,0 +1,62 @@
+#pragma once
+// What lanterna-convert --help prints, written out in full: any change to the
+// help, an option's row included, shows here for a reviewer to read.
+
+#include <string_view>
+
+namespace lanterna::test {
+
+inline constexpr std::string_view HelpText =
+    R"help(Usage: lanterna-convert [OPTION]... FILE|FOLDER...
+       lanterna-convert --list-styles
+Converts Pascal source files to HTML pages with syntax colouring. Each page
+is written beside its source, with the extension changed to .htm; an
+existing page is replaced. A FOLDER is searched with its subfolders for
+*.pas, *.dpr, *.pp, *.lpr and *.dpk, in byte order of the full paths. All
+FILEs form one run, in the order given; where two sources share a page
+(A.pas and A.dpr), the later one's page is kept.
+
+  --style N|NAME  colour with stored style number N, or the first style
+                  called NAME (default: the style last chosen in the main
+                  window, else style 0)      e.g. --style 2, --style Default
+  --plain         no colouring: Tahoma, size 3, black on white; the settings
+                  store is neither read nor written
+  --list-styles   print "number<TAB>name" for every stored style and stop
+  --ext LIST      what a FOLDER is searched for: extensions, comma-separated,
+                  letter case ignored          e.g. --ext pas,inc
+  --jobs N        convert N files at a time (default: one per core)
+                                               e.g. --jobs 1
+  -q, --quiet     print neither page paths nor progress, only failures
+  -h, --help      show this text
+      --version   print the program's name and version and stop
+  --              every argument after this one is a FILE
+
+Publishing (none of these changes a page unless given):
+  --output-dir DIR
+                  write the pages under DIR, mirroring each source's path
+                  below the FOLDER it was found in (a FILE goes straight to
+                  DIR); missing folders are made  e.g. --output-dir site
+  --index         also write index.htm at the top of each tree of pages:
+                  a link to every page, with its source's size
+  --line-numbers  number every line of a page, each with an anchor L<n>
+  --links         link the units in uses clauses to their pages, when they
+                  are converted in the same run
+  --title name|path
+                  title and heading from the file name alone, or from the
+                  whole path (default)         e.g. --title name
+  --charset NAME  declare the pages' character set  e.g. --charset utf-8
+  --css           colour through a style sheet in each page, not FONT tags
+
+Example: lanterna-convert --style Default --jobs 4 src/ extra/Main.dpr
+         lanterna-convert --output-dir site --index --links --line-numbers
+             --css --title name --charset utf-8 src/
+
+Prints the path of each page written on standard output, and PATH: reason
+on standard error for each FILE or FOLDER that got no page. On a terminal,
+a run that lasts more than a second shows its progress on standard error.
+Exit status: 0 when every page was written, 1 when any FILE or FOLDER
+failed or the style could not be read, 2 for a command line that cannot
+be run.
+)help";
+
+} // namespace lanterna::test
