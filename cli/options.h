@@ -56,6 +56,8 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The help lists the options of a run, then those of publishing under a
+// heading of their own.
 enum class OptionGroup { Run, Publishing };
 
 // One option of the command line. The parser, the help text and the check
@@ -116,9 +118,6 @@ std::string Quoted(std::string_view text);
 // The style number --style names, or nothing when the text is not a decimal
 // number that fits in 32 bits.
 std::optional<std::int32_t> ParseStyleNumber(const std::string& text);
-
-// The highest number of jobs --jobs takes.
-inline constexpr unsigned MaxJobs = 1024;
 
 // `file` when absolute, else `currentFolder` / `file`, made plain by its
 // letters alone: "." segments and doubled separators go, and ".." takes the

@@ -11,6 +11,8 @@ namespace lanterna::cli {
 
 namespace {
 
+constexpr unsigned MaxJobs = 1024;
+
 std::vector<std::string> ParseExtensionList(const std::string& list)
 {
     std::vector<std::string> extensions;

@@ -199,6 +199,31 @@ TEST_F(PublishTest, EveryOptionTogetherPublishesTheTree)
                                                "b/Shapes.htm", "index.htm"}));
 }
 
+TEST_F(PublishTest, EachChoiceForThePagesReachesThePage)
+{
+    const struct {
+        std::vector<std::string> options;
+        const char* shows;
+    } cases[] = {
+        {{"--line-numbers"}, "\r\n<A NAME=\"L1\"></A>1 "},
+        {{"--title", "name"}, "\r\n<TITLE>Lone.dpr</TITLE>\r\n"},
+        {{"--charset=utf-8"},
+         "\r\n<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=utf-8\">\r\n"},
+        {{"--css"}, "\r\n<STYLE"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shows);
+        auto args = c.options;
+        args.push_back(lone_);
+        ASSERT_EQ(Convert(args).exitCode, 0);
+        const std::string page = Read("other/Lone.htm");
+        EXPECT_NE(page.find(c.shows), std::string::npos) << page;
+        ASSERT_EQ(Convert({lone_}).exitCode, 0);
+        const std::string plain = Read("other/Lone.htm");
+        EXPECT_EQ(plain.find(c.shows), std::string::npos) << plain;
+    }
+}
+
 TEST_F(PublishTest, UnitsLinkToThePagesOfTheRunRelativeToTheLinkingPage)
 {
     auto entries = cli::RunEntriesOf({proj_, lone_}, DefaultSourceExtensions());
