@@ -219,8 +219,8 @@ TEST_F(PublishTest, EachChoiceForThePagesReachesThePage)
         const std::string page = Read("other/Lone.htm");
         EXPECT_NE(page.find(c.shows), std::string::npos) << page;
         ASSERT_EQ(Convert({lone_}).exitCode, 0);
-        const std::string plain = Read("other/Lone.htm");
-        EXPECT_EQ(plain.find(c.shows), std::string::npos) << plain;
+        const std::string without = Read("other/Lone.htm");
+        EXPECT_EQ(without.find(c.shows), std::string::npos) << without;
     }
 }
 
