@@ -13,6 +13,8 @@ namespace {
 
 constexpr unsigned MaxJobs = 1024;
 
+// The extensions of a list, lower case and without their dot ("pas,.DPR"
+// gives "pas", "dpr"): no item may be empty or hold a path separator.
 std::vector<std::string> ParseExtensionList(const std::string& list)
 {
     std::vector<std::string> extensions;
@@ -33,6 +35,7 @@ std::vector<std::string> ParseExtensionList(const std::string& list)
     }
 }
 
+// A whole number from 1 to MaxJobs.
 unsigned ParseJobCount(const std::string& text)
 {
     unsigned jobs = 0;
