@@ -162,7 +162,11 @@ void MainPresenter::CorelButton3Click()
 
 void MainPresenter::storeStyle(const StyleFields& fields, EditorState& state)
 {
-    if (IsNewStyle) {
+    // Edit needs a current style to open, so none here means that another
+    // window deleted or renamed the edited one while the editor was open:
+    // added as a new style, what the user entered is kept and nothing else
+    // is written over.
+    if (IsNewStyle || styles_.styleIndex() == StyleList::NoSelection) {
         changeStyles([&] { styles_.storeNew(fields, state); });
         changeStyle();
     } else {

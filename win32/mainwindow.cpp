@@ -91,10 +91,13 @@ void TfPri::connectHandlers()
         if (code == LBN_SELCHANGE)
             p->lFilesClick();
     });
-    // CBN_SELCHANGE comes from the user only; CB_SETCURSEL from code raises none.
+    // Every pick by the user, the entry already chosen included: that one
+    // changes no selection, so CBN_SELCHANGE would not come, but a pick
+    // of it still writes a removed built-in style again. CB_SETCURSEL from
+    // code raises neither.
     HWND styles = control("cb");
     onCommand("cb", [p, styles](int code) {
-        if (code == CBN_SELCHANGE)
+        if (code == CBN_SELENDOK)
             p->cbChange(static_cast<int>(SendMessageA(styles, CB_GETCURSEL, 0, 0)));
     });
     SetWindowSubclass(lFiles_.hwnd(), ListProcedure, 0, reinterpret_cast<DWORD_PTR>(this));
