@@ -4,7 +4,9 @@
 #include <stdexcept>
 #include <string>
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <cerrno>
 #include <csignal>
 
@@ -20,64 +22,62 @@ namespace lanterna::test {
 namespace {
 
 // This test program itself, started suspended: it runs none of its code.
-PROCESS_INFORMATION StartSuspended()
+void StartSuspended(void*& process, void*& thread, std::uint32_t& id)
 {
     char self[MAX_PATH + 1] = {};
     GetModuleFileNameA(nullptr, self, MAX_PATH);
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
-    PROCESS_INFORMATION process{};
+    PROCESS_INFORMATION started{};
     if (!CreateProcessA(self, nullptr, nullptr, nullptr, FALSE, CREATE_SUSPENDED, nullptr, nullptr,
-                        &startup, &process))
+                        &startup, &started))
         throw std::runtime_error("cannot start a child process");
-    return process;
+    process = started.hProcess;
+    thread = started.hThread;
+    id = started.dwProcessId;
 }
 
-void End(const PROCESS_INFORMATION& process)
+void End(void* process)
 {
-    TerminateProcess(process.hProcess, 0);
-    WaitForSingleObject(process.hProcess, INFINITE);
-}
-
-void Close(PROCESS_INFORMATION& process)
-{
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
+    TerminateProcess(process, 0);
+    WaitForSingleObject(process, INFINITE);
 }
 
 } // namespace
 
 EndedProcess::EndedProcess()
-    : process_(StartSuspended())
 {
+    StartSuspended(process_, thread_, id_);
     End(process_);
 }
 
 // The last handle closed, the number is free again.
 EndedProcess::~EndedProcess()
 {
-    Close(process_);
+    CloseHandle(thread_);
+    CloseHandle(process_);
 }
 
 std::uint32_t EndedProcess::id() const
 {
-    return process_.dwProcessId;
+    return id_;
 }
 
 IdleProcess::IdleProcess()
-    : process_(StartSuspended())
 {
+    StartSuspended(process_, thread_, id_);
 }
 
 IdleProcess::~IdleProcess()
 {
     End(process_);
-    Close(process_);
+    CloseHandle(thread_);
+    CloseHandle(process_);
 }
 
 std::uint32_t IdleProcess::id() const
 {
-    return process_.dwProcessId;
+    return id_;
 }
 
 #else

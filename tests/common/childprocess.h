@@ -7,9 +7,7 @@
 #include <cstdint>
 #include <functional>
 
-#ifdef _WIN32
-#include <windows.h>
-#else
+#ifndef _WIN32
 #include <sys/types.h>
 #endif
 
@@ -29,7 +27,10 @@ public:
 
 private:
 #ifdef _WIN32
-    PROCESS_INFORMATION process_{};
+    // Its handles, as void* to keep <windows.h> and its macros out.
+    void* process_ = nullptr;
+    void* thread_ = nullptr;
+    std::uint32_t id_ = 0;
 #else
     pid_t pid_ = -1;
 #endif
@@ -47,7 +48,9 @@ public:
 
 private:
 #ifdef _WIN32
-    PROCESS_INFORMATION process_{};
+    void* process_ = nullptr;
+    void* thread_ = nullptr;
+    std::uint32_t id_ = 0;
 #else
     pid_t pid_ = -1;
     int release_ = -1;

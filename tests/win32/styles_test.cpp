@@ -179,6 +179,26 @@ TEST_F(Styles, PickingTheChosenFirstEntryAgainWritesARemovedBuiltInStyleAgain)
     EXPECT_TRUE(boxes.empty());
 }
 
+TEST_F(Styles, AnArrowKeyOnTheClosedListPicksAndEscapeInTheOpenOnePicksNothing)
+{
+    RegPutInteger(HKCU, StyleKeyRoot, "Styles", 3);
+    for (std::int32_t n = 0; n < 3; ++n)
+        defaultstyle(n);
+    Open();
+    HWND styles = Control("cb");
+    SendMessageA(styles, CB_SHOWDROPDOWN, TRUE, 0);
+    SendMessageA(styles, WM_KEYDOWN, VK_DOWN, 1);
+    SendMessageA(styles, WM_KEYDOWN, VK_ESCAPE, 1);
+    EXPECT_EQ(SelectedStyle(), 0);
+    EXPECT_EQ(window->styleIndex(), 0);
+    EXPECT_EQ(Stored("LastStyle"), 0);
+
+    SendMessageA(styles, WM_KEYDOWN, VK_DOWN, 1);
+    EXPECT_EQ(SelectedStyle(), 1);
+    EXPECT_EQ(window->styleIndex(), 1);
+    EXPECT_EQ(Stored("LastStyle"), 1);
+}
+
 TEST_F(Styles, OkAfterTheStoreChangedSaysWhatHappenedKeepsTheEditorOpenAndOkAgainStores)
 {
     const struct {
