@@ -228,6 +228,8 @@ void WriteIndexes(const Options& options, const RunSettings& settings,
         try {
             if (const auto refusal = IndexRefusal(plan.path, entries))
                 throw std::runtime_error(*refusal);
+            if (settings.leftTemporaries)
+                settings.leftTemporaries->clearOnce(FolderPart(plan.path, NativePathSeparators));
             WritePageFile(plan.path,
                           BuildIndexPage({plan, page, settings.stamp(), options.page.titleFromName,
                                           options.page.charset}));

@@ -43,6 +43,8 @@ std::string WritePageOf(const std::string& sourcePath, const RunSettings& settin
     const auto old = LookAtFile(pagePath);
     if (old && PageIsSource(sourcePath, pagePath))
         throw std::runtime_error(PageReplacesSourceMessage);
+    if (settings.leftTemporaries)
+        settings.leftTemporaries->clearOnce(FolderPart(pagePath, NativePathSeparators));
     // One buffer per thread, where the platform allows: ConvertFile runs on
     // several threads at once.
     SourceReader ownReader;

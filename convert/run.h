@@ -5,10 +5,12 @@
 #include "convert/markup.h"
 #include "convert/page.h"
 #include "convert/stamp.h"
+#include "support/lefttemporaries.h"
 #include "support/paths.h"
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,6 +37,10 @@ struct RunSettings {
     StampProvider stamp = CurrentGeneratorStamp;
     // What a publishing run adds to every page.
     PageExtras extras;
+    // The folders the run has cleared of what killed runs left there, each
+    // before its first page. Copies of the settings share it, so a run is
+    // one set of settings and its copies. Empty: nothing is cleared.
+    std::shared_ptr<LeftTemporaries> leftTemporaries = std::make_shared<LeftTemporaries>();
 };
 
 struct FileOutcome {

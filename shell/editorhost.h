@@ -21,7 +21,10 @@ public:
     // selected and made current) or over the current one (its new name then
     // listed at once). Raises EStylesChangedElsewhere, writing nothing, when
     // the store no longer matches the list; raises on any failure to store.
-    // The list shows what the store holds either way.
+    // The list shows what the store holds either way, so OK again stores
+    // the style by the reloaded list: a new one under the number that is
+    // next now, an edited one over the style where it is listed now, or as
+    // a new one when the reload found it no more.
     virtual void storeStyle(const StyleFields& fields, EditorState& state) = 0;
 };
 

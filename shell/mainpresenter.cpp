@@ -162,7 +162,11 @@ void MainPresenter::CorelButton3Click()
 
 void MainPresenter::storeStyle(const StyleFields& fields, EditorState& state)
 {
-    if (IsNewStyle) {
+    // Edit needs a current style to open, so none here means that the
+    // store changed while the editor was open and the reload did not find
+    // the edited style again (deleted or renamed elsewhere): added as a new
+    // style, what the user entered is kept and nothing else written over.
+    if (IsNewStyle || styles_.styleIndex() == StyleList::NoSelection) {
         changeStyles([&] { styles_.storeNew(fields, state); });
         changeStyle();
     } else {

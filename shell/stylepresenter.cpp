@@ -5,7 +5,6 @@
 #include "shell/guard.h"
 #include "shell/stylelayout.h"
 #include "styles/store.h"
-#include "styles/stylelist.h"
 #include "support/boxes.h"
 
 namespace lanterna {
@@ -173,14 +172,10 @@ void StylePresenter::bOkClick()
             ShowErrorBox(EmptyStyleNameMessage);
             return;
         }
-        try {
-            host_.storeStyle(readFields(), State());
-        } catch (const EStylesChangedElsewhere&) {
-            // The style it was opened for may now be under another number:
-            // the edits have nowhere safe to go.
-            view_.closeDialog(false);
-            throw;
-        }
+        // A failure, a store changed by another window included, is reported
+        // with the dialog still open and everything in it kept: OK again
+        // stores it where the reloaded list now says.
+        host_.storeStyle(readFields(), State());
         view_.closeDialog(true);
     });
 }

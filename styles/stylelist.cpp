@@ -3,6 +3,8 @@
 #include "styles/store.h"
 #include "support/registry.h"
 
+#include <algorithm>
+
 namespace lanterna {
 
 namespace {
@@ -12,6 +14,24 @@ constexpr RootKey Hive = RootKey::CurrentUser;
 bool IsPosition(int position, const std::vector<std::string>& names)
 {
     return position >= 0 && position < static_cast<int>(names.size());
+}
+
+// Where the style listed at `position` of `before` is listed in `after`: at
+// the same position while that still carries its name, else at the only
+// entry of that name. Names need not be unique, and a style has no other
+// identity to go by. NoSelection when it is found neither way.
+int FindAgain(int position, const std::vector<std::string>& before,
+              const std::vector<std::string>& after)
+{
+    if (!IsPosition(position, before))
+        return StyleList::NoSelection;
+    const std::string& name = before[static_cast<std::size_t>(position)];
+    if (IsPosition(position, after) && after[static_cast<std::size_t>(position)] == name)
+        return position;
+    const auto first = std::find(after.begin(), after.end(), name);
+    if (first == after.end() || std::find(first + 1, after.end(), name) != after.end())
+        return StyleList::NoSelection;
+    return static_cast<int>(first - after.begin());
 }
 
 } // namespace
@@ -32,14 +52,19 @@ void StyleList::load()
     }
 }
 
-void StyleList::reload()
+bool StyleList::reload()
 {
     const std::int32_t count = EnsureStyleStore();
     std::vector<std::string> names = ReadStyleNames(count);
+    const int found = FindAgain(selected_, names_, names);
     storedCount_ = count;
     names_ = std::move(names);
-    select(IsPosition(selected_, names_) ? selected_ : static_cast<int>(names_.size()) - 1);
+    if (found != NoSelection)
+        select(found);
+    else
+        select(IsPosition(selected_, names_) ? selected_ : static_cast<int>(names_.size()) - 1);
     styleIndex_ = selected_;
+    return found != NoSelection;
 }
 
 void StyleList::select(int position)
@@ -105,7 +130,7 @@ void StyleList::storeNew(const StyleFields& fields, EditorState& state)
 void StyleList::storeEdited(const StyleFields& fields, const EditorState& state)
 {
     const std::int32_t position = styleIndex_;
-    requireStoreMatches(position);
+    requireStoreMatches(position, Lost::SelectNothing);
     reloadingOnFailure([&] { StoreStyle(StyleKey(position), fields, state); });
     if (IsPosition(position, names_))
         names_[position] = fields.name;
@@ -118,28 +143,36 @@ void StyleList::appendAndSelect(const std::string& name)
     select(static_cast<int>(names_.size()) - 1);
 }
 
-bool StyleList::storeMatches(int position) const
+std::optional<std::string> StyleList::storeChange(int position) const
 {
     std::int32_t count = 0;
     try {
         count = RegGetInteger(Hive, StyleKeyRoot, "Styles");
-    } catch (const ERegistryException&) {
-        return false; // the count is gone or no number: not what was loaded
+    } catch (const ERegistryException& unreadable) {
+        // Gone or no number: no window of this program leaves it so, and the
+        // registry's words say which it is.
+        return unreadable.what();
     }
     if (count != storedCount_)
-        return false;
+        return StylesChangedByAnotherWindow;
     // The count is checked first: reading the name of a style that is no
     // longer stored would leave an empty key behind.
-    return !IsPosition(position, names_)
-           || RegGetString(Hive, StyleKey(position), "Name") == names_[position];
+    if (IsPosition(position, names_)
+        && RegGetString(Hive, StyleKey(position), "Name") != names_[position])
+        return StylesChangedByAnotherWindow;
+    return std::nullopt;
 }
 
-void StyleList::requireStoreMatches(int position)
+void StyleList::requireStoreMatches(int position, Lost lost)
 {
-    if (storeMatches(position))
+    const std::optional<std::string> change = storeChange(position);
+    if (!change)
         return;
-    reload();
-    throw EStylesChangedElsewhere();
+    if (!reload() && lost == Lost::SelectNothing) {
+        selected_ = NoSelection;
+        styleIndex_ = NoSelection;
+    }
+    throw EStylesChangedElsewhere(*change);
 }
 
 void StyleList::reloadingOnFailure(const std::function<void()>& change)

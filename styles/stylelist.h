@@ -4,17 +4,19 @@
 // keeps it so. Plain C++: the window mirrors this into its drop-down list.
 //
 // Several lists (two windows, two copies of the program) may work on one
-// store. Before Delete, New or Edit changes anything, the list checks that
-// the store still holds what it shows; and after a failed change it reads
-// the store again, so its positions stay the stored style numbers. A store
-// that cannot be used at all is the exception: trying it again would keep
-// the window waiting once more (about 2 s) for the same error, so the list
-// stays, and the next check finds out what changed.
+// store, and other programs may change it. Before Delete, New or Edit
+// changes anything, the list checks that the store still holds what it
+// shows; and after a failed change it reads the store again, so its
+// positions stay the stored style numbers. A store that cannot be used at
+// all is the exception: trying it again would keep the window waiting once
+// more (about 2 s) for the same error, so the list stays, and the next check
+// finds out what changed.
 
 #include "styles/draft.h"
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -28,15 +30,22 @@ inline constexpr const char* EditWithoutSelectionMessage = "Select the style to 
 inline constexpr const char* ListIncompleteMessage =
     "Not every stored style could be listed at start-up, so no style can be added "
     "until Lanterna is started again with the stored styles repaired.";
+inline constexpr const char* StylesChangedByAnotherWindow =
+    "The stored styles were changed by another Lanterna window";
+inline constexpr const char* ListReloadedNote = "; the list has been reloaded.";
 inline constexpr const char* StylesChangedElsewhereMessage =
     "The stored styles were changed by another Lanterna window; the list has been reloaded.";
 
 // A change refused because the store no longer matches the list; the list
-// has been reloaded and nothing was written.
+// has been reloaded and nothing was written. The message says what was
+// found, then that the list has been reloaded: another window's change
+// (StylesChangedElsewhereMessage), or the registry's own words for a count
+// that can no longer be read, such as "Failed to get data for 'Styles'"
+// when another program removed the stored styles.
 class EStylesChangedElsewhere : public std::runtime_error {
 public:
-    EStylesChangedElsewhere()
-        : std::runtime_error(StylesChangedElsewhereMessage)
+    explicit EStylesChangedElsewhere(const std::string& found = StylesChangedByAnotherWindow)
+        : std::runtime_error(found + ListReloadedNote)
     {
     }
 };
@@ -52,11 +61,14 @@ public:
     // names read so far and no selection.
     void load();
 
-    // Reads the count and the names again, writing nothing. The selection
-    // stays where it was when that is still a position (else the last entry)
-    // and becomes the current style. Raises when the store cannot be read;
-    // the list is then as it was.
-    void reload();
+    // Reads the count and the names again, writing nothing but the first-run
+    // steps when the count has gone. The selection stays with the style it
+    // was on: at its position when that still holds the name listed there,
+    // else at the only entry of that name. True when it was found so;
+    // otherwise it stays at its position when that is still one, else goes
+    // to the last entry. Either way it becomes the current style. Raises
+    // when the store cannot be read; the list is then as it was.
+    bool reload();
 
     const std::vector<std::string>& names() const { return names_; }
     int selected() const { return selected_; }
@@ -89,17 +101,25 @@ public:
     // takes back what was written when no one else has added a style since.
     void storeNew(const StyleFields& fields, EditorState& state);
     // Edit's OK: stores the style over the current one and shows its new
-    // name at once. Checks and reloads as Delete does.
+    // name at once. Checks and reloads as Delete does, but when the reload
+    // cannot find the current style by its name (another window deleted or
+    // renamed it), nothing is left selected or current: writing over what
+    // now stands at its position could overwrite another style.
     void storeEdited(const StyleFields& fields, const EditorState& state);
     // A style just stored under the next number: listed last and selected.
     // Follow with `change()`.
     void appendAndSelect(const std::string& name);
 
 private:
-    // True when the store holds as many styles as the list was loaded with
-    // and, at `position` (when it is one), a style of the name listed there.
-    bool storeMatches(int position) const;
-    void requireStoreMatches(int position);
+    // What keeps the store from matching the list, in the words of the
+    // refusal; nothing when it holds as many styles as the list was loaded
+    // with and, at `position` (when it is one), a style of the name listed
+    // there.
+    std::optional<std::string> storeChange(int position) const;
+    // What the list does when a reload after a refusal cannot find the
+    // selected style by its name.
+    enum class Lost { KeepPosition, SelectNothing };
+    void requireStoreMatches(int position, Lost lost = Lost::KeepPosition);
     void reloadingOnFailure(const std::function<void()>& change);
 
     std::vector<std::string> names_;

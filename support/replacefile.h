@@ -50,9 +50,23 @@ std::uint32_t ReplacementMode(std::optional<std::uint32_t> oldMode, std::uint32_
 // The process's umask, read without changing it.
 std::uint32_t ProcessUmask();
 
+// The name a new file has until it takes its place: ".lanterna-", the
+// number of the process writing it in decimal, "-" and six letters that
+// `random` supplies. It says whose it is and who is writing it, so that a
+// later run can remove what a killed one left (see lefttemporaries.h) and
+// leave alone what another running process is still writing. Hidden where
+// a leading dot hides files; at most 27 characters.
+std::string MarkedTemporaryName(std::uint32_t process, std::uint64_t random);
+
+// The process named in `name` when MarkedTemporaryName could have given it;
+// nothing for any other name.
+std::optional<std::uint32_t> TemporaryMaker(std::string_view name);
+
 // A temporary name beside a file named `name`, never longer than `name`
-// itself (so every name the folder accepts has one), hidden where a leading
-// dot hides files. `random` supplies the letters.
+// itself, hidden where a leading dot hides files. `random` supplies the
+// letters. For the files whose folder takes no marked name (a name or a
+// path at the system's limit): it carries no mark, so no later run can
+// tell that it was left behind.
 std::string TemporaryNameFor(std::string_view name, std::uint64_t random);
 
 class ReplacementFile {

@@ -2,9 +2,14 @@
 
 #include "support/paths.h"
 
+#include <atomic>
+#include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <stdexcept>
 
+#include <fcntl.h>
+#include <io.h>
 #include <windows.h>
 
 namespace lanterna {
@@ -34,6 +39,48 @@ std::string SystemReason(DWORD error)
 [[noreturn]] void CannotWrite(const std::string& path, DWORD error)
 {
     throw std::runtime_error("Cannot write file " + path + ": " + SystemReason(error));
+}
+
+std::uint64_t RandomBits()
+{
+    static std::atomic<std::uint64_t> counter{0};
+    const auto now =
+        static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    return now ^ (static_cast<std::uint64_t>(GetCurrentProcessId()) << 32)
+           ^ (++counter * 0x9E3779B97F4A7C15ull);
+}
+
+// A new file beside the page under a name that says this process writes it,
+// which a later run removes if this one is ended before the page is in
+// place; nullptr when the folder takes no such name (a path near the
+// system's limit) or creating it fails for another reason, which the
+// caller's own way then meets or reports.
+std::FILE* CreateMarked(const std::string& folder, std::string& name)
+{
+    const auto self = static_cast<std::uint32_t>(GetCurrentProcessId());
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        name = folder + MarkedTemporaryName(self, RandomBits());
+        // No one else may write or remove it while it is written.
+        HANDLE handle = CreateFileA(name.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                                    CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (handle == INVALID_HANDLE_VALUE) {
+            if (GetLastError() == ERROR_FILE_EXISTS)
+                continue;
+            return nullptr;
+        }
+        const int fd =
+            _open_osfhandle(reinterpret_cast<std::intptr_t>(handle), _O_WRONLY | _O_BINARY);
+        std::FILE* file = fd >= 0 ? _fdopen(fd, "wb") : nullptr;
+        if (file)
+            return file;
+        if (fd >= 0)
+            _close(fd);
+        else
+            CloseHandle(handle);
+        DeleteFileA(name.c_str());
+        return nullptr;
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -66,6 +113,9 @@ ReplacementFile::ReplacementFile(const std::string& path, std::uint32_t)
     : state_(new State{path, {}, nullptr, false})
 {
     std::string folder(FolderPart(path, NativePathSeparators));
+    state_->file = CreateMarked(folder, state_->temporary);
+    if (state_->file)
+        return;
     if (folder.empty())
         folder = ".";
     char temporary[MAX_PATH + 1] = {};

@@ -3,7 +3,8 @@
 namespace lanterna {
 
 // Nothing to register: Windows stops programs by other means than these
-// signals, and a stopped run's temporary file is GetTempFileName's own.
+// signals. What a stopped run leaves, a later run removes
+// (lefttemporaries.h).
 RemovedOnSignal::RemovedOnSignal(const std::string&) { }
 
 RemovedOnSignal::~RemovedOnSignal() = default;

@@ -91,11 +91,27 @@ void TfPri::connectHandlers()
         if (code == LBN_SELCHANGE)
             p->lFilesClick();
     });
-    // CBN_SELCHANGE comes from the user only; CB_SETCURSEL from code raises none.
+    // Every pick by the user, the entry already chosen included: that one
+    // changes no selection, so CBN_SELCHANGE would not come, but a pick
+    // of it still writes a removed built-in style again. CB_SETCURSEL from
+    // code raises none of these.
     HWND styles = control("cb");
-    onCommand("cb", [p, styles](int code) {
-        if (code == CBN_SELCHANGE)
-            p->cbChange(static_cast<int>(SendMessageA(styles, CB_GETCURSEL, 0, 0)));
+    onCommand("cb", [this, p, styles](int code) {
+        const auto shown = [styles] {
+            return static_cast<int>(SendMessageA(styles, CB_GETCURSEL, 0, 0));
+        };
+        if (code == CBN_DROPDOWN) {
+            shownWhenDropped_ = shown();
+        } else if (code == CBN_SELENDCANCEL && shownWhenDropped_) {
+            // A list closed without a pick shows what it opened on, as the
+            // Qt face's does; left alone it may keep the entry the keyboard
+            // moved to, which is no style the presenter made current.
+            SendMessageA(styles, CB_SETCURSEL, static_cast<WPARAM>(*shownWhenDropped_), 0);
+            shownWhenDropped_.reset();
+        } else if (code == CBN_SELENDOK) {
+            shownWhenDropped_.reset();
+            p->cbChange(shown());
+        }
     });
     SetWindowSubclass(lFiles_.hwnd(), ListProcedure, 0, reinterpret_cast<DWORD_PTR>(this));
 }

@@ -14,6 +14,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -100,6 +101,8 @@ private:
     std::unique_ptr<Preview> wb_;
     std::unique_ptr<TfProgress> progress_;
     bool quitWhenClosed_ = false;
+    // The style list's selection when it last dropped down, until it closes.
+    std::optional<int> shownWhenDropped_;
 };
 
 // Starts the program: COM for the preview, the system's boxes, the main

@@ -14,6 +14,7 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -48,6 +49,18 @@ bool Redirect(const char* path, int flags, int fd)
 {
     const int opened = open(path, flags, 0600);
     return opened >= 0 && dup2(opened, fd) >= 0 && close(opened) == 0;
+}
+
+// Async-signal-safe, for the moment between fork and exec.
+bool LimitMemory([[maybe_unused]] std::size_t bytes)
+{
+#ifndef __SANITIZE_ADDRESS__
+    if (bytes != 0) {
+        const rlimit limit{bytes, bytes};
+        return setrlimit(RLIMIT_AS, &limit) == 0;
+    }
+#endif
+    return true;
 }
 
 bool DropToNobody()
@@ -137,7 +150,8 @@ ChildProcess::ChildProcess(const ProcessSetup& setup)
         const bool ready = Redirect("/dev/null", O_RDONLY, 0)
                            && Redirect(outFile_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 1)
                            && Redirect(errFile_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 2)
-                           && chdir(setup.workDir.c_str()) == 0 && (!drop || DropToNobody());
+                           && chdir(setup.workDir.c_str()) == 0 && LimitMemory(setup.memoryLimit)
+                           && (!drop || DropToNobody());
         if (ready)
             execve(argvPointers[0], argvPointers.data(), envPointers.data());
         _exit(127);
@@ -176,6 +190,17 @@ void ChildProcess::Kill(int signal)
 {
     if (!status_)
         kill(pid_, signal);
+}
+
+bool ChildProcess::AwaitEnd()
+{
+    if (status_)
+        return !WIFEXITED(*status_);
+    siginfo_t info{};
+    while (waitid(P_PID, static_cast<id_t>(pid_), &info, WEXITED | WNOWAIT) < 0)
+        if (errno != EINTR)
+            throw std::runtime_error("lost a child process");
+    return info.si_code != CLD_EXITED;
 }
 
 ProcessResult ChildProcess::Wait()

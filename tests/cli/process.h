@@ -2,6 +2,7 @@
 // Starting the built lanterna-convert from a test, and pointing this test
 // process at the same hive. POSIX only.
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,6 +29,10 @@ struct ProcessSetup {
     // Run as user "nobody" when this process is root, so that permissions
     // apply to it; otherwise it runs as this process does.
     bool unprivileged = false;
+    // The most address space the process may take, in bytes; 0 for no
+    // limit of its own. Not set under AddressSanitizer, whose shadow memory
+    // needs far more.
+    std::size_t memoryLimit = 0;
 };
 
 // True when permission bits do not stop this process.
@@ -46,6 +51,11 @@ public:
     bool HasEnded();
     // Sends `signal` unless the process has been seen to end.
     void Kill(int signal = SIGKILL);
+    // Blocks until the process has ended, leaving it uncollected: its
+    // number stays taken, and no other process can get it, until Wait()
+    // or the destructor. True when a signal ended it.
+    bool AwaitEnd();
+    pid_t Pid() const { return pid_; }
     // Waits for the end and returns what the process wrote.
     ProcessResult Wait();
 

@@ -344,8 +344,7 @@ TEST_P(PageFileTest, UnfinishedFileLeavesNothingBehind)
         const auto entries = FolderEntries(dir_.path());
         if (GetParam()) {
             ASSERT_EQ(entries.size(), 2u);
-            EXPECT_EQ(entries[0].front(), '.');
-            EXPECT_LE(entries[0].size(), std::string("Unit1.htm").size());
+            EXPECT_EQ(TemporaryMaker(entries[0]), static_cast<std::uint32_t>(getpid()));
         } else {
             // Unnamed while it is written (ext4, tmpfs, xfs, btrfs all can).
             EXPECT_EQ(entries, std::vector<std::string>{"Unit1.htm"});

@@ -1,5 +1,6 @@
 // A conversion run over files on disk: the style it reads, the pages it
 // writes, and the files it fails or refuses without stopping.
+#include "common/childprocess.h"
 #include "common/golden.h"
 #include "common/markupcheck.h"
 #include "common/tempdir.h"
@@ -8,6 +9,7 @@
 #include "convert/run.h"
 #include "styles/snapshot.h"
 #include "styles/store.h"
+#include "support/replacefile.h"
 #include "support/registry_test_util.h"
 
 #include <gtest/gtest.h>
@@ -384,6 +386,48 @@ TEST_F(ConversionRunTest, EveryPageIsStampedWhenItIsBuilt)
     EXPECT_EQ(asked, 2);
     EXPECT_NE(PageOf(a).find("Vestrand - stamp 1\">"), std::string::npos);
     EXPECT_NE(PageOf(b).find("Vestrand - stamp 2\">"), std::string::npos);
+}
+
+TEST_F(ConversionRunTest, EachRunClearsTheFoldersItWritesPagesToOfWhatEndedProcessesLeft)
+{
+    const EndedProcess killed;
+    const IdleProcess running;
+    // Pages go to folders a and b only.
+    for (const char* folder : {"a", "b", "c"})
+        fs::create_directory(dir_.path() / folder);
+    const auto temporary = [&](const char* folder, std::uint32_t process, std::uint64_t random) {
+        return (dir_.path() / folder / MarkedTemporaryName(process, random)).string();
+    };
+    const std::vector<std::string> cleared{temporary("a", killed.id(), 1),
+                                           temporary("b", killed.id(), 2)};
+    const std::vector<std::string> kept{temporary("c", killed.id(), 3),
+                                        temporary("a", running.id(), 4)};
+    for (const auto& file : cleared)
+        WriteFileBytes(file, "a complete page\r\n");
+    for (const auto& file : kept)
+        WriteFileBytes(file, "a complete page\r\n");
+    const std::vector<std::string> sources{Source("a/one.pas", ""), Source("a/two.pas", ""),
+                                           Source("b/one.pas", "")};
+    // Left in a once the run has written there: a folder is cleared once a run.
+    const std::string leftDuringRun = temporary("a", killed.id(), 5);
+    RunSettings settings = Settings();
+    settings.stamp = [&] {
+        WriteFileBytes(leftDuringRun, "a complete page\r\n");
+        return std::string(GoldenStamp);
+    };
+
+    for (const auto& outcome : ConvertFiles(sources, settings))
+        EXPECT_TRUE(outcome.written()) << outcome.failure;
+    for (const auto& file : cleared)
+        EXPECT_FALSE(fs::exists(file)) << file;
+    for (const auto& file : kept)
+        EXPECT_TRUE(fs::exists(file)) << file;
+    EXPECT_TRUE(fs::exists(leftDuringRun));
+
+    ConvertFiles({sources[0]}, Settings());
+    EXPECT_FALSE(fs::exists(leftDuringRun));
+    for (const auto& file : kept)
+        EXPECT_TRUE(fs::exists(file)) << file;
 }
 
 TEST_F(ConversionRunTest, EachPageDependsOnItsOwnSourceOnly)

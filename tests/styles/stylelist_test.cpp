@@ -261,26 +261,33 @@ StyleFields FieldsNamed(const std::string& name)
 struct ChangeCase {
     const char* label;
     std::function<void(StyleList&)> change;
+    // Where the selection goes when the reload cannot find that style: Edit
+    // would otherwise write over whichever style is listed there now.
+    int selectedWhenLost;
 };
 
 const ChangeCase changes[] = {
-    {"Delete", [](StyleList& list) { list.deleteSelected(); }},
+    {"Delete", [](StyleList& list) { list.deleteSelected(); }, 3},
     {"Edit",
      [](StyleList& list) {
          EditorState state;
          list.storeEdited(FieldsNamed("Edited"), state);
-     }},
+     },
+     StyleList::NoSelection},
     {"New",
      [](StyleList& list) {
          EditorState state;
          list.storeNew(FieldsNamed("Added"), state);
-     }},
+     },
+     3},
 };
 
 // What the first list (another window) did in the meantime.
 struct OtherWindowCase {
     const char* label;
     std::function<void(StyleList&)> change;
+    // Where the reload finds "Style3" by its name; NoSelection: nowhere.
+    int styleThreeFoundAt;
 };
 
 const OtherWindowCase otherWindows[] = {
@@ -288,19 +295,22 @@ const OtherWindowCase otherWindows[] = {
      [](StyleList& list) {
          list.select(1);
          list.deleteSelected();
-     }},
+     },
+     2},
     {"RenamedThatStyle",
      [](StyleList& list) {
          list.select(3);
          list.change();
          EditorState state;
          list.storeEdited(FieldsNamed("Renamed"), state);
-     }},
+     },
+     StyleList::NoSelection},
     {"AddedAStyle",
      [](StyleList& list) {
          EditorState state;
          list.storeNew(FieldsNamed("Other"), state);
-     }},
+     },
+     3},
 };
 
 class TwoListsTest : public StyleListTest,
@@ -326,8 +336,11 @@ TEST_P(TwoListsTest, AChangeOnAListTheStoreNoLongerMatchesIsRefusedAndTheListRel
     EXPECT_EQ(StoreContents(), stored);
     EXPECT_EQ(second.names(), ReadStyleNames(Stored("Styles")));
     EXPECT_EQ(second.names(), first.names());
-    EXPECT_EQ(second.selected(), 3);
-    EXPECT_EQ(second.styleIndex(), 3);
+    const int selected = other.styleThreeFoundAt != StyleList::NoSelection
+                             ? other.styleThreeFoundAt
+                             : change.selectedWhenLost;
+    EXPECT_EQ(second.selected(), selected);
+    EXPECT_EQ(second.styleIndex(), selected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TwoListsTest,
@@ -356,6 +369,61 @@ TEST_F(StyleListTest, TheIssueSeenWithTwoWindowsNoLongerLosesAStyle)
     b.deleteSelected();
     EXPECT_EQ(ReadStyleNames(Stored("Styles")), (Names{"Default", "Style2", "Style4"}));
     EXPECT_EQ(b.names(), (Names{"Default", "Style2", "Style4"}));
+}
+
+TEST_F(StyleListTest, AChangeAfterAnotherProgramRemovedOrSpoiltTheCountSaysSoAndStartsAfresh)
+{
+    const struct {
+        const char* label;
+        std::function<void()> otherProgram;
+        const char* refusal;
+    } cases[] = {
+        {"removed every stored style", [] { RegRemoveKey(HKCU, StyleKeyRoot); },
+         "Failed to get data for 'Styles'; the list has been reloaded."},
+        {"stored text as the count", [] { RegPutString(HKCU, StyleKeyRoot, "Styles", "5"); },
+         "Invalid data type for 'Styles'; the list has been reloaded."},
+    };
+    for (const auto& c : cases) {
+        for (const auto& change : changes) {
+            SCOPED_TRACE(std::string(c.label) + ", " + change.label);
+            RegRemoveKey(HKCU, StyleKeyRoot);
+            StoreStyles({"Default", "Style1", "Style2", "Style3", "Style4"});
+            StyleList list;
+            list.load();
+            list.select(3);
+            list.change();
+            c.otherProgram();
+            EXPECT_EQ(RefusalOf([&] { change.change(list); }), c.refusal);
+            // Reloaded as a first run would load it.
+            EXPECT_EQ(Stored("Styles"), 1);
+            EXPECT_EQ(list.names(), ReadStyleNames(1));
+            const int selected =
+                change.selectedWhenLost == StyleList::NoSelection ? StyleList::NoSelection : 0;
+            EXPECT_EQ(list.selected(), selected);
+            EXPECT_EQ(list.styleIndex(), selected);
+        }
+    }
+}
+
+TEST_F(StyleListTest, EditOnAListThatNoLongerMatchesStoresOverTheEditedStyleWhereItNowIs)
+{
+    StoreStyles({"Default", "Style1", "Style2", "Style3", "Style4"});
+    StyleList first;
+    StyleList second;
+    first.load();
+    second.load();
+    second.select(3);
+    second.change();
+    first.select(1);
+    first.deleteSelected();
+
+    EditorState state;
+    EXPECT_EQ(RefusalOf([&] { second.storeEdited(FieldsNamed("Edited"), state); }),
+              StylesChangedElsewhereMessage);
+    EXPECT_EQ(second.styleIndex(), 2);
+    second.storeEdited(FieldsNamed("Edited"), state);
+    EXPECT_EQ(ReadStyleNames(Stored("Styles")), (Names{"Default", "Style2", "Edited", "Style4"}));
+    EXPECT_EQ(FontSizeOf(3), 104) << "Style4 was written over";
 }
 
 TEST_F(StyleListTest, EditShowsTheNewNameAtOnce)

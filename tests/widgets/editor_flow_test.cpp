@@ -2,6 +2,8 @@
 // in the style list, the current style and "LastStyle".
 #include "whenmodal.h"
 #include "mainwindow_fixture.h"
+#include "shell/stylepresenter.h"
+#include "styles/stylelist.h"
 #include "widgets/stylewindow.h"
 
 #include <QApplication>
@@ -62,6 +64,69 @@ TEST_F(EditorFlowTest, EditStoresTheNameAndTheListShowsItAtOnce)
     EXPECT_EQ(RegGetString(HKCU, StyleKey(0), "Name"), "Renamed");
     EXPECT_EQ(RegGetInteger(HKCU, StyleKeyRoot, "Styles"), 1);
 }
+
+// --- the store changed while the editor was open ------------------------------
+
+struct StoreChangeCase {
+    const char* label;
+    std::function<void()> meanwhile;
+    const char* refusal;
+    QStringList listed;
+};
+
+class StoreChangedUnderTheEditorTest : public EditorFlowTest,
+                                       public testing::WithParamInterface<StoreChangeCase> { };
+
+TEST_P(StoreChangedUnderTheEditorTest, OkSaysWhatHappenedKeepsTheEditorOpenAndOkAgainStores)
+{
+    TfPri& window = Open();
+    bool openAfterRefusal = false;
+    QString nameAfterRefusal;
+    bool closedAfterSecondOk = false;
+    WhenModal<TfSty>([&](TfSty& dialog) {
+        QTest::keyClicks(dialog.findChild<QLineEdit*>("eName"), "Typed");
+        GetParam().meanwhile();
+        QWidget* ok = dialog.findChild<QWidget*>("bOk");
+        QTest::mouseClick(ok, Qt::LeftButton);
+        openAfterRefusal = dialog.isVisible();
+        nameAfterRefusal = dialog.findChild<QLineEdit*>("eName")->text();
+        QTest::mouseClick(ok, Qt::LeftButton);
+        closedAfterSecondOk = !dialog.isVisible();
+        if (dialog.isVisible())
+            dialog.reject();
+    });
+    ButtonNamed("CorelButton1")->click();
+    EXPECT_TRUE(openAfterRefusal);
+    EXPECT_EQ(nameAfterRefusal, "Typed");
+    EXPECT_TRUE(closedAfterSecondOk);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].kind, BoxKind::Report);
+    EXPECT_EQ(boxes[0].text, GetParam().refusal);
+    EXPECT_EQ(Entries(), GetParam().listed);
+    const auto last = static_cast<std::int32_t>(GetParam().listed.size()) - 1;
+    EXPECT_EQ(RegGetInteger(HKCU, StyleKeyRoot, "Styles"), last + 1);
+    EXPECT_EQ(RegGetString(HKCU, StyleKey(last), "Name"), "Typed");
+    EXPECT_EQ(RegGetInteger(HKCU, StyleKey(last), "Font Size"), NewStyleFontSize);
+    EXPECT_EQ(Styles()->currentIndex(), last);
+    EXPECT_EQ(window.styleIndex(), last);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StoreChangedUnderTheEditorTest,
+    testing::Values(StoreChangeCase{"AnotherWindowAddedAStyle",
+                                    [] {
+                                        StyleList other;
+                                        other.load();
+                                        EditorState state;
+                                        other.storeNew({"Other", "Tahoma", 2}, state);
+                                    },
+                                    StylesChangedElsewhereMessage,
+                                    {"Default", "Other", "Typed"}},
+                    StoreChangeCase{"AnotherProgramRemovedTheStyles",
+                                    [] { RegRemoveKey(HKCU, StyleKeyRoot); },
+                                    "Failed to get data for 'Styles'; the list has been reloaded.",
+                                    {"Default", "Typed"}}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 } // namespace
 } // namespace lanterna::test

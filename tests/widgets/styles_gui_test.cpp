@@ -7,6 +7,7 @@
 #include "styles/stylelist.h"
 #include "widgets/stylewindow.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
@@ -72,6 +73,24 @@ TEST_F(StyleListWindowTest, AChoiceByTheUserMakesTheStyleCurrentAndAChoiceByCode
     QTest::keyClick(Styles(), Qt::Key_Down);
     EXPECT_EQ(fPri.styleIndex(), 1);
     EXPECT_EQ(LastStyle(), 1);
+}
+
+TEST_F(StyleListWindowTest, PickingTheChosenFirstEntryAgainWritesARemovedBuiltInStyleAgain)
+{
+    Open();
+    ASSERT_EQ(Styles()->currentIndex(), 0);
+    RegRemoveKey(HKCU, StyleKey(0));
+    // The user opens the list and takes the entry already chosen.
+    Styles()->showPopup();
+    QAbstractItemView* popup = Styles()->view();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return popup->isVisible(); }));
+    ASSERT_EQ(popup->currentIndex().row(), 0);
+    QTest::keyClick(popup, Qt::Key_Return);
+    EXPECT_FALSE(popup->isVisible());
+    EXPECT_EQ(RegGetString(HKCU, StyleKey(0), "Name"), "Default");
+    EXPECT_EQ(RegGetInteger(HKCU, StyleKey(0), "Font Size"), 3);
+    EXPECT_EQ(RegGetInteger(HKCU, StyleKey(0) + "\\Comment", "Italic"), 1);
+    EXPECT_TRUE(boxes.empty());
 }
 
 TEST_F(StyleListWindowTest, ANameThatIsNotTextStopsStartUpWithTheNamesReadSoFar)

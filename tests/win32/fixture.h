@@ -113,12 +113,14 @@ protected:
         PressAlt(Control("lFiles"), letter, effect);
     }
 
-    // The user picks `position` in the style list.
+    // The user opens the style list, goes to `position` and takes it with
+    // Enter, which the list itself reports.
     void PickStyle(int position)
     {
-        SendMessageA(Control("cb"), CB_SETCURSEL, static_cast<WPARAM>(position), 0);
-        SendMessageA(window->hwnd(), WM_COMMAND, MAKEWPARAM(window->controlId("cb"), CBN_SELCHANGE),
-                     reinterpret_cast<LPARAM>(Control("cb")));
+        HWND styles = Control("cb");
+        SendMessageA(styles, CB_SHOWDROPDOWN, TRUE, 0);
+        SendMessageA(styles, CB_SETCURSEL, static_cast<WPARAM>(position), 0);
+        SendMessageA(styles, WM_KEYDOWN, VK_RETURN, 1);
     }
 
     // The user clicks entry `position` alone, or with Ctrl (`extend`).

@@ -4,6 +4,11 @@
 
 #include "shell/stylelayout.h"
 #include "shell/stylepresenter.h"
+#include "styles/stylelist.h"
+
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace lanterna::test {
 namespace {
@@ -160,6 +165,95 @@ TEST_F(Styles, TheLastStyleComesBackAfterARestart)
     EXPECT_EQ(StyleNames(), (std::vector<std::string>{"Default", "Kept"}));
     EXPECT_EQ(SelectedStyle(), 1);
     EXPECT_EQ(window->styleIndex(), 1);
+}
+
+TEST_F(Styles, PickingTheChosenFirstEntryAgainWritesARemovedBuiltInStyleAgain)
+{
+    Open();
+    ASSERT_EQ(SelectedStyle(), 0);
+    RegRemoveKey(HKCU, StyleKey(0));
+    PickStyle(0);
+    EXPECT_EQ(RegGetString(HKCU, StyleKey(0), "Name"), "Default");
+    EXPECT_EQ(RegGetInteger(HKCU, StyleKey(0), "Font Size"), 3);
+    EXPECT_EQ(RegGetInteger(HKCU, StyleKey(0) + "\\Comment", "Italic"), 1);
+    EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(Styles, AnArrowKeyOnTheClosedListPicksAndEscapeInTheOpenOnePicksNothing)
+{
+    RegPutInteger(HKCU, StyleKeyRoot, "Styles", 3);
+    for (std::int32_t n = 0; n < 3; ++n)
+        defaultstyle(n);
+    Open();
+    HWND styles = Control("cb");
+    SendMessageA(styles, CB_SHOWDROPDOWN, TRUE, 0);
+    SendMessageA(styles, WM_KEYDOWN, VK_DOWN, 1);
+    SendMessageA(styles, WM_KEYDOWN, VK_ESCAPE, 1);
+    EXPECT_EQ(SelectedStyle(), 0);
+    EXPECT_EQ(window->styleIndex(), 0);
+    EXPECT_EQ(Stored("LastStyle"), 0);
+
+    SendMessageA(styles, WM_KEYDOWN, VK_DOWN, 1);
+    EXPECT_EQ(SelectedStyle(), 1);
+    EXPECT_EQ(window->styleIndex(), 1);
+    EXPECT_EQ(Stored("LastStyle"), 1);
+}
+
+TEST_F(Styles, OkAfterTheStoreChangedSaysWhatHappenedKeepsTheEditorOpenAndOkAgainStores)
+{
+    const struct {
+        const char* label;
+        std::function<void()> meanwhile;
+        const char* refusal;
+        std::vector<std::string> listed;
+    } cases[] = {
+        {"another window added a style",
+         [] {
+             StyleList other;
+             other.load();
+             EditorState state;
+             other.storeNew({"Other", "Tahoma", 2}, state);
+         },
+         StylesChangedElsewhereMessage,
+         {"Default", "Other", "Typed"}},
+        {"another program removed the stored styles",
+         [] { RegRemoveKey(HKCU, StyleKeyRoot); },
+         "Failed to get data for 'Styles'; the list has been reloaded.",
+         {"Default", "Typed"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        RegRemoveKey(HKCU, StyleKeyRoot);
+        boxes.clear();
+        Open();
+        bool openAfterRefusal = false;
+        std::string nameAfterRefusal;
+        bool closedAfterSecondOk = false;
+        workModal = [&](win32::Form& editor) {
+            Type(editor, "eName", "Typed");
+            c.meanwhile();
+            Click(editor, "bOk");
+            openAfterRefusal = !editor.closed();
+            nameAfterRefusal = win32::WindowText(editor.control("eName"));
+            Click(editor, "bOk");
+            closedAfterSecondOk = editor.closed();
+            if (!editor.closed())
+                Click(editor, "bCancel");
+        };
+        Click("CorelButton1");
+        EXPECT_TRUE(openAfterRefusal);
+        EXPECT_EQ(nameAfterRefusal, "Typed");
+        EXPECT_TRUE(closedAfterSecondOk);
+        ASSERT_EQ(boxes.size(), 1U);
+        EXPECT_EQ(boxes[0].kind, BoxKind::Report);
+        EXPECT_EQ(boxes[0].text, c.refusal);
+        EXPECT_EQ(StyleNames(), c.listed);
+        const auto last = static_cast<std::int32_t>(c.listed.size()) - 1;
+        EXPECT_EQ(Stored("Styles"), last + 1);
+        EXPECT_EQ(RegGetString(HKCU, StyleKey(last), "Name"), "Typed");
+        EXPECT_EQ(SelectedStyle(), last);
+        EXPECT_EQ(window->styleIndex(), last);
+    }
 }
 
 TEST_F(Styles, AVeryLongNameIsShownCut)
