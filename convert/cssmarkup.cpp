@@ -20,12 +20,10 @@ constexpr CssElement CssElements[] = {
 std::string RuleOf(const char* name, const ElementLook& look)
 {
     std::string rule = std::string(name) + "{color:" + look.color;
-    if (look.bold)
-        rule += ";font-weight:bold";
-    if (look.italic)
-        rule += ";font-style:italic";
-    if (look.underline)
-        rule += ";text-decoration:underline";
+    for (const FontFlagFacts& facts : FontFlagTable) {
+        if (look.flags.has(facts.flag))
+            rule += std::string(";") + facts.cssDeclaration;
+    }
     return rule + "}";
 }
 

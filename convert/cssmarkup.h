@@ -1,6 +1,6 @@
 #pragma once
 // Markup that colours through a style sheet in the page's head: one short
-// element per marked token instead of font, bold, italic and underline tags.
+// element per marked token instead of its font tag and its font flags' tags.
 
 #include "convert/markup.h"
 

@@ -189,16 +189,16 @@ TEST_F(StylePresenterTest, AFlagClickIsStoredAndShownInTheSample)
     opened(true);
     presenter.bBackClick(Comment);
     view.bold = true;
-    presenter.cBoldClick();
+    presenter.cFlagClick(FontFlag::Bold);
     view.underline = true;
-    presenter.cUnderClick();
-    EXPECT_TRUE(StyleEditorState().ElementBold[Comment]);
-    EXPECT_TRUE(StyleEditorState().ElementUnderline[Comment]);
+    presenter.cFlagClick(FontFlag::Underline);
+    EXPECT_TRUE(StyleEditorState().ElementFlags[Comment].has(FontFlag::Bold));
+    EXPECT_TRUE(StyleEditorState().ElementFlags[Comment].has(FontFlag::Underline));
     EXPECT_TRUE(view.sampleBold);
     EXPECT_TRUE(view.sampleUnderline);
     view.italic = false;
-    presenter.cItalicClick();
-    EXPECT_FALSE(StyleEditorState().ElementItalic[Comment]);
+    presenter.cFlagClick(FontFlag::Italic);
+    EXPECT_FALSE(StyleEditorState().ElementFlags[Comment].has(FontFlag::Italic));
 }
 
 TEST_F(StylePresenterTest, AFontChoiceChangesTheSamplesFace)
