@@ -134,6 +134,40 @@ TEST_F(StyleDraftStoreTest, StoreWritesExactlyTheLayoutAndLoadReadsItBack)
     EXPECT_FALSE(readState.ElementFlags[At(E::Background)].has(FontFlag::Italic));
 }
 
+// Each flag has a value of its own in every marked element's sub-key: set
+// alone it is stored as 1 there and the others as 0, and read back it comes
+// alone, whatever the state held before.
+TEST_F(StyleDraftStoreTest, EachFlagIsStoredAndReadUnderItsOwnValueName)
+{
+    const struct {
+        FontFlag flag;
+        const char* name;
+    } flags[] = {
+        {FontFlag::Bold, "Bold"}, {FontFlag::Italic, "Italic"}, {FontFlag::Underline, "Underline"}};
+    const E marked[] = {E::Comment, E::String, E::Assembler};
+    const std::string key = StyleKey(3);
+    for (const auto& [flag, name] : flags) {
+        SCOPED_TRACE(name);
+        EditorState state;
+        state.ElementFlags.fill({flag});
+        StoreStyle(key, {"One", "Tahoma", 3}, state);
+        for (const E element : marked) {
+            const std::string subKey = key + "\\" + StyleElementName(element);
+            for (const auto& [other, otherName] : flags)
+                EXPECT_EQ(RegGetInteger(HKCU, subKey, otherName), other == flag ? 1 : 0)
+                    << StyleElementName(element) << " " << otherName;
+        }
+
+        StyleFields readFields;
+        EditorState readState;
+        readState.ElementFlags.fill({FontFlag::Bold, FontFlag::Italic, FontFlag::Underline});
+        LoadStyle(key, readFields, readState);
+        for (const E element : marked)
+            EXPECT_EQ(readState.ElementFlags[At(element)], FontFlags{flag})
+                << StyleElementName(element);
+    }
+}
+
 // A new style starts with the elements' values of the built-in style, as
 // the first run stores it.
 TEST_F(StyleDraftStoreTest,
