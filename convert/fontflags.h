@@ -23,17 +23,19 @@ struct FontFlagFacts {
     const char* checkBoxName;
     // The page's tag around an element's font tag: <B>...</B>.
     const char* tagName;
-    // What a style sheet's rule for the element says instead.
-    const char* cssDeclaration;
+    // What a style sheet's rule for the element says instead: the property
+    // and the value this flag gives it.
+    const char* cssProperty;
+    const char* cssValue;
 };
 
 // In the order the store holds an element's flags and the editor shows
 // them, which is also the order their tags wrap the font tag: each one
 // outside those above it, so underline is outermost.
 inline constexpr std::array FontFlagTable{
-    FontFlagFacts{FontFlag::Bold, "Bold", "cBold", "B", "font-weight:bold"},
-    FontFlagFacts{FontFlag::Italic, "Italic", "cItalic", "I", "font-style:italic"},
-    FontFlagFacts{FontFlag::Underline, "Underline", "cUnder", "U", "text-decoration:underline"},
+    FontFlagFacts{FontFlag::Bold, "Bold", "cBold", "B", "font-weight", "bold"},
+    FontFlagFacts{FontFlag::Italic, "Italic", "cItalic", "I", "font-style", "italic"},
+    FontFlagFacts{FontFlag::Underline, "Underline", "cUnder", "U", "text-decoration", "underline"},
 };
 inline constexpr std::size_t FontFlagCount = FontFlagTable.size();
 

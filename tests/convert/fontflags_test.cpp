@@ -20,11 +20,12 @@ TEST(FontFlagTable, NamesEachFlagsValueCheckBoxTagAndRule)
         const char* valueName;
         const char* checkBoxName;
         const char* tagName;
-        const char* cssDeclaration;
+        const char* cssProperty;
+        const char* cssValue;
     } expected[] = {
-        {B, "Bold", "cBold", "B", "font-weight:bold"},
-        {I, "Italic", "cItalic", "I", "font-style:italic"},
-        {U, "Underline", "cUnder", "U", "text-decoration:underline"},
+        {B, "Bold", "cBold", "B", "font-weight", "bold"},
+        {I, "Italic", "cItalic", "I", "font-style", "italic"},
+        {U, "Underline", "cUnder", "U", "text-decoration", "underline"},
     };
     ASSERT_EQ(FontFlagCount, std::size(expected));
     for (std::size_t i = 0; i < FontFlagCount; ++i) {
@@ -34,7 +35,8 @@ TEST(FontFlagTable, NamesEachFlagsValueCheckBoxTagAndRule)
         EXPECT_STREQ(facts.valueName, expected[i].valueName);
         EXPECT_STREQ(facts.checkBoxName, expected[i].checkBoxName);
         EXPECT_STREQ(facts.tagName, expected[i].tagName);
-        EXPECT_STREQ(facts.cssDeclaration, expected[i].cssDeclaration);
+        EXPECT_STREQ(facts.cssProperty, expected[i].cssProperty);
+        EXPECT_STREQ(facts.cssValue, expected[i].cssValue);
         EXPECT_EQ(&FactsOf(expected[i].flag), &facts);
     }
 }
@@ -130,6 +132,29 @@ TEST(FontFlags, EverySetGivesItsTagsAndItsRule)
         const std::string block = MakeCssMarkup(looks).styleBlock;
         EXPECT_NE(block.find(std::string("\r\n") + c.rule + "\r\n"), std::string::npos) << block;
     }
+}
+
+// A table where two flags give text-decoration a value, as underline and a
+// strike-through would: one declaration carries both values.
+TEST(FontFlagDeclarations, FlagsOfOnePropertyShareOneDeclaration)
+{
+    const FontFlagFacts table[] = {
+        {B, "Bold", "cBold", "B", "font-weight", "bold"},
+        {I, "Strike", "cStrike", "S", "text-decoration", "line-through"},
+        {U, "Underline", "cUnder", "U", "text-decoration", "underline"},
+    };
+    const struct {
+        FontFlags flags;
+        const char* declarations;
+    } cases[] = {
+        {{}, ""},
+        {{I}, ";text-decoration:line-through"},
+        {{U}, ";text-decoration:underline"},
+        {{I, U}, ";text-decoration:line-through underline"},
+        {{B, I, U}, ";font-weight:bold;text-decoration:line-through underline"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FontFlagDeclarations(c.flags, table), c.declarations);
 }
 
 } // namespace
