@@ -1,5 +1,10 @@
 #include "convert/cssmarkup.h"
 
+#include <algorithm>
+#include <string_view>
+#include <utility>
+#include <vector>
+
 namespace lanterna {
 
 namespace {
@@ -19,17 +24,29 @@ constexpr CssElement CssElements[] = {
 
 std::string RuleOf(const char* name, const ElementLook& look)
 {
-    std::string rule = std::string(name) + "{color:" + look.color;
-    if (look.bold)
-        rule += ";font-weight:bold";
-    if (look.italic)
-        rule += ";font-style:italic";
-    if (look.underline)
-        rule += ";text-decoration:underline";
-    return rule + "}";
+    return std::string(name) + "{color:" + look.color + FontFlagDeclarations(look.flags) + "}";
 }
 
 } // namespace
+
+std::string FontFlagDeclarations(FontFlags flags, std::span<const FontFlagFacts> table)
+{
+    std::vector<std::pair<std::string_view, std::string>> declarations;
+    for (const FontFlagFacts& facts : table) {
+        if (!flags.has(facts.flag))
+            continue;
+        const auto same = std::find_if(declarations.begin(), declarations.end(),
+                                       [&](const auto& d) { return d.first == facts.cssProperty; });
+        if (same == declarations.end())
+            declarations.emplace_back(facts.cssProperty, facts.cssValue);
+        else
+            same->second += std::string(" ") + facts.cssValue;
+    }
+    std::string text;
+    for (const auto& [property, value] : declarations)
+        text += ";" + std::string(property) + ":" + value;
+    return text;
+}
 
 CssMarkup MakeCssMarkup(const ElementLooks& looks)
 {

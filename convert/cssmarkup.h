@@ -1,9 +1,11 @@
 #pragma once
 // Markup that colours through a style sheet in the page's head: one short
-// element per marked token instead of font, bold, italic and underline tags.
+// element per marked token instead of its font tag and its font flags' tags.
 
+#include "convert/fontflags.h"
 #include "convert/markup.h"
 
+#include <span>
 #include <string>
 
 namespace lanterna {
@@ -18,5 +20,12 @@ struct CssMarkup {
 // same values so the two cannot drift apart. Only the six marked elements
 // get either; the page keeps its own background and text colour.
 CssMarkup MakeCssMarkup(const ElementLooks& looks);
+
+// The declarations `flags` add to a rule, each led by ";", in the order of
+// `table`. Flags that give one property a value share one declaration, their
+// values joined by spaces ("text-decoration:underline line-through"): a
+// second declaration of the property would replace the first.
+std::string FontFlagDeclarations(FontFlags flags,
+                                 std::span<const FontFlagFacts> table = FontFlagTable);
 
 } // namespace lanterna

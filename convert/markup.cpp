@@ -38,20 +38,17 @@ std::string ColorToHtmlColor(std::int32_t color)
     return {'#', digits[4], digits[5], digits[2], digits[3], digits[0], digits[1]};
 }
 
-void antes_depois(MarkupTable& table, StyleElement element, const std::string& color, bool bold,
-                  bool italic, bool underline)
+void antes_depois(MarkupTable& table, StyleElement element, const std::string& color,
+                  FontFlags flags)
 {
     std::string open = "<FONT COLOR=\"" + color + "\">";
     std::string close = "</FONT>";
-    const auto wrap = [&](bool on, const char* openTag, const char* closeTag) {
-        if (on) {
-            open.insert(0, openTag);
-            close += closeTag;
+    for (const FontFlagFacts& facts : FontFlagTable) {
+        if (flags.has(facts.flag)) {
+            open = std::string("<") + facts.tagName + ">" + open;
+            close += std::string("</") + facts.tagName + ">";
         }
-    };
-    wrap(bold, "<B>", "</B>");
-    wrap(italic, "<I>", "</I>");
-    wrap(underline, "<U>", "</U>");
+    }
     const auto n = static_cast<int>(element);
     table.OpenTag[n] = std::move(open);
     table.CloseTag[n] = std::move(close);

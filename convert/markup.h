@@ -1,6 +1,8 @@
 #pragma once
 // Turns a style's colours and font flags into the HTML the engine writes.
 
+#include "convert/fontflags.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -71,9 +73,7 @@ struct PaddedTags {
 // beside the markup so that other markup can be built from the same values.
 struct ElementLook {
     std::string color; // "#RRGGBB"
-    bool bold = false;
-    bool italic = false;
-    bool underline = false;
+    FontFlags flags;
 
     bool operator==(const ElementLook&) const = default;
 };
@@ -83,9 +83,10 @@ using ElementLooks = std::array<ElementLook, StyleElementCount>;
 // the first six of their hexadecimal digits: 0x01000000 gives "#000010".
 std::string ColorToHtmlColor(std::int32_t color);
 
-// Rebuilds both tags of `element`: a font-colour tag, wrapped in bold, then
-// italic, then underline tags, so they nest with underline outermost.
-void antes_depois(MarkupTable& table, StyleElement element, const std::string& color, bool bold,
-                  bool italic, bool underline);
+// Rebuilds both tags of `element`: a font-colour tag, wrapped in the tag of
+// each flag in `flags` in FontFlagTable's order, so a later row's tag is
+// outside an earlier one's.
+void antes_depois(MarkupTable& table, StyleElement element, const std::string& color,
+                  FontFlags flags);
 
 } // namespace lanterna

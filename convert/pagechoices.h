@@ -19,7 +19,7 @@ struct PageChoices {
     // (convert/page.h) takes; the page refuses any other.
     std::string charset;
     // Colours through one STYLE block and a short element per marked token
-    // instead of font, bold, italic and underline tags. The run builds that
+    // instead of its font tag and its font flags' tags. The run builds that
     // markup (MakeCssMarkup) and hands it in as the page's Colouring; a
     // plain page has no colours to give it.
     bool css = false;

@@ -101,18 +101,16 @@ void StylePresenter::showElement(int tag)
     EditorState& state = State();
     const auto element = static_cast<StyleElement>(tag);
     state.CurrentElement = element;
-    const bool flags = HasFontFlags(element);
-    view_.enableFlags(flags);
+    const bool hasFlags = HasFontFlags(element);
+    view_.enableFlags(hasFlags);
     view_.setSwatch(state.ElementColor[tag]);
     view_.setSampleBackground(state.ElementColor[Background]);
     // An empty font list leaves the sample's face as it was.
     if (const std::string face = view_.shownFont(); !face.empty())
         view_.setSampleFace(face);
-    const bool bold = flags && state.ElementBold[tag];
-    const bool italic = flags && state.ElementItalic[tag];
-    const bool underline = flags && state.ElementUnderline[tag];
-    view_.checkFlags(bold, italic, underline);
-    view_.setSampleText(state.ElementColor[flags ? tag : Identifier], bold, italic, underline);
+    const FontFlags flags = hasFlags ? state.ElementFlags[tag] : FontFlags{};
+    view_.checkFlags(flags);
+    view_.setSampleText(state.ElementColor[hasFlags ? tag : Identifier], flags);
 }
 
 void StylePresenter::showCurrentElementAgain()
@@ -135,27 +133,10 @@ void StylePresenter::bColorClick()
     });
 }
 
-void StylePresenter::cBoldClick()
-{
-    flagClick(FontFlag::Bold);
-}
-void StylePresenter::cItalicClick()
-{
-    flagClick(FontFlag::Italic);
-}
-void StylePresenter::cUnderClick()
-{
-    flagClick(FontFlag::Underline);
-}
-
-void StylePresenter::flagClick(FontFlag flag)
+void StylePresenter::cFlagClick(FontFlag flag)
 {
     Guarded([&] {
-        EditorState& state = State();
-        auto& flags = flag == FontFlag::Bold     ? state.ElementBold
-                      : flag == FontFlag::Italic ? state.ElementItalic
-                                                 : state.ElementUnderline;
-        flags[Current()] = view_.isFlagChecked(flag);
+        State().ElementFlags[Current()].set(flag, view_.isFlagChecked(flag));
         showCurrentElementAgain();
     });
 }

@@ -29,9 +29,8 @@ public:
     // An element button, by its tag (the element's number).
     void bBackClick(int tag);
     void bColorClick();
-    void cBoldClick();
-    void cItalicClick();
-    void cUnderClick();
+    // A font flag's check box, by its flag.
+    void cFlagClick(FontFlag flag);
     void cbFontChange();
     void bOkClick();
     void bCancelClick();
@@ -47,7 +46,6 @@ private:
     void selectFont(const std::string& name);
     void showElement(int tag);
     void showCurrentElementAgain();
-    void flagClick(FontFlag flag);
     std::int32_t getColor(std::int32_t color);
 
     StyleView& view_;

@@ -3,14 +3,14 @@
 // the dialog implements it in a few lines per call and decides nothing.
 // Texts are the system's 8-bit text; colours are 0x00BBGGRR.
 
+#include "convert/fontflags.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace lanterna {
-
-enum class FontFlag { Bold, Italic, Underline };
 
 class StyleView {
 public:
@@ -34,16 +34,16 @@ public:
     virtual void setSize(std::int32_t size) = 0;
     virtual std::string sizeText() const = 0;
 
-    // `cBold`, `cItalic`, `cUnder`.
+    // The flags' check boxes, named in FontFlagTable.
     virtual void enableFlags(bool enabled) = 0;
-    virtual void checkFlags(bool bold, bool italic, bool underline) = 0;
+    virtual void checkFlags(FontFlags flags) = 0;
     virtual bool isFlagChecked(FontFlag flag) const = 0;
 
     // The swatch `shape`, and the sample: `sDemo` behind `lDemo`.
     virtual void setSwatch(std::int32_t color) = 0;
     virtual void setSampleBackground(std::int32_t color) = 0;
     virtual void setSampleFace(const std::string& face) = 0;
-    virtual void setSampleText(std::int32_t color, bool bold, bool italic, bool underline) = 0;
+    virtual void setSampleText(std::int32_t color, FontFlags flags) = 0;
 
     // The colour dialog `cd`, preset to `preset`: the colour chosen, or
     // nothing when the user cancels.

@@ -54,8 +54,8 @@ Style BuildBuiltInStyle()
         for (int e = 0; e < StyleElementCount; ++e) {
             if (row.elementIntegers)
                 (style.*row.elementIntegers)[e] = row.builtInNumbers[e];
-            if (row.elementFlags)
-                (style.*row.elementFlags)[e] = row.builtInNumbers[e] != 0;
+            if (row.flag)
+                style.ElementFlags[e].set(*row.flag, row.builtInNumbers[e] != 0);
         }
     }
     return style;
@@ -126,7 +126,7 @@ void ReadStyleValue(const std::string& styleKey, const StyleValue& value, Style&
     else if (row.elementIntegers)
         (style.*row.elementIntegers)[e] = RegGetInteger(Hive, key, row.valueName);
     else
-        (style.*row.elementFlags)[e] = RegGetBool(Hive, key, row.valueName);
+        style.ElementFlags[e].set(*row.flag, RegGetBool(Hive, key, row.valueName));
 }
 
 void WriteStyleValue(const std::string& styleKey, const StyleValue& value, const Style& style)
@@ -141,7 +141,7 @@ void WriteStyleValue(const std::string& styleKey, const StyleValue& value, const
     else if (row.elementIntegers)
         RegPutInteger(Hive, key, row.valueName, (style.*row.elementIntegers)[e]);
     else
-        RegPutBool(Hive, key, row.valueName, (style.*row.elementFlags)[e]);
+        RegPutBool(Hive, key, row.valueName, style.ElementFlags[e].has(*row.flag));
 }
 
 void CopyStyleValue(const StyleValue& value, const Style& from, Style& to)
@@ -155,7 +155,7 @@ void CopyStyleValue(const StyleValue& value, const Style& from, Style& to)
     else if (row.elementIntegers)
         (to.*row.elementIntegers)[e] = (from.*row.elementIntegers)[e];
     else
-        (to.*row.elementFlags)[e] = (from.*row.elementFlags)[e];
+        to.ElementFlags[e].set(*row.flag, from.ElementFlags[e].has(*row.flag));
 }
 
 } // namespace lanterna

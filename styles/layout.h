@@ -3,13 +3,17 @@
 // values (registry name, kind, built-in value, which elements carry it, who
 // reads it). The first run of the store, the editor's load and save and the
 // run's snapshot all walk this table, so a new value of a style is a member
-// and a row here, and every reader and writer follows.
+// and a row here, and every reader and writer follows. The font flags' rows
+// come from FontFlagTable (convert/fontflags.h), one per flag.
 
+#include "convert/fontflags.h"
 #include "convert/markup.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,9 +34,7 @@ struct StyleFields {
 // element that does not carry a value keeps whatever its entry holds.
 struct ElementValues {
     std::array<std::int32_t, StyleElementCount> ElementColor{};
-    std::array<bool, StyleElementCount> ElementBold{};
-    std::array<bool, StyleElementCount> ElementItalic{};
-    std::array<bool, StyleElementCount> ElementUnderline{};
+    std::array<FontFlags, StyleElementCount> ElementFlags{};
     bool operator==(const ElementValues&) const = default;
 };
 
@@ -74,15 +76,22 @@ private:
     unsigned bits_ = 0;
 };
 
-// Each value of a style, numbered like the rows of StyleTable.
-enum class StyleField { Name, FontName, FontSize, Color, Bold, Italic, Underline };
+// Each value of a style, numbered like the rows of StyleTable: the values
+// named here, then one font flag per row, in FontFlag order.
+enum class StyleField { Name, FontName, FontSize, Color, FirstFlag };
+
+constexpr StyleField FlagField(FontFlag flag)
+{
+    return static_cast<StyleField>(static_cast<std::size_t>(StyleField::FirstFlag)
+                                   + FontFlagIndex(flag));
+}
 
 // How a value is stored: REG_SZ, REG_DWORD, or REG_DWORD 1 or 0 (read as
 // true when not 0).
 enum class ValueKind { Text, Integer, Flag };
 
 using ElementIntegers = std::array<std::int32_t, StyleElementCount>;
-using ElementFlags = std::array<bool, StyleElementCount>;
+using ElementFontFlags = std::array<FontFlags, StyleElementCount>;
 
 struct StyleFieldRow {
     StyleField field;
@@ -93,7 +102,8 @@ struct StyleFieldRow {
     std::string StyleFields::*text = nullptr;
     std::int32_t StyleFields::*integer = nullptr;
     ElementIntegers ElementValues::*elementIntegers = nullptr;
-    ElementFlags ElementValues::*elementFlags = nullptr;
+    // A flag of the elements: its bit in ElementValues::ElementFlags.
+    std::optional<FontFlag> flag;
     // Elements whose sub-key holds the value; none: the style's own key.
     ElementSet carriedBy;
     // Elements where only the built-in style writes the value; nothing reads
@@ -114,7 +124,7 @@ constexpr StyleFieldRow TextValue(StyleField field, const char* name,
                                   std::string StyleFields::*member, bool readByRun,
                                   std::string_view builtIn)
 {
-    return {field, name, ValueKind::Text, member,  nullptr, nullptr, nullptr,
+    return {field, name, ValueKind::Text, member,  nullptr, nullptr, std::nullopt,
             {},    {},   readByRun,       builtIn, {}};
 }
 
@@ -122,7 +132,7 @@ constexpr StyleFieldRow IntegerValue(StyleField field, const char* name,
                                      std::int32_t StyleFields::*member, bool readByRun,
                                      std::int32_t builtIn)
 {
-    return {field, name, ValueKind::Integer, nullptr, member,   nullptr, nullptr,
+    return {field, name, ValueKind::Integer, nullptr, member,   nullptr, std::nullopt,
             {},    {},   readByRun,          {},      {builtIn}};
 }
 
@@ -130,29 +140,56 @@ constexpr StyleFieldRow ElementInteger(StyleField field, const char* name,
                                        ElementIntegers ElementValues::*member, ElementSet carriedBy,
                                        ElementSet writtenOnlyByBuiltIn, ElementIntegers builtIn)
 {
-    return {field,   name,      ValueKind::Integer,   nullptr,   nullptr, member,
-            nullptr, carriedBy, writtenOnlyByBuiltIn, ReadByRun, {},      builtIn};
+    return {field,        name,      ValueKind::Integer,   nullptr,   nullptr, member,
+            std::nullopt, carriedBy, writtenOnlyByBuiltIn, ReadByRun, {},      builtIn};
 }
 
-constexpr StyleFieldRow ElementFlag(StyleField field, const char* name,
-                                    ElementFlags ElementValues::*member, ElementSet carriedBy,
-                                    ElementSet writtenOnlyByBuiltIn, ElementIntegers builtIn)
+// A font flag's row, stored under the flag's own value name; `builtIn` holds
+// the built-in style's flags, Background to Assembler.
+constexpr StyleFieldRow ElementFlag(FontFlag flag, ElementSet carriedBy,
+                                    ElementSet writtenOnlyByBuiltIn,
+                                    const ElementFontFlags& builtIn)
 {
-    return {field,  name,      ValueKind::Flag,      nullptr,   nullptr, nullptr,
-            member, carriedBy, writtenOnlyByBuiltIn, ReadByRun, {},      builtIn};
+    ElementIntegers builtInNumbers{};
+    for (std::size_t e = 0; e < builtIn.size(); ++e)
+        builtInNumbers[e] = builtIn[e].has(flag) ? 1 : 0;
+    return {FlagField(flag),
+            FactsOf(flag).valueName,
+            ValueKind::Flag,
+            nullptr,
+            nullptr,
+            nullptr,
+            flag,
+            carriedBy,
+            writtenOnlyByBuiltIn,
+            ReadByRun,
+            {},
+            builtInNumbers};
 }
 
-// Comment, Reserved, Symbol, String, Number and Assembler carry bold, italic
-// and underline; Background and Identifier carry a colour only.
+// Comment, Reserved, Symbol, String, Number and Assembler carry the font
+// flags; Background and Identifier carry a colour only.
 inline constexpr ElementSet MarkedElements{StyleElement::Comment, StyleElement::Reserved,
                                            StyleElement::Symbol,  StyleElement::String,
                                            StyleElement::Number,  StyleElement::Assembler};
 // The built-in style also writes Background's flags, always 0.
 inline constexpr ElementSet BackgroundOnly{StyleElement::Background};
 
-// Rows in the order a style is written and read: first the values of the
-// style's own key, then element by element its values in row order.
-inline constexpr std::array StyleTable{
+// The built-in style's font flags, Background to Assembler: comments are
+// italic, reserved words bold.
+inline constexpr ElementFontFlags BuiltInFontFlags{
+    FontFlags{},
+    FontFlags{FontFlag::Italic},
+    FontFlags{FontFlag::Bold},
+    FontFlags{},
+    FontFlags{},
+    FontFlags{},
+    FontFlags{},
+    FontFlags{},
+};
+
+// The rows before the font flags', in StyleField order.
+inline constexpr std::array StyleRowsBeforeFlags{
     TextValue(StyleField::Name, "Name", &StyleFields::name, NotReadByRun, "Default"),
     TextValue(StyleField::FontName, "Font Name", &StyleFields::fontName, ReadByRun, "Tahoma"),
     IntegerValue(StyleField::FontSize, "Font Size", &StyleFields::fontSize, ReadByRun, 3),
@@ -161,25 +198,35 @@ inline constexpr std::array StyleTable{
     ElementInteger(
         StyleField::Color, "Color", &ElementValues::ElementColor, ElementSet::All(), {},
         {0xFFFFFF, 0x808080, 0x800000, 0x000000, 0xFF0000, 0x800080, 0x0000FF, 0x008000}),
-    ElementFlag(StyleField::Bold, "Bold", &ElementValues::ElementBold, MarkedElements,
-                BackgroundOnly, {0, 0, 1, 0, 0, 0, 0, 0}),
-    ElementFlag(StyleField::Italic, "Italic", &ElementValues::ElementItalic, MarkedElements,
-                BackgroundOnly, {0, 1, 0, 0, 0, 0, 0, 0}),
-    ElementFlag(StyleField::Underline, "Underline", &ElementValues::ElementUnderline,
-                MarkedElements, BackgroundOnly, {0, 0, 0, 0, 0, 0, 0, 0}),
 };
+
+constexpr auto WithFontFlagRows()
+{
+    std::array<StyleFieldRow, StyleRowsBeforeFlags.size() + FontFlagCount> rows{};
+    std::size_t n = 0;
+    for (const StyleFieldRow& row : StyleRowsBeforeFlags)
+        rows[n++] = row;
+    for (const FontFlagFacts& facts : FontFlagTable)
+        rows[n++] = ElementFlag(facts.flag, MarkedElements, BackgroundOnly, BuiltInFontFlags);
+    return rows;
+}
+
+// Rows in the order a style is written and read: first the values of the
+// style's own key, then element by element its values in row order: the
+// colour, then the font flags in FontFlagTable's order.
+inline constexpr std::array StyleTable = WithFontFlagRows();
 
 // The table's own rules, checked by the compiler.
 constexpr bool IsWellFormed(const StyleFieldRow& row)
 {
     const bool ofElements = !row.carriedBy.empty();
     const int places = (row.text != nullptr) + (row.integer != nullptr)
-                       + (row.elementIntegers != nullptr) + (row.elementFlags != nullptr);
+                       + (row.elementIntegers != nullptr) + row.flag.has_value();
     const bool placeFits =
         row.kind == ValueKind::Text ? row.text != nullptr && !ofElements
         : row.kind == ValueKind::Integer
             ? (ofElements ? row.elementIntegers != nullptr : row.integer != nullptr)
-            : row.elementFlags != nullptr && ofElements;
+            : row.flag.has_value() && ofElements;
     return places == 1 && placeFits && !row.carriedBy.overlaps(row.writtenOnlyByBuiltIn)
            && (ofElements || row.writtenOnlyByBuiltIn.empty());
 }
@@ -216,7 +263,7 @@ struct StyleValue {
 
 // Every value of a style in the order the editor reads and writes them:
 // "Name", "Font Name", "Font Size", then element by element "Color" and,
-// where the element has them, "Bold", "Italic", "Underline".
+// where the element has them, its font flags in FontFlagTable's order.
 const std::vector<StyleValue>& StyleValueOrder();
 
 // What the first run writes for the built-in style: the editor's order, with

@@ -26,10 +26,8 @@ StyleSnapshot SnapshotOf(const Style& style)
         look.color = HtmlColorOf(style, element);
         if (!HasFontFlags(element))
             continue;
-        look.bold = style.ElementBold[e];
-        look.italic = style.ElementItalic[e];
-        look.underline = style.ElementUnderline[e];
-        antes_depois(snapshot.markup, element, look.color, look.bold, look.italic, look.underline);
+        look.flags = style.ElementFlags[e];
+        antes_depois(snapshot.markup, element, look.color, look.flags);
     }
     return snapshot;
 }

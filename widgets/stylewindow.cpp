@@ -61,9 +61,21 @@ void Lay(QWidget* control)
     }
 }
 
-QFont::Weight WeightOf(bool bold)
+std::array<QCheckBox*, FontFlagCount> NewFlagBoxes(QWidget* parent)
 {
-    return bold ? QFont::Bold : QFont::Normal;
+    std::array<QCheckBox*, FontFlagCount> boxes{};
+    for (const FontFlagFacts& facts : FontFlagTable)
+        boxes[FontFlagIndex(facts.flag)] =
+            Named(new QCheckBox(TextOf(facts.checkBoxName), parent), facts.checkBoxName);
+    return boxes;
+}
+
+// What each flag does to the sample's font.
+void ApplyFlags(QFont& font, FontFlags flags)
+{
+    font.setWeight(flags.has(FontFlag::Bold) ? QFont::Bold : QFont::Normal);
+    font.setItalic(flags.has(FontFlag::Italic));
+    font.setUnderline(flags.has(FontFlag::Underline));
 }
 
 } // namespace
@@ -84,9 +96,7 @@ TfSty::TfSty(StyleEditorHost& host, QWidget* owner)
     , Bevel1_(NewBevel(GroupBox1_))
     , bColor_(Named(new TCorelButton(TextOf("bColor"), GroupBox1_), "bColor"))
     , shape_(Named(new TShape(GroupBox1_), "shape"))
-    , cBold_(Named(new QCheckBox(TextOf("cBold"), GroupBox1_), "cBold"))
-    , cItalic_(Named(new QCheckBox(TextOf("cItalic"), GroupBox1_), "cItalic"))
-    , cUnder_(Named(new QCheckBox(TextOf("cUnder"), GroupBox1_), "cUnder"))
+    , flagBoxes_(NewFlagBoxes(GroupBox1_))
     , sDemo_(Named(new TShape(GroupBox1_), "sDemo"))
     , lDemo_(NewLabel("lDemo", GroupBox1_))
     , bOk_(Named(new TCorelButton(TextOf("bOk"), this), "bOk"))
@@ -107,8 +117,10 @@ void TfSty::placeControls()
 {
     for (QWidget* control : std::initializer_list<QWidget*>{
              Label2_, eName_, GroupBox2_, Label1_, cbFont_, Label3_, eSize_, Label4_, GroupBox1_,
-             Bevel1_, bColor_, shape_, cBold_, cItalic_, cUnder_, sDemo_, lDemo_, bOk_, bCancel_})
+             Bevel1_, bColor_, shape_, sDemo_, lDemo_, bOk_, bCancel_})
         Lay(control);
+    for (QCheckBox* box : flagBoxes_)
+        Lay(box);
     eName_->setMaxLength(std::numeric_limits<int>::max());
     placeElementButtons();
     lDemo_->setAlignment(Qt::AlignCenter);
@@ -148,9 +160,9 @@ void TfSty::connectHandlers()
     StylePresenter* const p = &presenter_;
     connect(elements_, &QButtonGroup::idClicked, this, [p](int tag) { p->bBackClick(tag); });
     connect(bColor_, &QAbstractButton::clicked, this, [p] { p->bColorClick(); });
-    connect(cBold_, &QAbstractButton::clicked, this, [p] { p->cBoldClick(); });
-    connect(cItalic_, &QAbstractButton::clicked, this, [p] { p->cItalicClick(); });
-    connect(cUnder_, &QAbstractButton::clicked, this, [p] { p->cUnderClick(); });
+    for (const FontFlagFacts& facts : FontFlagTable)
+        connect(flagBoxes_[FontFlagIndex(facts.flag)], &QAbstractButton::clicked, this,
+                [p, flag = facts.flag] { p->cFlagClick(flag); });
     // Only a choice by the user counts as a change, as with the list's own event.
     connect(cbFont_, &QComboBox::activated, this, [p] { p->cbFontChange(); });
     connect(bOk_, &QAbstractButton::clicked, this, [p] { p->bOkClick(); });
@@ -224,23 +236,19 @@ std::string TfSty::sizeText() const
 
 void TfSty::enableFlags(bool enabled)
 {
-    for (QCheckBox* box : {cBold_, cItalic_, cUnder_})
+    for (QCheckBox* box : flagBoxes_)
         box->setEnabled(enabled);
 }
 
-void TfSty::checkFlags(bool bold, bool italic, bool underline)
+void TfSty::checkFlags(FontFlags flags)
 {
-    cBold_->setChecked(bold);
-    cItalic_->setChecked(italic);
-    cUnder_->setChecked(underline);
+    for (const FontFlagFacts& facts : FontFlagTable)
+        flagBoxes_[FontFlagIndex(facts.flag)]->setChecked(flags.has(facts.flag));
 }
 
 bool TfSty::isFlagChecked(FontFlag flag) const
 {
-    const QCheckBox* box = flag == FontFlag::Bold     ? cBold_
-                           : flag == FontFlag::Italic ? cItalic_
-                                                      : cUnder_;
-    return box->isChecked();
+    return flagBoxes_[FontFlagIndex(flag)]->isChecked();
 }
 
 void TfSty::setSwatch(std::int32_t color)
@@ -260,12 +268,10 @@ void TfSty::setSampleFace(const std::string& face)
     lDemo_->setFont(font);
 }
 
-void TfSty::setSampleText(std::int32_t color, bool bold, bool italic, bool underline)
+void TfSty::setSampleText(std::int32_t color, FontFlags flags)
 {
     QFont font = lDemo_->font();
-    font.setWeight(WeightOf(bold));
-    font.setItalic(italic);
-    font.setUnderline(underline);
+    ApplyFlags(font, flags);
     lDemo_->setFont(font);
     QPalette palette = lDemo_->palette();
     palette.setColor(QPalette::WindowText, ToQColor(color));

@@ -2,8 +2,8 @@
 // The style editor's Qt face: builds its controls from the editor's layout
 // table, hands every event to the presenter and does what the presenter
 // asks. It decides nothing. Children carry the object names tests look for (eName, cbFont, eSize,
-// bBack ... bAssembler, bColor, shape, cBold, cItalic, cUnder, sDemo, lDemo,
-// bOk, bCancel).
+// bBack ... bAssembler, bColor, shape, the font flags' check boxes as
+// FontFlagTable names them, sDemo, lDemo, bOk, bCancel).
 
 #include "shell/editorhost.h"
 #include "shell/stylepresenter.h"
@@ -11,6 +11,7 @@
 
 #include <QDialog>
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -53,12 +54,12 @@ private:
     void setSize(std::int32_t size) override;
     std::string sizeText() const override;
     void enableFlags(bool enabled) override;
-    void checkFlags(bool bold, bool italic, bool underline) override;
+    void checkFlags(FontFlags flags) override;
     bool isFlagChecked(FontFlag flag) const override;
     void setSwatch(std::int32_t color) override;
     void setSampleBackground(std::int32_t color) override;
     void setSampleFace(const std::string& face) override;
-    void setSampleText(std::int32_t color, bool bold, bool italic, bool underline) override;
+    void setSampleText(std::int32_t color, FontFlags flags) override;
     std::optional<std::int32_t> runColorDialog(std::int32_t preset) override;
     void closeDialog(bool accepted) override;
 
@@ -77,9 +78,8 @@ private:
     QFrame* const Bevel1_;
     TCorelButton* const bColor_;
     TShape* const shape_;
-    QCheckBox* const cBold_;
-    QCheckBox* const cItalic_;
-    QCheckBox* const cUnder_;
+    // By flag, in FontFlagTable's order.
+    const std::array<QCheckBox*, FontFlagCount> flagBoxes_;
     TShape* const sDemo_;
     QLabel* const lDemo_;
     TCorelButton* const bOk_;

@@ -158,10 +158,11 @@ void SetSampleLook(HWND sample, const SampleLook& look)
     state.look = look;
     if (state.font)
         DeleteObject(state.font);
-    state.font = CreateFontA(-look.pixelHeight, 0, 0, 0, look.bold ? FW_BOLD : FW_NORMAL,
-                             look.italic, look.underline, FALSE, DEFAULT_CHARSET,
-                             OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                             DEFAULT_PITCH, look.face.c_str());
+    const FontFlags flags = look.flags;
+    state.font = CreateFontA(
+        -look.pixelHeight, 0, 0, 0, flags.has(FontFlag::Bold) ? FW_BOLD : FW_NORMAL,
+        flags.has(FontFlag::Italic), flags.has(FontFlag::Underline), FALSE, DEFAULT_CHARSET,
+        OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, look.face.c_str());
     InvalidateRect(sample, nullptr, TRUE);
 }
 

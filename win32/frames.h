@@ -3,6 +3,7 @@
 // small window classes: a filled shape (the colour swatch and the sample's
 // ground), the sample text on its ground, and an image.
 
+#include "convert/fontflags.h"
 #include "shell/aboutpicture.h"
 
 #include <windows.h>
@@ -29,9 +30,7 @@ struct SampleLook {
     std::int32_t ink = 0;
     std::string face = "Tahoma";
     int pixelHeight = 16;
-    bool bold = false;
-    bool italic = false;
-    bool underline = false;
+    FontFlags flags;
 };
 void SetSampleLook(HWND sample, const SampleLook& look);
 SampleLook SampleLookOf(HWND sample);

@@ -15,11 +15,6 @@ namespace {
 constexpr int SizeLowest = 0;
 constexpr int SizeHighest = 7;
 
-const char* FlagBoxName(FontFlag flag)
-{
-    return flag == FontFlag::Bold ? "cBold" : flag == FontFlag::Italic ? "cItalic" : "cUnder";
-}
-
 } // namespace
 
 TfSty::TfSty(StyleEditorHost& host, HWND owner)
@@ -41,8 +36,8 @@ void TfSty::buildControls()
     buildSizeField();
     for (const char* name : {"bColor", "bOk", "bCancel"})
         add(name, CorelButtonKind);
-    for (const char* name : {"cBold", "cItalic", "cUnder"})
-        add(name, CheckBoxKind);
+    for (const FontFlagFacts& facts : FontFlagTable)
+        add(facts.checkBoxName, CheckBoxKind);
     buildElementButtons();
     // The sample text lies on its ground, so it goes above it.
     add("lDemo", SampleKind);
@@ -86,9 +81,8 @@ void TfSty::connectHandlers()
         clicked(ElementButtonNames[static_cast<std::size_t>(tag)],
                 [this, tag] { pressElement(tag); });
     clicked("bColor", [p] { p->bColorClick(); });
-    clicked("cBold", [p] { p->cBoldClick(); });
-    clicked("cItalic", [p] { p->cItalicClick(); });
-    clicked("cUnder", [p] { p->cUnderClick(); });
+    for (const FontFlagFacts& facts : FontFlagTable)
+        clicked(facts.checkBoxName, [p, flag = facts.flag] { p->cFlagClick(flag); });
     clicked("bOk", [p] { p->bOkClick(); });
     clicked("bCancel", [p] { p->bCancelClick(); });
     onCommand("cbFont", [p](int code) {
@@ -179,20 +173,20 @@ std::string TfSty::sizeText() const
 
 void TfSty::enableFlags(bool enabled)
 {
-    for (const char* name : {"cBold", "cItalic", "cUnder"})
-        EnableWindow(control(name), enabled);
+    for (const FontFlagFacts& facts : FontFlagTable)
+        EnableWindow(control(facts.checkBoxName), enabled);
 }
 
-void TfSty::checkFlags(bool bold, bool italic, bool underline)
+void TfSty::checkFlags(FontFlags flags)
 {
-    SendMessageA(control("cBold"), BM_SETCHECK, bold ? BST_CHECKED : BST_UNCHECKED, 0);
-    SendMessageA(control("cItalic"), BM_SETCHECK, italic ? BST_CHECKED : BST_UNCHECKED, 0);
-    SendMessageA(control("cUnder"), BM_SETCHECK, underline ? BST_CHECKED : BST_UNCHECKED, 0);
+    for (const FontFlagFacts& facts : FontFlagTable)
+        SendMessageA(control(facts.checkBoxName), BM_SETCHECK,
+                     flags.has(facts.flag) ? BST_CHECKED : BST_UNCHECKED, 0);
 }
 
 bool TfSty::isFlagChecked(FontFlag flag) const
 {
-    return SendMessageA(control(FlagBoxName(flag)), BM_GETCHECK, 0, 0) == BST_CHECKED;
+    return SendMessageA(control(FactsOf(flag).checkBoxName), BM_GETCHECK, 0, 0) == BST_CHECKED;
 }
 
 void TfSty::setSwatch(std::int32_t color)
@@ -215,13 +209,11 @@ void TfSty::setSampleFace(const std::string& face)
     SetSampleLook(control("lDemo"), look);
 }
 
-void TfSty::setSampleText(std::int32_t color, bool bold, bool italic, bool underline)
+void TfSty::setSampleText(std::int32_t color, FontFlags flags)
 {
     SampleLook look = SampleLookOf(control("lDemo"));
     look.ink = color;
-    look.bold = bold;
-    look.italic = italic;
-    look.underline = underline;
+    look.flags = flags;
     SetSampleLook(control("lDemo"), look);
 }
 

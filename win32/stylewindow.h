@@ -36,12 +36,12 @@ private:
     void setSize(std::int32_t size) override;
     std::string sizeText() const override;
     void enableFlags(bool enabled) override;
-    void checkFlags(bool bold, bool italic, bool underline) override;
+    void checkFlags(FontFlags flags) override;
     bool isFlagChecked(FontFlag flag) const override;
     void setSwatch(std::int32_t color) override;
     void setSampleBackground(std::int32_t color) override;
     void setSampleFace(const std::string& face) override;
-    void setSampleText(std::int32_t color, bool bold, bool italic, bool underline) override;
+    void setSampleText(std::int32_t color, FontFlags flags) override;
     std::optional<std::int32_t> runColorDialog(std::int32_t preset) override;
     void closeDialog(bool accepted) override;
 

@@ -48,12 +48,12 @@ inline std::string StripLinks(std::string html)
 inline MarkupTable DefaultStyleMarkup()
 {
     MarkupTable table;
-    antes_depois(table, StyleElement::Comment, "#808080", false, true, false);
-    antes_depois(table, StyleElement::Reserved, "#000080", true, false, false);
-    antes_depois(table, StyleElement::Symbol, "#0000FF", false, false, false);
-    antes_depois(table, StyleElement::String, "#800080", false, false, false);
-    antes_depois(table, StyleElement::Number, "#FF0000", false, false, false);
-    antes_depois(table, StyleElement::Assembler, "#008000", false, false, false);
+    antes_depois(table, StyleElement::Comment, "#808080", {FontFlag::Italic});
+    antes_depois(table, StyleElement::Reserved, "#000080", {FontFlag::Bold});
+    antes_depois(table, StyleElement::Symbol, "#0000FF", {});
+    antes_depois(table, StyleElement::String, "#800080", {});
+    antes_depois(table, StyleElement::Number, "#FF0000", {});
+    antes_depois(table, StyleElement::Assembler, "#008000", {});
     return table;
 }
 

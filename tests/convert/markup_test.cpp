@@ -30,23 +30,24 @@ TEST(ColorToHtmlColor, PutsRedFirstAndKeepsSixLeadingDigits)
 
 TEST(AntesDepois, NestsUnderlineOutsideItalicOutsideBold)
 {
+    constexpr FontFlag B = FontFlag::Bold, I = FontFlag::Italic, U = FontFlag::Underline;
     const struct {
-        bool bold, italic, underline;
+        FontFlags flags;
         const char* open;
         const char* close;
     } cases[] = {
-        {false, false, false, R"(<FONT COLOR="#000080">)", "</FONT>"},
-        {true, false, false, R"(<B><FONT COLOR="#000080">)", "</FONT></B>"},
-        {false, true, false, R"(<I><FONT COLOR="#000080">)", "</FONT></I>"},
-        {false, false, true, R"(<U><FONT COLOR="#000080">)", "</FONT></U>"},
-        {true, true, false, R"(<I><B><FONT COLOR="#000080">)", "</FONT></B></I>"},
-        {true, false, true, R"(<U><B><FONT COLOR="#000080">)", "</FONT></B></U>"},
-        {false, true, true, R"(<U><I><FONT COLOR="#000080">)", "</FONT></I></U>"},
-        {true, true, true, R"(<U><I><B><FONT COLOR="#000080">)", "</FONT></B></I></U>"},
+        {{}, R"(<FONT COLOR="#000080">)", "</FONT>"},
+        {{B}, R"(<B><FONT COLOR="#000080">)", "</FONT></B>"},
+        {{I}, R"(<I><FONT COLOR="#000080">)", "</FONT></I>"},
+        {{U}, R"(<U><FONT COLOR="#000080">)", "</FONT></U>"},
+        {{B, I}, R"(<I><B><FONT COLOR="#000080">)", "</FONT></B></I>"},
+        {{B, U}, R"(<U><B><FONT COLOR="#000080">)", "</FONT></B></U>"},
+        {{I, U}, R"(<U><I><FONT COLOR="#000080">)", "</FONT></I></U>"},
+        {{U, I, B}, R"(<U><I><B><FONT COLOR="#000080">)", "</FONT></B></I></U>"},
     };
     for (const auto& c : cases) {
         MarkupTable table;
-        antes_depois(table, StyleElement::Symbol, "#000080", c.bold, c.italic, c.underline);
+        antes_depois(table, StyleElement::Symbol, "#000080", c.flags);
         EXPECT_EQ(table.OpenTag[4], c.open);
         EXPECT_EQ(table.CloseTag[4], c.close);
     }
@@ -55,8 +56,9 @@ TEST(AntesDepois, NestsUnderlineOutsideItalicOutsideBold)
 TEST(AntesDepois, SecondCallReplacesBothTagsAndTouchesNoOtherElement)
 {
     MarkupTable table;
-    antes_depois(table, StyleElement::Comment, "#808080", true, true, true);
-    antes_depois(table, StyleElement::Comment, "#FF0000", false, false, false);
+    antes_depois(table, StyleElement::Comment, "#808080",
+                 {FontFlag::Bold, FontFlag::Italic, FontFlag::Underline});
+    antes_depois(table, StyleElement::Comment, "#FF0000", {});
     EXPECT_EQ(table.OpenTag[1], R"(<FONT COLOR="#FF0000">)");
     EXPECT_EQ(table.CloseTag[1], "</FONT>");
     for (int n : {0, 2, 3, 4, 5, 6, 7}) {

@@ -179,22 +179,22 @@ TEST(Charset, ABadNameFailsThePageWithItsMessage)
 ElementLooks BuiltInLooks()
 {
     ElementLooks looks;
-    looks[0] = {"#FFFFFF", false, false, false};
-    looks[3] = {"#000000", false, false, false};
-    looks[1] = {"#808080", false, true, false};
-    looks[2] = {"#000080", true, false, false};
-    looks[4] = {"#0000FF", false, false, false};
-    looks[5] = {"#800080", false, false, false};
-    looks[6] = {"#FF0000", false, false, false};
-    looks[7] = {"#008000", false, false, false};
+    looks[0] = {"#FFFFFF", {}};
+    looks[3] = {"#000000", {}};
+    looks[1] = {"#808080", {FontFlag::Italic}};
+    looks[2] = {"#000080", {FontFlag::Bold}};
+    looks[4] = {"#0000FF", {}};
+    looks[5] = {"#800080", {}};
+    looks[6] = {"#FF0000", {}};
+    looks[7] = {"#008000", {}};
     return looks;
 }
 
 TEST(CssMarkup, BuildsTheTagsAndTheirRulesFromTheSameLooks)
 {
     ElementLooks looks = BuiltInLooks();
-    looks[5] = {"#123456", true, true, true};
-    looks[7].underline = true;
+    looks[5] = {"#123456", {FontFlag::Bold, FontFlag::Italic, FontFlag::Underline}};
+    looks[7].flags.set(FontFlag::Underline, true);
     const CssMarkup css = MakeCssMarkup(looks);
     EXPECT_EQ(css.styleBlock, "<STYLE TYPE=\"text/css\">\r\n"
                               "l-c{color:#808080;font-style:italic}\r\n"

@@ -145,8 +145,12 @@ TEST_F(ConversionRunTest, SnapshotTakesEveryValueFromItsOwnPlace)
         put(m.subKey, "Bold", m.bold);
         put(m.subKey, "Italic", m.italic);
         put(m.subKey, "Underline", m.underline);
-        antes_depois(expected, m.element, m.html, m.bold != 0, m.italic != 0, m.underline != 0);
-        looks[static_cast<int>(m.element)] = {m.html, m.bold != 0, m.italic != 0, m.underline != 0};
+        FontFlags flags;
+        flags.set(FontFlag::Bold, m.bold != 0);
+        flags.set(FontFlag::Italic, m.italic != 0);
+        flags.set(FontFlag::Underline, m.underline != 0);
+        antes_depois(expected, m.element, m.html, flags);
+        looks[static_cast<int>(m.element)] = {m.html, flags};
     }
 
     const StyleSnapshot snapshot = TakeStyleSnapshot(style);

@@ -210,11 +210,11 @@ public:
     }
     std::string sizeText() const override { return typedSize; }
     void enableFlags(bool enabled) override { flagsEnabled = enabled; }
-    void checkFlags(bool b, bool i, bool u) override
+    void checkFlags(FontFlags flags) override
     {
-        bold = b;
-        italic = i;
-        underline = u;
+        bold = flags.has(FontFlag::Bold);
+        italic = flags.has(FontFlag::Italic);
+        underline = flags.has(FontFlag::Underline);
     }
     bool isFlagChecked(FontFlag flag) const override
     {
@@ -223,12 +223,12 @@ public:
     void setSwatch(std::int32_t color) override { swatch = color; }
     void setSampleBackground(std::int32_t color) override { sampleBackground = color; }
     void setSampleFace(const std::string& face) override { sampleFace = face; }
-    void setSampleText(std::int32_t color, bool b, bool i, bool u) override
+    void setSampleText(std::int32_t color, FontFlags flags) override
     {
         sampleColor = color;
-        sampleBold = b;
-        sampleItalic = i;
-        sampleUnderline = u;
+        sampleBold = flags.has(FontFlag::Bold);
+        sampleItalic = flags.has(FontFlag::Italic);
+        sampleUnderline = flags.has(FontFlag::Underline);
     }
     std::optional<std::int32_t> runColorDialog(std::int32_t preset) override
     {

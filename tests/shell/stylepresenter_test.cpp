@@ -2,6 +2,7 @@
 // new style, loading a stored one, elements, colours, flags, the sample,
 // OK, Cancel and Esc.
 #include "fakeviews.h"
+#include "shell/stylelayout.h"
 #include "shell/stylepresenter.h"
 #include "styles/store.h"
 #include "styles/stylelist.h"
@@ -9,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -189,16 +191,61 @@ TEST_F(StylePresenterTest, AFlagClickIsStoredAndShownInTheSample)
     opened(true);
     presenter.bBackClick(Comment);
     view.bold = true;
-    presenter.cBoldClick();
+    presenter.cFlagClick(FontFlag::Bold);
     view.underline = true;
-    presenter.cUnderClick();
-    EXPECT_TRUE(StyleEditorState().ElementBold[Comment]);
-    EXPECT_TRUE(StyleEditorState().ElementUnderline[Comment]);
+    presenter.cFlagClick(FontFlag::Underline);
+    EXPECT_TRUE(StyleEditorState().ElementFlags[Comment].has(FontFlag::Bold));
+    EXPECT_TRUE(StyleEditorState().ElementFlags[Comment].has(FontFlag::Underline));
     EXPECT_TRUE(view.sampleBold);
     EXPECT_TRUE(view.sampleUnderline);
     view.italic = false;
-    presenter.cItalicClick();
-    EXPECT_FALSE(StyleEditorState().ElementItalic[Comment]);
+    presenter.cFlagClick(FontFlag::Italic);
+    EXPECT_FALSE(StyleEditorState().ElementFlags[Comment].has(FontFlag::Italic));
+}
+
+// Comment starts italic; each box's click takes its own flag from the box
+// and leaves the others as they were.
+TEST_F(StylePresenterTest, EachFlagsBoxChangesThatFlagOnly)
+{
+    constexpr FontFlag B = FontFlag::Bold, I = FontFlag::Italic, U = FontFlag::Underline;
+    const struct {
+        FontFlag clicked;
+        bool bold, italic, underline; // the boxes after the click
+        FontFlags stored;
+    } cases[] = {
+        {B, true, true, false, {B, I}},
+        {I, false, false, false, {}},
+        {U, false, true, true, {I, U}},
+    };
+    opened(true);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(FactsOf(c.clicked).checkBoxName);
+        StyleEditorState().ElementFlags[Comment] = {I};
+        presenter.bBackClick(Comment);
+        view.bold = c.bold;
+        view.italic = c.italic;
+        view.underline = c.underline;
+        presenter.cFlagClick(c.clicked);
+        EXPECT_EQ(StyleEditorState().ElementFlags[Comment], c.stored);
+        EXPECT_EQ(view.sampleBold, c.bold);
+        EXPECT_EQ(view.sampleItalic, c.italic);
+        EXPECT_EQ(view.sampleUnderline, c.underline);
+    }
+}
+
+// A flag's check box is a control of the colours box with a place in the
+// tab order, which both faces build from the layout table.
+TEST(StyleLayout, EachFlagsCheckBoxIsInTheColoursBoxAndTheTabOrder)
+{
+    for (const FontFlagFacts& facts : FontFlagTable) {
+        SCOPED_TRACE(facts.checkBoxName);
+        EXPECT_STREQ(StyleControl(facts.checkBoxName).parent, "GroupBox1");
+        EXPECT_NE(std::find_if(StyleTabOrder.begin(), StyleTabOrder.end(),
+                               [&](const char* name) {
+                                   return std::string_view(name) == facts.checkBoxName;
+                               }),
+                  StyleTabOrder.end());
+    }
 }
 
 TEST_F(StylePresenterTest, AFontChoiceChangesTheSamplesFace)

@@ -45,9 +45,9 @@ protected:
         EditorState state;
         for (int e = 0; e < StyleElementCount; ++e) {
             state.ElementColor[e] = 0x010101 * (e + 1);
-            state.ElementBold[e] = e % 2 == 0;
-            state.ElementItalic[e] = e % 3 == 0;
-            state.ElementUnderline[e] = e % 2 == 1;
+            state.ElementFlags[e].set(FontFlag::Bold, e % 2 == 0);
+            state.ElementFlags[e].set(FontFlag::Italic, e % 3 == 0);
+            state.ElementFlags[e].set(FontFlag::Underline, e % 2 == 1);
         }
         return {fields, state};
     }
@@ -57,9 +57,7 @@ protected:
     {
         EditorState state;
         state.ElementColor.fill(0x0BADBAD);
-        state.ElementBold.fill(true);
-        state.ElementItalic.fill(false);
-        state.ElementUnderline.fill(true);
+        state.ElementFlags.fill({FontFlag::Bold, FontFlag::Underline});
         return state;
     }
 
@@ -122,12 +120,52 @@ TEST_F(StyleDraftStoreTest, StoreWritesExactlyTheLayoutAndLoadReadsItBack)
     for (int e = 0; e < StyleElementCount; ++e) {
         if (!HasFontFlags(static_cast<E>(e)))
             continue; // never read: the sentinels stay
-        EXPECT_EQ(readState.ElementBold[e], state.ElementBold[e]) << e;
-        EXPECT_EQ(readState.ElementItalic[e], state.ElementItalic[e]) << e;
-        EXPECT_EQ(readState.ElementUnderline[e], state.ElementUnderline[e]) << e;
+        EXPECT_EQ(readState.ElementFlags[e].has(FontFlag::Bold),
+                  state.ElementFlags[e].has(FontFlag::Bold))
+            << e;
+        EXPECT_EQ(readState.ElementFlags[e].has(FontFlag::Italic),
+                  state.ElementFlags[e].has(FontFlag::Italic))
+            << e;
+        EXPECT_EQ(readState.ElementFlags[e].has(FontFlag::Underline),
+                  state.ElementFlags[e].has(FontFlag::Underline))
+            << e;
     }
-    EXPECT_TRUE(readState.ElementBold[At(E::Identifier)]);
-    EXPECT_FALSE(readState.ElementItalic[At(E::Background)]);
+    EXPECT_TRUE(readState.ElementFlags[At(E::Identifier)].has(FontFlag::Bold));
+    EXPECT_FALSE(readState.ElementFlags[At(E::Background)].has(FontFlag::Italic));
+}
+
+// Each flag has a value of its own in every marked element's sub-key: set
+// alone it is stored as 1 there and the others as 0, and read back it comes
+// alone, whatever the state held before.
+TEST_F(StyleDraftStoreTest, EachFlagIsStoredAndReadUnderItsOwnValueName)
+{
+    const struct {
+        FontFlag flag;
+        const char* name;
+    } flags[] = {
+        {FontFlag::Bold, "Bold"}, {FontFlag::Italic, "Italic"}, {FontFlag::Underline, "Underline"}};
+    const E marked[] = {E::Comment, E::String, E::Assembler};
+    const std::string key = StyleKey(3);
+    for (const auto& [flag, name] : flags) {
+        SCOPED_TRACE(name);
+        EditorState state;
+        state.ElementFlags.fill({flag});
+        StoreStyle(key, {"One", "Tahoma", 3}, state);
+        for (const E element : marked) {
+            const std::string subKey = key + "\\" + StyleElementName(element);
+            for (const auto& [other, otherName] : flags)
+                EXPECT_EQ(RegGetInteger(HKCU, subKey, otherName), other == flag ? 1 : 0)
+                    << StyleElementName(element) << " " << otherName;
+        }
+
+        StyleFields readFields;
+        EditorState readState;
+        readState.ElementFlags.fill({FontFlag::Bold, FontFlag::Italic, FontFlag::Underline});
+        LoadStyle(key, readFields, readState);
+        for (const E element : marked)
+            EXPECT_EQ(readState.ElementFlags[At(element)], FontFlags{flag})
+                << StyleElementName(element);
+    }
 }
 
 // A new style starts with the elements' values of the built-in style, as
@@ -141,22 +179,23 @@ TEST_F(StyleDraftStoreTest,
     LoadStyle(StyleKey(0), storedFields, stored);
 
     EditorState state;
-    state.ElementBold.fill(true);
-    state.ElementItalic.fill(true);
-    state.ElementUnderline.fill(true);
+    state.ElementFlags.fill({FontFlag::Bold, FontFlag::Italic, FontFlag::Underline});
     LoadBuiltInElements(state);
 
     EXPECT_EQ(state.ElementColor, stored.ElementColor);
     for (int e = 0; e < StyleElementCount; ++e) {
         SCOPED_TRACE(StyleElementName(static_cast<E>(e)));
         const bool flagged = HasFontFlags(static_cast<E>(e));
-        EXPECT_EQ(state.ElementBold[e], !flagged || stored.ElementBold[e]);
-        EXPECT_EQ(state.ElementItalic[e], !flagged || stored.ElementItalic[e]);
-        EXPECT_EQ(state.ElementUnderline[e], !flagged || stored.ElementUnderline[e]);
+        EXPECT_EQ(state.ElementFlags[e].has(FontFlag::Bold),
+                  !flagged || stored.ElementFlags[e].has(FontFlag::Bold));
+        EXPECT_EQ(state.ElementFlags[e].has(FontFlag::Italic),
+                  !flagged || stored.ElementFlags[e].has(FontFlag::Italic));
+        EXPECT_EQ(state.ElementFlags[e].has(FontFlag::Underline),
+                  !flagged || stored.ElementFlags[e].has(FontFlag::Underline));
     }
     EXPECT_EQ(state.ElementColor[At(E::Comment)], 0x808080);
-    EXPECT_TRUE(state.ElementBold[At(E::Reserved)]);
-    EXPECT_TRUE(state.ElementItalic[At(E::Comment)]);
+    EXPECT_TRUE(state.ElementFlags[At(E::Reserved)].has(FontFlag::Bold));
+    EXPECT_TRUE(state.ElementFlags[At(E::Comment)].has(FontFlag::Italic));
 }
 
 // A failed read keeps what came before it in the order and touches nothing

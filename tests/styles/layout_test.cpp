@@ -14,9 +14,14 @@ namespace {
 using E = StyleElement;
 using F = StyleField;
 
+// The font flags' rows, which follow FontFlagTable.
+constexpr F Bold = FlagField(FontFlag::Bold);
+constexpr F Italic = FlagField(FontFlag::Italic);
+constexpr F Underline = FlagField(FontFlag::Underline);
+
 std::vector<StyleValue> FourOf(E element)
 {
-    return {{F::Color, element}, {F::Bold, element}, {F::Italic, element}, {F::Underline, element}};
+    return {{F::Color, element}, {Bold, element}, {Italic, element}, {Underline, element}};
 }
 
 // Name, Font Name, Font Size, then Background's values and those of the
@@ -51,30 +56,30 @@ TEST(StyleValueOrder, IsNameFontSizeThenEachElementsColourAndFlags)
         {F::FontSize},
         {F::Color, E::Background},
         {F::Color, E::Comment},
-        {F::Bold, E::Comment},
-        {F::Italic, E::Comment},
-        {F::Underline, E::Comment},
+        {Bold, E::Comment},
+        {Italic, E::Comment},
+        {Underline, E::Comment},
         {F::Color, E::Reserved},
-        {F::Bold, E::Reserved},
-        {F::Italic, E::Reserved},
-        {F::Underline, E::Reserved},
+        {Bold, E::Reserved},
+        {Italic, E::Reserved},
+        {Underline, E::Reserved},
         {F::Color, E::Identifier},
         {F::Color, E::Symbol},
-        {F::Bold, E::Symbol},
-        {F::Italic, E::Symbol},
-        {F::Underline, E::Symbol},
+        {Bold, E::Symbol},
+        {Italic, E::Symbol},
+        {Underline, E::Symbol},
         {F::Color, E::String},
-        {F::Bold, E::String},
-        {F::Italic, E::String},
-        {F::Underline, E::String},
+        {Bold, E::String},
+        {Italic, E::String},
+        {Underline, E::String},
         {F::Color, E::Number},
-        {F::Bold, E::Number},
-        {F::Italic, E::Number},
-        {F::Underline, E::Number},
+        {Bold, E::Number},
+        {Italic, E::Number},
+        {Underline, E::Number},
         {F::Color, E::Assembler},
-        {F::Bold, E::Assembler},
-        {F::Italic, E::Assembler},
-        {F::Underline, E::Assembler},
+        {Bold, E::Assembler},
+        {Italic, E::Assembler},
+        {Underline, E::Assembler},
     };
     EXPECT_EQ(StyleValueOrder(), expected);
     EXPECT_EQ(OwnThenElements(true, EditorElementValues), expected);
@@ -97,12 +102,15 @@ TEST(StyleValueOrder, NamesAndKeysFollowTheStoredLayout)
 {
     const std::string style = StyleKey(4);
     EXPECT_EQ(StyleValueKey(style, {F::FontSize}), "Software\\Vestrand\\Lanterna\\Style_4");
-    EXPECT_EQ(StyleValueKey(style, {F::Italic, E::String}),
+    EXPECT_EQ(StyleValueKey(style, {Italic, E::String}),
               "Software\\Vestrand\\Lanterna\\Style_4\\String");
-    const std::vector<std::pair<F, std::string>> names{
-        {F::Name, "Name"},          {F::FontName, "Font Name"}, {F::FontSize, "Font Size"},
-        {F::Color, "Color"},        {F::Bold, "Bold"},          {F::Italic, "Italic"},
-        {F::Underline, "Underline"}};
+    const std::vector<std::pair<F, std::string>> names{{F::Name, "Name"},
+                                                       {F::FontName, "Font Name"},
+                                                       {F::FontSize, "Font Size"},
+                                                       {F::Color, "Color"},
+                                                       {Bold, "Bold"},
+                                                       {Italic, "Italic"},
+                                                       {Underline, "Underline"}};
     for (const auto& [field, name] : names)
         EXPECT_EQ(StyleFieldName(field), name);
 }
@@ -126,18 +134,18 @@ TEST(BuiltInStyle, IsDefaultInTahomaWithTheBuiltInColoursAndFlags)
     expected.fontSize = 3;
     expected.ElementColor = {0xFFFFFF, 0x808080, 0x800000, 0x000000,
                              0xFF0000, 0x800080, 0x0000FF, 0x008000};
-    expected.ElementBold[static_cast<int>(E::Reserved)] = true;
-    expected.ElementItalic[static_cast<int>(E::Comment)] = true;
+    expected.ElementFlags[static_cast<int>(E::Reserved)].set(FontFlag::Bold, true);
+    expected.ElementFlags[static_cast<int>(E::Comment)].set(FontFlag::Italic, true);
     EXPECT_EQ(BuiltInStyle(), expected);
 }
 
 TEST(CopyStyleValue, CopiesThatOneValueOnly)
 {
     Style to;
-    CopyStyleValue({F::Italic, E::Comment}, BuiltInStyle(), to);
+    CopyStyleValue({Italic, E::Comment}, BuiltInStyle(), to);
     CopyStyleValue({F::FontName}, BuiltInStyle(), to);
     Style expected;
-    expected.ElementItalic[static_cast<int>(E::Comment)] = true;
+    expected.ElementFlags[static_cast<int>(E::Comment)].set(FontFlag::Italic, true);
     expected.fontName = "Tahoma";
     EXPECT_EQ(to, expected);
 }
@@ -156,15 +164,12 @@ TEST(StyleFieldRow, OnlyRowsWhosePlaceFitsTheirKindAreWellFormed)
         {"colour of the elements",
          ElementInteger(F::Color, "Color", &ElementValues::ElementColor, marked, {}, {}), true},
         {"flag also written for Background",
-         ElementFlag(F::Bold, "Bold", &ElementValues::ElementBold, marked, BackgroundOnly, {}),
-         true},
-        {"flag carried by no element",
-         ElementFlag(F::Bold, "Bold", &ElementValues::ElementBold, {}, {}, {}), false},
+         ElementFlag(FontFlag::Bold, marked, BackgroundOnly, {}), true},
+        {"flag carried by no element", ElementFlag(FontFlag::Bold, {}, {}, {}), false},
         {"number of the elements carried by none",
          ElementInteger(F::Color, "Color", &ElementValues::ElementColor, {}, {}, {}), false},
         {"written only by the built-in style where it is carried anyway",
-         ElementFlag(F::Bold, "Bold", &ElementValues::ElementBold, marked, {E::Comment}, {}),
-         false},
+         ElementFlag(FontFlag::Bold, marked, {E::Comment}, {}), false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(IsWellFormed(c.row), c.wellFormed) << c.label;

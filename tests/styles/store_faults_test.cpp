@@ -59,8 +59,9 @@ std::string SnapshotText(const StyleSnapshot& snapshot)
                        + " " + snapshot.settings.BackgroundColor + " "
                        + snapshot.settings.TextColor;
     for (const auto& look : snapshot.looks)
-        text += " " + look.color + (look.bold ? "b" : "") + (look.italic ? "i" : "")
-                + (look.underline ? "u" : "");
+        text += " " + look.color + (look.flags.has(FontFlag::Bold) ? "b" : "")
+                + (look.flags.has(FontFlag::Italic) ? "i" : "")
+                + (look.flags.has(FontFlag::Underline) ? "u" : "");
     return text;
 }
 

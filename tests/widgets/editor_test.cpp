@@ -404,9 +404,9 @@ TEST_F(StyleEditorTest, TheFlagBoxesChangeTheCurrentElementAndTheSampleAtOnce)
     Click(*dialog, "cUnder");
     Click(*dialog, "cItalic");
     const int comment = At(E::Comment);
-    EXPECT_TRUE(StyleEditorState().ElementBold[comment]);
-    EXPECT_FALSE(StyleEditorState().ElementItalic[comment]);
-    EXPECT_TRUE(StyleEditorState().ElementUnderline[comment]);
+    EXPECT_TRUE(StyleEditorState().ElementFlags[comment].has(FontFlag::Bold));
+    EXPECT_FALSE(StyleEditorState().ElementFlags[comment].has(FontFlag::Italic));
+    EXPECT_TRUE(StyleEditorState().ElementFlags[comment].has(FontFlag::Underline));
     const QFont sample = Child<QLabel>(*dialog, "lDemo")->font();
     EXPECT_TRUE(sample.bold());
     EXPECT_FALSE(sample.italic());
