@@ -145,6 +145,37 @@ TEST_F(MainPresenterTest, ClearRemovesEverySelectedEntryAndRefreshes)
     EXPECT_EQ(view.navigated.back(), startPage());
 }
 
+TEST_F(MainPresenterTest, AfterARemovalTheViewShowsTheRowsLeftAndTheFocusMarkWhereTheListPutIt)
+{
+    started();
+    const struct {
+        const char* label;
+        std::vector<int> selected;
+        int current;
+        Texts left;
+        int currentAfter;
+    } cases[] = {
+        {"the current entry", {1}, 1, {"a", "c", "d"}, 1},
+        {"entries before it", {0, 1}, 3, {"c", "d"}, 1},
+        {"the last, current", {3}, 3, {"a", "b", "c"}, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        list({"a", "b", "c", "d"});
+        presenter.lFilesSelect(c.selected);
+        presenter.lFilesMove(c.current);
+        presenter.bClearClick();
+        EXPECT_EQ(view.list, c.left);
+        EXPECT_EQ(presenter.entries(), c.left);
+        EXPECT_EQ(view.current, c.currentAfter);
+        EXPECT_EQ(presenter.files().current(), c.currentAfter);
+        presenter.lFilesSelect({0, 1, 2});
+        presenter.bClearClick();
+        EXPECT_TRUE(view.list.empty());
+    }
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
 TEST_F(MainPresenterTest, OnlyTheDeleteKeyRemovesAndAnEmptyListIsNotEvenRefreshed)
 {
     started();
