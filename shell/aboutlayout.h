@@ -14,11 +14,15 @@ inline constexpr const char* AboutText = "Version Beta 1\n"
                                          "lanterna@vestrand.example";
 
 inline constexpr std::array AboutControls{
-    ControlSpec{"Panel1", nullptr, {8, 8, 275, 340}},
-    ControlSpec{"Image1", "Panel1", {2, 2, 271, 336}},
-    ControlSpec{"Label1", nullptr, {8, 352, 273, 49}, AboutText, "", {"Tahoma", 13}},
-    ControlSpec{"CorelButton1", nullptr, {256, 380, 27, 23}, "OK"},
+    ControlSpec{"Panel1", ControlKind::Panel, nullptr, {8, 8, 275, 340}},
+    ControlSpec{"Image1", ControlKind::Image, "Panel1", {2, 2, 271, 336}},
+    ControlSpec{
+        "Label1", ControlKind::Note, nullptr, {8, 352, 273, 49}, AboutText, "", {"Tahoma", 13}},
+    ControlSpec{"CorelButton1", ControlKind::Button, nullptr, {256, 380, 27, 23}, "OK"},
 };
+
+// A name of one of the about box's controls, checked when compiled.
+using AboutName = ControlName<AboutControls>;
 
 const ControlSpec& AboutControl(std::string_view name);
 

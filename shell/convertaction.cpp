@@ -1,6 +1,10 @@
 #include "shell/convertaction.h"
 
+#include "shell/mainlayout.h"
+
 namespace lanterna {
+
+static_assert(AllInTable(MainControls, ControlsOffDuringRun));
 
 std::vector<std::string> ConversionRange(const std::vector<std::string>& entries, int current,
                                          bool all)

@@ -47,14 +47,6 @@ MainPresenter::MainPresenter(MainView& view, MainSettings settings)
 // its own destructor; the view may be gone already, so nothing is shown.
 MainPresenter::~MainPresenter() = default;
 
-std::vector<std::string> MainPresenter::entries() const
-{
-    std::vector<std::string> paths;
-    for (int i = 0; i < view_.entryCount(); ++i)
-        paths.push_back(view_.entry(i));
-    return paths;
-}
-
 // --- start-up -------------------------------------------------------------
 
 void MainPresenter::FormCreate()
@@ -204,9 +196,9 @@ void MainPresenter::lFilesDrop(const std::vector<std::string>& paths)
 
 void MainPresenter::addFiles(const std::vector<std::string>& chosen)
 {
-    for (const auto& file : FilesToAdd(entries(), chosen, FileNamesIgnoreCase))
+    for (const auto& file : files_.add(chosen, FileNamesIgnoreCase))
         view_.appendEntry(file);
-    keepACurrentEntry();
+    showCurrentEntry();
     showCurrentPage();
 }
 
@@ -223,7 +215,7 @@ void MainPresenter::bClearClick()
 void MainPresenter::lFilesKeyDown(VirtualKey key)
 {
     Guarded([&] {
-        if (key != KeyDelete || view_.entryCount() == 0 || converting())
+        if (key != KeyDelete || files_.empty() || converting())
             return;
         removeSelectedEntries();
         showCurrentPage();
@@ -232,21 +224,25 @@ void MainPresenter::lFilesKeyDown(VirtualKey key)
 
 void MainPresenter::removeSelectedEntries()
 {
-    for (int i = 0; i < view_.entryCount();) {
-        if (view_.isEntrySelected(i))
-            view_.removeEntry(i);
-        else
-            ++i;
-    }
-    keepACurrentEntry();
+    for (int position : files_.removeSelected())
+        view_.removeEntry(position);
+    showCurrentEntry();
 }
 
-void MainPresenter::keepACurrentEntry()
+void MainPresenter::showCurrentEntry()
 {
-    // A list with entries always has a current one: the first until the
-    // user moves it. Making it current selects nothing.
-    if (view_.entryCount() > 0 && view_.currentEntry() < 0)
-        view_.setCurrentEntry(0);
+    if (files_.current() >= 0)
+        view_.showCurrentEntry(files_.current());
+}
+
+void MainPresenter::lFilesSelect(const std::vector<int>& positions)
+{
+    Guarded([&] { files_.select(positions); });
+}
+
+void MainPresenter::lFilesMove(int position)
+{
+    Guarded([&] { files_.moveCurrent(position); });
 }
 
 void MainPresenter::lFilesClick()
@@ -259,9 +255,9 @@ void MainPresenter::showCurrentPage()
     std::string page = StartPagePath;
     std::string pasSize = "0";
     std::string htmSize = "0";
-    const int current = view_.currentEntry();
-    if (view_.entryCount() > 0 && current >= 0) {
-        const std::string source = view_.entry(current);
+    const int current = files_.current();
+    if (current >= 0) {
+        const std::string& source = files_.entries()[static_cast<std::size_t>(current)];
         const std::string separator = view_.thousandsSeparator();
         pasSize = SizeText(SizeOfFile(source), separator);
         page = ChoosePage(source, StartPagePath, NativePathSeparators, IsExistingFile);
@@ -283,7 +279,7 @@ void MainPresenter::convert(bool all)
 {
     if (converting())
         return;
-    if (view_.entryCount() == 0) {
+    if (files_.empty()) {
         ShowErrorBox(EmptyListMessage);
         return;
     }
@@ -297,7 +293,7 @@ void MainPresenter::convert(bool all)
         }
         settings.style = TakeStyleSnapshot(styles_.styleIndex());
     }
-    const std::vector<std::string> range = ConversionRange(entries(), view_.currentEntry(), all);
+    const std::vector<std::string> range = ConversionRange(files_.entries(), files_.current(), all);
     if (range.empty()) {
         ShowErrorBox(NoCurrentEntryMessage);
         return;

@@ -7,6 +7,7 @@
 #include "convert/run.h"
 #include "shell/backgroundrun.h"
 #include "shell/editorhost.h"
+#include "shell/filelistmodel.h"
 #include "shell/keys.h"
 #include "shell/mainview.h"
 #include "styles/stylelist.h"
@@ -45,6 +46,11 @@ public:
     void bClearClick();
     void lFilesKeyDown(VirtualKey key);
     void lFilesClick();
+    // The user selected exactly these entries, or moved the focus mark to
+    // `position` (-1: the list reports none). Neither refreshes the preview;
+    // the list's click does.
+    void lFilesSelect(const std::vector<int>& positions);
+    void lFilesMove(int position);
     // Convert (`all` false) and Convert All (`all` true): the run goes on
     // its own thread; the view's timer calls convertTick until it ends.
     void bConvertClick(bool all);
@@ -63,7 +69,8 @@ public:
 
     std::int32_t styleIndex() const { return styles_.styleIndex(); }
     const std::string& startPagePath() const { return StartPagePath; }
-    std::vector<std::string> entries() const;
+    const std::vector<std::string>& entries() const { return files_.entries(); }
+    const FileList& files() const { return files_; }
     bool converting() const { return run_ != nullptr; }
 
     // StyleEditorHost
@@ -80,7 +87,7 @@ private:
     void changeStyle();
     void addFiles(const std::vector<std::string>& chosen);
     void removeSelectedEntries();
-    void keepACurrentEntry();
+    void showCurrentEntry();
     void showCurrentPage();
     void convert(bool all);
     void startRun(const std::vector<std::string>& sources, RunSettings settings);
@@ -92,6 +99,7 @@ private:
     MainView& view_;
     MainSettings settings_;
     StyleList styles_;
+    FileList files_;
     bool IsNewStyle = false;
     std::string StartPagePath;
 

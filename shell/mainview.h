@@ -15,16 +15,13 @@ class MainView {
 public:
     virtual ~MainView() = default;
 
-    // The file list `lFiles`: entries by position from 0.
-    virtual int entryCount() const = 0;
-    virtual std::string entry(int position) const = 0;
-    virtual bool isEntrySelected(int position) const = 0;
-    // The entry with the focus mark; -1 when the list reports none.
-    virtual int currentEntry() const = 0;
-    // Moves the focus mark without selecting anything.
-    virtual void setCurrentEntry(int position) = 0;
+    // The file list `lFiles` as the presenter keeps it, rows by position
+    // from 0. These changes are the presenter's own: the list reports none
+    // of them back as the user's.
     virtual void appendEntry(const std::string& path) = 0;
     virtual void removeEntry(int position) = 0;
+    // Puts the focus mark on a row without selecting anything.
+    virtual void showCurrentEntry(int position) = 0;
 
     // The two size labels and the preview `wb`.
     virtual void setPasSize(const std::string& text) = 0;

@@ -6,6 +6,7 @@
 #include "widgets/corelbutton.h"
 #include "widgets/widgets.h"
 #include "widgets/fonts.h"
+#include "widgets/tablecontrols.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -15,17 +16,6 @@
 namespace lanterna {
 
 namespace {
-
-QString TextOf(const char* name)
-{
-    return QString::fromUtf8(AboutControl(name).text);
-}
-
-QRect PlaceOf(const char* name)
-{
-    const Place& place = AboutControl(name).place;
-    return {place.left, place.top, place.width, place.height};
-}
 
 // The character a key types; Esc types code 27 whatever the platform says.
 char CharacterOf(const QKeyEvent* event)
@@ -41,10 +31,6 @@ char CharacterOf(const QKeyEvent* event)
 TfAbout::TfAbout(QWidget* owner)
     : QDialog(owner)
     , presenter_(*this)
-    , Panel1_(Named(new TBevelPanel(this), "Panel1"))
-    , Image1_(Named(new QLabel(Panel1_), "Image1"))
-    , Label1_(Named(new QLabel(TextOf("Label1"), this), "Label1"))
-    , CorelButton1_(Named(new TCorelButton(TextOf("CorelButton1"), this), "CorelButton1"))
 {
     setObjectName(QString::fromLatin1(AboutWindow.name));
     setWindowTitle(QString::fromLatin1(AboutWindow.caption));
@@ -54,7 +40,7 @@ TfAbout::TfAbout(QWidget* owner)
     setBackgroundRole(QPalette::Button);
     setAutoFillBackground(true);
     setFixedSize(AboutWindow.clientWidth, AboutWindow.clientHeight);
-    placeControls();
+    buildControls();
     showPicture();
     previewKeys();
     CentreOnScreen(*this);
@@ -62,16 +48,11 @@ TfAbout::TfAbout(QWidget* owner)
             [this] { presenter_.CorelButton1Click(); });
 }
 
-void TfAbout::placeControls()
+void TfAbout::buildControls()
 {
-    Panel1_->setGeometry(PlaceOf("Panel1"));
-    Image1_->setGeometry(PlaceOf("Image1"));
-    Label1_->setGeometry(PlaceOf("Label1"));
-    Label1_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    Label1_->setWordWrap(true);
-    const FontSpec& font = AboutControl("Label1").font;
-    Label1_->setFont(WindowFont(QString::fromLatin1(font.face), font.pixelHeight));
-    CorelButton1_->setGeometry(PlaceOf("CorelButton1"));
+    BuildControls(*this, AboutControls);
+    Image1_ = ChildNamed<QLabel>(*this, AboutName("Image1").text());
+    CorelButton1_ = ChildNamed<TCorelButton>(*this, AboutName("CorelButton1").text());
     CorelButton1_->setDefault(true);
     CorelButton1_->setFocus();
 }

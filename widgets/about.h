@@ -25,7 +25,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void placeControls();
+    void buildControls();
     void showPicture();
     void previewKeys();
 
@@ -34,10 +34,8 @@ private:
 
     AboutPresenter presenter_;
 
-    QWidget* const Panel1_;
-    QLabel* const Image1_;
-    QLabel* const Label1_;
-    TCorelButton* const CorelButton1_;
+    QLabel* Image1_ = nullptr;
+    TCorelButton* CorelButton1_ = nullptr;
 };
 
 // Builds a fresh about box, runs it modally and destroys it when it closes.

@@ -10,6 +10,7 @@
 #include "widgets/localtext.h"
 #include "widgets/preview.h"
 #include "widgets/progress.h"
+#include "widgets/tablecontrols.h"
 #include "widgets/widgets.h"
 
 #include <QApplication>
@@ -31,49 +32,6 @@ namespace {
 QRect ToQRect(const Place& place)
 {
     return {place.left, place.top, place.width, place.height};
-}
-
-// Name, text, hint, place and font from the window's table.
-template <class W>
-W* Laid(W* control)
-{
-    const ControlSpec& row = MainControl(control->objectName().toStdString());
-    if (row.place.width > 0)
-        control->setGeometry(ToQRect(row.place));
-    else
-        control->move(row.place.left, row.place.top);
-    if (*row.hint)
-        control->setToolTip(QString::fromLatin1(row.hint));
-    if (row.font.face)
-        control->setFont(WindowFont(QString::fromLatin1(row.font.face), row.font.pixelHeight));
-    if (row.textColor != WindowTextColor) {
-        QPalette palette = control->palette();
-        palette.setColor(QPalette::WindowText,
-                         QColor::fromRgb(row.textColor & 0xFF, (row.textColor >> 8) & 0xFF,
-                                         (row.textColor >> 16) & 0xFF));
-        control->setPalette(palette);
-        // The window's background role would otherwise make the text
-        // the button-text colour.
-        control->setForegroundRole(QPalette::WindowText);
-    }
-    return control;
-}
-
-QString TextOf(const char* name)
-{
-    return QString::fromLatin1(MainControl(name).text);
-}
-
-TCorelButton* Button(const char* name, QWidget* parent)
-{
-    return Laid(Named(new TCorelButton(TextOf(name), parent), name));
-}
-
-QLabel* Label(const char* name, QWidget* parent)
-{
-    QLabel* label = Laid(Named(new QLabel(TextOf(name), parent), name));
-    label->adjustSize();
-    return label;
 }
 
 VirtualKey VirtualKeyOf(int qtKey)
@@ -110,35 +68,26 @@ TfPri::~TfPri()
     presenter_.FormClose();
 }
 
+template <class W>
+W* TfPri::control(MainName name) const
+{
+    return ChildNamed<W>(*this, name.text());
+}
+
 void TfPri::buildControls()
 {
-    Panel1 = Named(new TBevelPanel(this), "Panel1");
-
-    bAdd = Button("bAdd", Panel1);
-    bClear = Button("bClear", Panel1);
-    bConvert = Button("bConvert", Panel1);
-    bConvertAll = Button("bConvertAll", Panel1);
-    CorelButton4 = Button("CorelButton4", Panel1);
-
-    Label1 = Label("Label1", Panel1);
-    lPasSize = Label("lPasSize", Panel1);
-    Label2 = Label("Label2", Panel1);
-    lHtmSize = Label("lHtmSize", Panel1);
-
-    lFiles = Laid(Named(new TFileList(Panel1), "lFiles"));
-
-    GroupBox1 = Laid(Named(new QGroupBox(TextOf("GroupBox1"), Panel1), "GroupBox1"));
-    cColor = Laid(Named(new QCheckBox(TextOf("cColor"), GroupBox1), "cColor"));
+    BuildControls(*this, MainControls);
+    Panel1 = control<QFrame>("Panel1");
+    lFiles = control<TFileList>("lFiles");
+    cb = control<QComboBox>("cb");
+    cColor = control<QCheckBox>("cColor");
     cColor->setChecked(true);
-    cb = Laid(Named(new QComboBox(GroupBox1), "cb"));
-    CorelButton1 = Button("CorelButton1", GroupBox1);
-    CorelButton3 = Button("CorelButton3", GroupBox1);
-    CorelButton2 = Button("CorelButton2", GroupBox1);
-
-    Bevel1 = Named(new QFrame(Panel1), "Bevel1");
-    Bevel1->setFrameStyle(QFrame::HLine | QFrame::Raised);
-    Panel2 = Named(new TBevelPanel(Panel1), "Panel2");
-    wb = Named(new TPreview(Panel2), "wb");
+    lPasSize = control<QLabel>("lPasSize");
+    lHtmSize = control<QLabel>("lHtmSize");
+    CorelButton4 = control<QPushButton>("CorelButton4");
+    Bevel1 = control<QFrame>("Bevel1");
+    Panel2 = control<QFrame>("Panel2");
+    wb = control<TPreview>("wb");
 
     runTimer = new QTimer(this);
     // Short against the 100 ms the window may go without handling events.
@@ -159,24 +108,32 @@ void TfPri::setTabOrder()
 void TfPri::connectHandlers()
 {
     MainPresenter* const p = &presenter_;
-    connect(bAdd, &QPushButton::clicked, this, [p] { p->bAddClick(); });
-    connect(bClear, &QPushButton::clicked, this, [p] { p->bClearClick(); });
-    connect(lFiles, &TFileList::clickedOrMoved, this, [p] { p->lFilesClick(); });
+    const auto clicked = [this](MainName name, auto handler) {
+        connect(control<QPushButton>(name), &QPushButton::clicked, this, handler);
+    };
+    clicked("bAdd", [p] { p->bAddClick(); });
+    clicked("bClear", [p] { p->bClearClick(); });
+    connect(lFiles, &TFileList::itemSelectionChanged, this, [this] { reportSelection(); });
+    // The focus mark's move first, so the refresh shows the entry it went to.
+    connect(lFiles, &TFileList::clickedOrMoved, this, [this, p] {
+        p->lFilesMove(lFiles->currentRow());
+        p->lFilesClick();
+    });
     connect(lFiles, &TFileList::pathsDropped, this, [p](const QStringList& dropped) {
         std::vector<std::string> paths;
         for (const QString& path : dropped)
             paths.push_back(ToPath(path));
         p->lFilesDrop(paths);
     });
-    connect(bConvert, &QPushButton::clicked, this, [p] { p->bConvertClick(false); });
-    connect(bConvertAll, &QPushButton::clicked, this, [p] { p->bConvertClick(true); });
+    clicked("bConvert", [p] { p->bConvertClick(false); });
+    clicked("bConvertAll", [p] { p->bConvertClick(true); });
     // `activated` comes from the user only; code that sets the selection
     // does not raise it.
     connect(cb, &QComboBox::activated, this, [p](int position) { p->cbChange(position); });
-    connect(CorelButton1, &QPushButton::clicked, this, [p] { p->CorelButton1Click(); });
-    connect(CorelButton3, &QPushButton::clicked, this, [p] { p->CorelButton3Click(); });
-    connect(CorelButton2, &QPushButton::clicked, this, [p] { p->CorelButton2Click(); });
-    connect(CorelButton4, &QPushButton::clicked, this, [p] { p->CorelButton4Click(); });
+    clicked("CorelButton1", [p] { p->CorelButton1Click(); });
+    clicked("CorelButton3", [p] { p->CorelButton3Click(); });
+    clicked("CorelButton2", [p] { p->CorelButton2Click(); });
+    clicked("CorelButton4", [p] { p->CorelButton4Click(); });
     connect(runTimer, &QTimer::timeout, this, [p] { p->convertTick(); });
     lFiles->installEventFilter(this);
 }
@@ -205,32 +162,20 @@ bool TfPri::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
+void TfPri::reportSelection()
+{
+    std::vector<int> rows;
+    for (const QModelIndex& index : lFiles->selectionModel()->selectedIndexes())
+        rows.push_back(index.row());
+    presenter_.lFilesSelect(rows);
+}
+
 // --- MainView -------------------------------------------------------------
 
-int TfPri::entryCount() const
-{
-    return lFiles->count();
-}
-
-std::string TfPri::entry(int position) const
-{
-    return ToPath(lFiles->item(position)->text());
-}
-
-bool TfPri::isEntrySelected(int position) const
-{
-    return lFiles->item(position)->isSelected();
-}
-
-int TfPri::currentEntry() const
-{
-    return lFiles->currentRow();
-}
-
 // The presenter's own changes to the list are not the user's: they report
-// no move of the current entry.
+// no selection and no move of the current entry.
 
-void TfPri::setCurrentEntry(int position)
+void TfPri::showCurrentEntry(int position)
 {
     const QSignalBlocker quiet(lFiles);
     lFiles->setCurrentRow(position, QItemSelectionModel::NoUpdate);
@@ -323,7 +268,7 @@ void TfPri::setWaitCursor(bool waiting)
 void TfPri::enableControls(std::span<const char* const> names, bool enabled)
 {
     for (const char* name : names)
-        findChild<QWidget*>(QString::fromLatin1(name))->setEnabled(enabled);
+        ChildNamed<QWidget>(*this, name)->setEnabled(enabled);
 }
 
 void TfPri::startTicking()

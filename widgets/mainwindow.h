@@ -18,14 +18,12 @@
 
 class QCheckBox;
 class QComboBox;
-class QGroupBox;
 class QLabel;
-class QListWidget;
+class QPushButton;
 class QTimer;
 
 namespace lanterna {
 
-class TCorelButton;
 class TFileList;
 class TPreview;
 class TfProgress;
@@ -68,15 +66,15 @@ private:
     void setTabOrder();
     void connectHandlers();
     void placeStretchingControls();
+    void reportSelection();
+    // The control called `name`, which the compiler finds in the table.
+    template <class W>
+    W* control(MainName name) const;
 
     // MainView
-    int entryCount() const override;
-    std::string entry(int position) const override;
-    bool isEntrySelected(int position) const override;
-    int currentEntry() const override;
-    void setCurrentEntry(int position) override;
     void appendEntry(const std::string& path) override;
     void removeEntry(int position) override;
+    void showCurrentEntry(int position) override;
     void setPasSize(const std::string& text) override;
     void setHtmSize(const std::string& text) override;
     std::string thousandsSeparator() const override;
@@ -98,25 +96,15 @@ private:
     MainPresenter presenter_;
 
     QFrame* Panel1 = nullptr;
-    TCorelButton* bAdd = nullptr;
     TFileList* lFiles = nullptr;
-    TCorelButton* bClear = nullptr;
-    TCorelButton* bConvert = nullptr;
-    QGroupBox* GroupBox1 = nullptr;
     QComboBox* cb = nullptr;
-    TCorelButton* CorelButton1 = nullptr;
-    TCorelButton* CorelButton3 = nullptr;
-    TCorelButton* CorelButton2 = nullptr;
     QFrame* Bevel1 = nullptr;
     QFrame* Panel2 = nullptr;
     TPreview* wb = nullptr;
-    TCorelButton* bConvertAll = nullptr;
     QCheckBox* cColor = nullptr;
-    QLabel* Label1 = nullptr;
-    QLabel* Label2 = nullptr;
     QLabel* lPasSize = nullptr;
     QLabel* lHtmSize = nullptr;
-    TCorelButton* CorelButton4 = nullptr;
+    QPushButton* CorelButton4 = nullptr;
     QTimer* runTimer = nullptr;
     TfProgress* progress = nullptr;
 };

@@ -3,6 +3,7 @@
 #include "shell/progresslayout.h"
 #include "widgets/corelbutton.h"
 #include "widgets/fonts.h"
+#include "widgets/tablecontrols.h"
 #include "widgets/widgets.h"
 
 #include <QLabel>
@@ -12,25 +13,9 @@
 
 namespace lanterna {
 
-namespace {
-
-template <class W>
-W* Placed(W* control)
-{
-    const Place& place = ProgressControl(control->objectName().toStdString()).place;
-    control->setGeometry(place.left, place.top, place.width, place.height);
-    return control;
-}
-
-} // namespace
-
 TfProgress::TfProgress(QWidget* owner, std::function<void()> cancel)
     : QDialog(owner)
     , cancel_(std::move(cancel))
-    , lProgress_(Placed(Named(new QLabel(this), "lProgress")))
-    , pbProgress_(Placed(Named(new QProgressBar(this), "pbProgress")))
-    , bCancel_(Placed(Named(
-          new TCorelButton(QString::fromLatin1(ProgressControl("bCancel").text), this), "bCancel")))
 {
     setObjectName(QString::fromLatin1(ProgressWindow.name));
     setWindowTitle(QString::fromLatin1(ProgressWindow.caption));
@@ -40,7 +25,10 @@ TfProgress::TfProgress(QWidget* owner, std::function<void()> cancel)
         WindowFont(QString::fromLatin1(ProgressWindow.font.face), ProgressWindow.font.pixelHeight));
     setFixedSize(ProgressWindow.clientWidth, ProgressWindow.clientHeight);
     setModal(false);
-    pbProgress_->setTextVisible(false);
+    BuildControls(*this, ProgressControls);
+    lProgress_ = ChildNamed<QLabel>(*this, ProgressName("lProgress").text());
+    pbProgress_ = ChildNamed<QProgressBar>(*this, ProgressName("pbProgress").text());
+    bCancel_ = ChildNamed<TCorelButton>(*this, ProgressName("bCancel").text());
     connect(bCancel_, &QAbstractButton::clicked, this, [this] { cancel_(); });
 }
 

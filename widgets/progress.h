@@ -29,9 +29,9 @@ public slots:
 
 private:
     std::function<void()> cancel_;
-    QLabel* const lProgress_;
-    QProgressBar* const pbProgress_;
-    TCorelButton* const bCancel_;
+    QLabel* lProgress_ = nullptr;
+    QProgressBar* pbProgress_ = nullptr;
+    TCorelButton* bCancel_ = nullptr;
 };
 
 } // namespace lanterna

@@ -8,6 +8,7 @@
 #include "widgets/localtext.h"
 #include "widgets/shape.h"
 #include "widgets/sizespin.h"
+#include "widgets/tablecontrols.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -27,49 +28,6 @@ namespace lanterna {
 
 namespace {
 
-QString TextOf(const char* name)
-{
-    return QString::fromLatin1(StyleControl(name).text);
-}
-
-QLabel* NewLabel(const char* name, QWidget* parent)
-{
-    return Named(new QLabel(TextOf(name), parent), name);
-}
-
-QFrame* NewBevel(QWidget* parent)
-{
-    auto* bevel = Named(new QFrame(parent), "Bevel1");
-    bevel->setFrameShape(QFrame::VLine);
-    bevel->setFrameShadow(QFrame::Raised);
-    return bevel;
-}
-
-// Place and font from the editor's table. Labels size themselves to their
-// text, as 27x13 is in Tahoma itself; a stand-in face a pixel wider must
-// not clip "Name".
-void Lay(QWidget* control)
-{
-    const ControlSpec& row = StyleControl(control->objectName().toStdString());
-    if (row.font.face)
-        control->setFont(WindowFont(QString::fromLatin1(row.font.face), row.font.pixelHeight));
-    if (row.place.width > 0) {
-        control->setGeometry(row.place.left, row.place.top, row.place.width, row.place.height);
-    } else {
-        control->move(row.place.left, row.place.top);
-        control->adjustSize();
-    }
-}
-
-std::array<QCheckBox*, FontFlagCount> NewFlagBoxes(QWidget* parent)
-{
-    std::array<QCheckBox*, FontFlagCount> boxes{};
-    for (const FontFlagFacts& facts : FontFlagTable)
-        boxes[FontFlagIndex(facts.flag)] =
-            Named(new QCheckBox(TextOf(facts.checkBoxName), parent), facts.checkBoxName);
-    return boxes;
-}
-
 // What each flag does to the sample's font.
 void ApplyFlags(QFont& font, FontFlags flags)
 {
@@ -83,62 +41,48 @@ void ApplyFlags(QFont& font, FontFlags flags)
 TfSty::TfSty(StyleEditorHost& host, QWidget* owner)
     : QDialog(owner)
     , presenter_(*this, host)
-    , Label2_(NewLabel("Label2", this))
-    , eName_(Named(new QLineEdit(this), "eName"))
-    , GroupBox2_(Named(new QGroupBox(TextOf("GroupBox2"), this), "GroupBox2"))
-    , Label1_(NewLabel("Label1", GroupBox2_))
-    , cbFont_(Named(new QComboBox(GroupBox2_), "cbFont"))
-    , Label3_(NewLabel("Label3", GroupBox2_))
-    , eSize_(Named(new SizeSpin(GroupBox2_), "eSize"))
-    , Label4_(NewLabel("Label4", GroupBox2_))
-    , GroupBox1_(Named(new QGroupBox(TextOf("GroupBox1"), this), "GroupBox1"))
-    , elements_(Named(new QButtonGroup(this), "elements"))
-    , Bevel1_(NewBevel(GroupBox1_))
-    , bColor_(Named(new TCorelButton(TextOf("bColor"), GroupBox1_), "bColor"))
-    , shape_(Named(new TShape(GroupBox1_), "shape"))
-    , flagBoxes_(NewFlagBoxes(GroupBox1_))
-    , sDemo_(Named(new TShape(GroupBox1_), "sDemo"))
-    , lDemo_(NewLabel("lDemo", GroupBox1_))
-    , bOk_(Named(new TCorelButton(TextOf("bOk"), this), "bOk"))
-    , bCancel_(Named(new TCorelButton(TextOf("bCancel"), this), "bCancel"))
 {
     setObjectName(QString::fromLatin1(StyleWindow.name));
     setWindowTitle(QString::fromLatin1(StyleWindow.caption));
     setFont(WindowFont(QString::fromLatin1(StyleWindow.font.face), StyleWindow.font.pixelHeight));
     setFixedSize(StyleWindow.clientWidth, StyleWindow.clientHeight);
-    placeControls();
+    buildControls();
     setTabOrderChain();
     CentreOnScreen(*this);
     connectHandlers();
     presenter_.FormCreate();
 }
 
-void TfSty::placeControls()
+template <class W>
+W* TfSty::control(StyleName name) const
 {
-    for (QWidget* control : std::initializer_list<QWidget*>{
-             Label2_, eName_, GroupBox2_, Label1_, cbFont_, Label3_, eSize_, Label4_, GroupBox1_,
-             Bevel1_, bColor_, shape_, sDemo_, lDemo_, bOk_, bCancel_})
-        Lay(control);
-    for (QCheckBox* box : flagBoxes_)
-        Lay(box);
-    eName_->setMaxLength(std::numeric_limits<int>::max());
-    placeElementButtons();
-    lDemo_->setAlignment(Qt::AlignCenter);
-    lDemo_->raise();
+    return ChildNamed<W>(*this, name.text());
 }
 
-void TfSty::placeElementButtons()
+void TfSty::buildControls()
 {
-    for (int tag = 0; tag < static_cast<int>(ElementButtonNames.size()); ++tag) {
-        const char* name = ElementButtonNames[static_cast<std::size_t>(tag)];
-        auto* button = Named(new QToolButton(GroupBox1_), name);
-        button->setText(TextOf(name));
-        button->setCheckable(true);
-        button->setAutoRaise(true);
-        button->setFocusPolicy(Qt::NoFocus);
-        Lay(button);
-        elements_->addButton(button, tag);
-    }
+    BuildControls(*this, StyleControls);
+    eName_ = control<QLineEdit>("eName");
+    cbFont_ = control<QComboBox>("cbFont");
+    eSize_ = control<SizeSpin>("eSize");
+    bColor_ = control<TCorelButton>("bColor");
+    shape_ = control<TShape>("shape");
+    for (std::size_t flag = 0; flag < FontFlagCount; ++flag)
+        flagBoxes_[flag] = control<QCheckBox>(FlagBoxNames[flag]);
+    sDemo_ = control<TShape>("sDemo");
+    lDemo_ = control<QLabel>("lDemo");
+    bOk_ = control<TCorelButton>("bOk");
+    bCancel_ = control<TCorelButton>("bCancel");
+    eName_->setMaxLength(std::numeric_limits<int>::max());
+    groupElementButtons();
+}
+
+void TfSty::groupElementButtons()
+{
+    elements_ = Named(new QButtonGroup(this), "elements");
+    for (int tag = 0; tag < static_cast<int>(ElementButtonNames.size()); ++tag)
+        elements_->addButton(
+            ChildNamed<QToolButton>(*this, ElementButtonNames[static_cast<std::size_t>(tag)]), tag);
     elements_->setExclusive(true);
     elements_->button(static_cast<int>(StyleElement::Background))->setChecked(true);
 }

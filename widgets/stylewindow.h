@@ -6,6 +6,7 @@
 // FontFlagTable names them, sDemo, lDemo, bOk, bCancel).
 
 #include "shell/editorhost.h"
+#include "shell/stylelayout.h"
 #include "shell/stylepresenter.h"
 #include "shell/styleview.h"
 
@@ -18,8 +19,6 @@
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
-class QFrame;
-class QGroupBox;
 class QLabel;
 class QLineEdit;
 
@@ -38,8 +37,11 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void placeControls();
-    void placeElementButtons();
+    void buildControls();
+    void groupElementButtons();
+    // The control called `name`, which the compiler finds in the table.
+    template <class W>
+    W* control(StyleName name) const;
     void setTabOrderChain();
     void connectHandlers();
 
@@ -65,25 +67,18 @@ private:
 
     StylePresenter presenter_;
 
-    QLabel* const Label2_;
-    QLineEdit* const eName_;
-    QGroupBox* const GroupBox2_;
-    QLabel* const Label1_;
-    QComboBox* const cbFont_;
-    QLabel* const Label3_;
-    SizeSpin* const eSize_;
-    QLabel* const Label4_;
-    QGroupBox* const GroupBox1_;
-    QButtonGroup* const elements_;
-    QFrame* const Bevel1_;
-    TCorelButton* const bColor_;
-    TShape* const shape_;
+    QLineEdit* eName_ = nullptr;
+    QComboBox* cbFont_ = nullptr;
+    SizeSpin* eSize_ = nullptr;
+    QButtonGroup* elements_ = nullptr;
+    TCorelButton* bColor_ = nullptr;
+    TShape* shape_ = nullptr;
     // By flag, in FontFlagTable's order.
-    const std::array<QCheckBox*, FontFlagCount> flagBoxes_;
-    TShape* const sDemo_;
-    QLabel* const lDemo_;
-    TCorelButton* const bOk_;
-    TCorelButton* const bCancel_;
+    std::array<QCheckBox*, FontFlagCount> flagBoxes_{};
+    TShape* sDemo_ = nullptr;
+    QLabel* lDemo_ = nullptr;
+    TCorelButton* bOk_ = nullptr;
+    TCorelButton* bCancel_ = nullptr;
 };
 
 } // namespace lanterna

@@ -9,14 +9,13 @@
 namespace lanterna::win32 {
 
 TfAbout::TfAbout(HWND owner)
-    : Form(AboutWindow, AboutControls)
+    : TableForm(AboutWindow)
     , presenter_(*this)
 {
     createWindow(WS_POPUP | WS_CAPTION | WS_SYSMENU, WS_EX_DLGMODALFRAME, owner,
                  {AboutWindow.clientWidth, AboutWindow.clientHeight}, false);
-    HWND image = add("Image1", ImageKind);
-    add("Label1", WrappedCentredLabelKind);
-    add("CorelButton1", CorelButtonKind);
+    buildControls();
+    HWND image = control("Image1");
     setDefaultButton("CorelButton1");
     onCommand("CorelButton1", [this](int code) {
         if (code == BN_CLICKED)

@@ -2,12 +2,13 @@
 // The about box's Win32 face: the picture in its frame, the version text and
 // OK; Esc and OK close it through its presenter.
 
+#include "shell/aboutlayout.h"
 #include "shell/aboutpresenter.h"
 #include "win32/form.h"
 
 namespace lanterna::win32 {
 
-class TfAbout : public Form, private AboutView {
+class TfAbout : public TableForm<AboutControls>, private AboutView {
 public:
     explicit TfAbout(HWND owner);
 

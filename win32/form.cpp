@@ -124,9 +124,74 @@ HWND Form::control(std::string_view name) const
     return GetDlgItem(hwnd_, controlId(name));
 }
 
-HWND Form::add(std::string_view name, const ControlKind& kind)
+const ControlClass* ClassOf(ControlKind kind)
 {
-    const ControlSpec& control = row(name);
+    static constexpr ControlClass Button{"BUTTON", BS_OWNERDRAW | WS_TABSTOP};
+    static constexpr ControlClass Toggle{"BUTTON", BS_RADIOBUTTON | BS_PUSHLIKE | BS_FLAT};
+    static constexpr ControlClass CheckBox{"BUTTON", BS_AUTOCHECKBOX | WS_TABSTOP};
+    static constexpr ControlClass Label{"STATIC", SS_LEFT};
+    static constexpr ControlClass Note{"STATIC", SS_CENTER};
+    static constexpr ControlClass GroupBox{"BUTTON", BS_GROUPBOX};
+    static constexpr ControlClass FileList{"LISTBOX",
+                                           LBS_EXTENDEDSEL | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS
+                                               | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL
+                                               | WS_TABSTOP,
+                                           WS_EX_CLIENTEDGE};
+    static constexpr ControlClass DropDown{"COMBOBOX", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP,
+                                           0, 240};
+    static constexpr ControlClass Edit{"EDIT", ES_AUTOHSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE};
+    // A shape stays behind what lies on it (the sample text on its ground).
+    static constexpr ControlClass Shape{"LanternaShape", WS_CLIPSIBLINGS};
+    static constexpr ControlClass Sample{"LanternaSample", 0};
+    static constexpr ControlClass Image{"LanternaImage", 0};
+    static constexpr ControlClass ProgressBar{PROGRESS_CLASSA, 0};
+    switch (kind) {
+    case ControlKind::Panel:
+    case ControlKind::Bevel:
+    case ControlKind::Preview:
+        return nullptr;
+    case ControlKind::Button:
+        return &Button;
+    case ControlKind::Toggle:
+        return &Toggle;
+    case ControlKind::CheckBox:
+        return &CheckBox;
+    case ControlKind::Label:
+        return &Label;
+    case ControlKind::Note:
+        return &Note;
+    case ControlKind::GroupBox:
+        return &GroupBox;
+    case ControlKind::FileList:
+        return &FileList;
+    case ControlKind::DropDown:
+        return &DropDown;
+    case ControlKind::Edit:
+    case ControlKind::SpinEdit:
+        return &Edit;
+    case ControlKind::Shape:
+        return &Shape;
+    case ControlKind::Sample:
+        return &Sample;
+    case ControlKind::Image:
+        return &Image;
+    case ControlKind::ProgressBar:
+        return &ProgressBar;
+    }
+    throw std::logic_error("A control kind without a class");
+}
+
+void Form::buildControls()
+{
+    for (auto row = controls_.rbegin(); row != controls_.rend(); ++row) {
+        if (const ControlClass* made = ClassOf(row->kind))
+            controlMade(*row, add(*row, *made));
+    }
+}
+
+HWND Form::add(const ControlSpec& control, const ControlClass& kind)
+{
+    const std::string_view name = control.name;
     RECT place = placeOf(name);
     place.bottom += kind.extraHeight;
     HFONT font = ControlFont(controls_, control, window_.font);

@@ -17,33 +17,17 @@
 
 namespace lanterna::win32 {
 
-// What kind of system control a table entry becomes.
-struct ControlKind {
+// The system control a kind of the tables becomes.
+struct ControlClass {
     const char* className;
     DWORD style;
     DWORD exStyle = 0;
     int extraHeight = 0; // a drop-down list's height includes its open list
 };
 
-inline constexpr ControlKind CorelButtonKind{"BUTTON", BS_OWNERDRAW | WS_TABSTOP};
-inline constexpr ControlKind CheckBoxKind{"BUTTON", BS_AUTOCHECKBOX | WS_TABSTOP};
-inline constexpr ControlKind GroupBoxKind{"BUTTON", BS_GROUPBOX};
-inline constexpr ControlKind LabelKind{"STATIC", SS_LEFT};
-inline constexpr ControlKind WrappedCentredLabelKind{"STATIC", SS_CENTER};
-inline constexpr ControlKind FileListKind{"LISTBOX",
-                                          LBS_EXTENDEDSEL | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS
-                                              | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL
-                                              | WS_TABSTOP,
-                                          WS_EX_CLIENTEDGE};
-inline constexpr ControlKind DropDownKind{"COMBOBOX", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 0,
-                                          240};
-inline constexpr ControlKind EditKind{"EDIT", ES_AUTOHSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE};
-// Flat toggle buttons; the form keeps exactly one of its group down.
-inline constexpr ControlKind ToggleKind{"BUTTON", BS_RADIOBUTTON | BS_PUSHLIKE | BS_FLAT};
-// A shape stays behind what lies on it (the sample text on its ground).
-inline constexpr ControlKind ShapeKind{"LanternaShape", WS_CLIPSIBLINGS};
-inline constexpr ControlKind SampleKind{"LanternaSample", 0};
-inline constexpr ControlKind ImageKind{"LanternaImage", 0};
+// The class of a kind; nullptr for the kinds the window draws itself (panels,
+// bevels) or makes itself (the preview).
+const ControlClass* ClassOf(ControlKind kind);
 
 class Form {
 public:
@@ -70,7 +54,12 @@ protected:
     // The top-level window itself, at the centre of the work area; `size` is
     // the outer size when `outer`, else the client size.
     void createWindow(DWORD style, DWORD exStyle, HWND owner, SIZE size, bool outer);
-    HWND add(std::string_view name, const ControlKind& kind);
+    // Every control of the table that is a system control, the last row
+    // first: a control made earlier lies above one made later, so members
+    // lie above their group boxes and a sample above its ground.
+    void buildControls();
+    // Called for each control as it is made, before the next.
+    virtual void controlMade(const ControlSpec&, HWND) { }
     // The window's tool-tip control.
     HWND tips() const { return tips_; }
     void onCommand(std::string_view name, std::function<void(int code)> handler);
@@ -90,6 +79,7 @@ protected:
 
 private:
     static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    HWND add(const ControlSpec& control, const ControlClass& made);
     LRESULT colourStatic(HWND control, HDC dc);
     void addHint(HWND control, const char* hint);
     void paint();
@@ -103,6 +93,29 @@ private:
     std::map<int, std::function<void(int)>> commands_;
     int defaultId_ = 0;
     bool closed_ = false;
+};
+
+// A form whose controls a window takes by names the compiler finds in
+// `Controls`: a misspelt name does not compile.
+template <const auto& Controls>
+class TableForm : public Form {
+public:
+    using Name = ControlName<Controls>;
+
+    explicit TableForm(const WindowSpec& window)
+        : Form(window, Controls)
+    {
+    }
+    HWND control(Name name) const { return Form::control(name); }
+    int controlId(Name name) const { return Form::controlId(name); }
+
+protected:
+    void onCommand(Name name, std::function<void(int code)> handler)
+    {
+        Form::onCommand(name, std::move(handler));
+    }
+    void setDefaultButton(Name name) { Form::setDefaultButton(name); }
+    RECT placeOf(Name name) const { return Form::placeOf(name); }
 };
 
 // The hourglass over every window of the program while it is on.

@@ -37,7 +37,7 @@ RECT Inside(RECT frame, int border)
 } // namespace
 
 TfPri::TfPri(MainWindowSetup setup)
-    : Form(MainWindow, MainControls)
+    : TableForm(MainWindow)
     , setup_(std::move(setup))
     , presenter_(*this, {setup_.startPageFolder, setup_.stamp, setup_.jobs, setup_.clock})
 {
@@ -62,17 +62,11 @@ void TfPri::show()
 
 void TfPri::buildControls()
 {
-    for (const char* name : {"bAdd", "bClear", "bConvert", "bConvertAll", "CorelButton4",
-                             "CorelButton1", "CorelButton3", "CorelButton2"})
-        add(name, CorelButtonKind);
-    for (const char* name : {"Label1", "lPasSize", "Label2", "lHtmSize"})
-        add(name, LabelKind);
-    lFiles_ = FileListBox(add("lFiles", FileListKind));
+    Form::buildControls();
+    lFiles_ = FileListBox(control("lFiles"));
     ShowRowTips(lFiles_.hwnd(), tips());
     DragAcceptFiles(lFiles_.hwnd(), TRUE);
-    add("GroupBox1", GroupBoxKind);
-    SendMessageA(add("cColor", CheckBoxKind), BM_SETCHECK, BST_CHECKED, 0);
-    add("cb", DropDownKind);
+    SendMessageA(control("cColor"), BM_SETCHECK, BST_CHECKED, 0);
     wb_ = std::make_unique<Preview>(hwnd(), Inside(placeOf("Panel2"), 2), FontOf(MainWindow.font));
 }
 
@@ -87,9 +81,11 @@ void TfPri::connectHandlers()
     onCommand("CorelButton3", Clicked([p] { p->CorelButton3Click(); }));
     onCommand("CorelButton2", Clicked([p] { p->CorelButton2Click(); }));
     onCommand("CorelButton4", Clicked([p] { p->CorelButton4Click(); }));
-    onCommand("lFiles", [p](int code) {
-        if (code == LBN_SELCHANGE)
-            p->lFilesClick();
+    onCommand("lFiles", [this, p](int code) {
+        if (code != LBN_SELCHANGE)
+            return;
+        reportList();
+        p->lFilesClick();
     });
     // Every pick by the user, the entry already chosen included: that one
     // changes no selection, so CBN_SELCHANGE would not come, but a pick
@@ -120,15 +116,33 @@ LRESULT CALLBACK TfPri::ListProcedure(HWND list, UINT message, WPARAM wParam, LP
                                       UINT_PTR, DWORD_PTR window)
 {
     auto* self = reinterpret_cast<TfPri*>(window);
-    if (message == WM_KEYDOWN)
+    if (message == WM_KEYDOWN) {
         self->presenter_.lFilesKeyDown(static_cast<VirtualKey>(wParam));
-    else if (message == WM_DROPFILES) {
+        // The list itself still gets every key; some (Ctrl with an arrow)
+        // move its focus mark without a change of the selection to report.
+        const LRESULT result = DefSubclassProc(list, message, wParam, lParam);
+        self->reportList();
+        return result;
+    }
+    if (message == WM_DROPFILES) {
         self->dropFiles(reinterpret_cast<HDROP>(wParam));
         return 0;
-    } else if (message == WM_NCDESTROY)
+    }
+    if (message == WM_NCDESTROY)
         RemoveWindowSubclass(list, ListProcedure, 0);
-    // The list itself still gets every key.
     return DefSubclassProc(list, message, wParam, lParam);
+}
+
+// What the user made of the list: its selection and its focus mark.
+void TfPri::reportList()
+{
+    std::vector<int> selected;
+    for (int i = 0; i < lFiles_.count(); ++i) {
+        if (lFiles_.isSelected(i))
+            selected.push_back(i);
+    }
+    presenter_.lFilesSelect(selected);
+    presenter_.lFilesMove(lFiles_.caret());
 }
 
 void TfPri::dropFiles(HDROP drop)
@@ -206,23 +220,10 @@ HBRUSH TfPri::controlBrush(HWND control, HDC dc)
 
 // --- MainView -------------------------------------------------------------
 
-int TfPri::entryCount() const
-{
-    return lFiles_.count();
-}
-std::string TfPri::entry(int position) const
-{
-    return lFiles_.text(position);
-}
-bool TfPri::isEntrySelected(int position) const
-{
-    return lFiles_.isSelected(position);
-}
-int TfPri::currentEntry() const
-{
-    return lFiles_.caret();
-}
-void TfPri::setCurrentEntry(int position)
+// The presenter's own changes to the list send no notification, so none is
+// reported back as the user's.
+
+void TfPri::showCurrentEntry(int position)
 {
     lFiles_.setCaret(position);
 }
@@ -235,7 +236,7 @@ void TfPri::removeEntry(int position)
     lFiles_.remove(position);
 }
 
-void TfPri::setSizeLabel(const char* name, const std::string& text)
+void TfPri::setSizeLabel(Name name, const std::string& text)
 {
     HWND label = control(name);
     SetWindowTextA(label, text.c_str());
@@ -301,7 +302,7 @@ void TfPri::setWaitCursor(bool waiting)
 void TfPri::enableControls(std::span<const char* const> names, bool enabled)
 {
     for (const char* name : names)
-        EnableWindow(control(name), enabled);
+        EnableWindow(Form::control(name), enabled);
 }
 
 void TfPri::startTicking()

@@ -3,6 +3,7 @@
 // layout table, hands every event to the presenter and does what the
 // presenter asks. It decides nothing.
 
+#include "shell/mainlayout.h"
 #include "shell/mainpresenter.h"
 #include "win32/filelistbox.h"
 #include "win32/form.h"
@@ -39,7 +40,7 @@ struct MainWindowSetup {
     std::function<std::chrono::steady_clock::time_point()> clock = {};
 };
 
-class TfPri : public Form, private MainView {
+class TfPri : public TableForm<MainControls>, private MainView {
 public:
     explicit TfPri(MainWindowSetup setup = {});
     ~TfPri() override;
@@ -64,20 +65,17 @@ protected:
 private:
     void buildControls();
     void connectHandlers();
+    void reportList();
     void placeStretchingControls();
     static LRESULT CALLBACK ListProcedure(HWND list, UINT message, WPARAM wParam, LPARAM lParam,
                                           UINT_PTR, DWORD_PTR window);
     void dropFiles(HDROP drop);
-    void setSizeLabel(const char* name, const std::string& text);
+    void setSizeLabel(Name name, const std::string& text);
 
     // MainView
-    int entryCount() const override;
-    std::string entry(int position) const override;
-    bool isEntrySelected(int position) const override;
-    int currentEntry() const override;
-    void setCurrentEntry(int position) override;
     void appendEntry(const std::string& path) override;
     void removeEntry(int position) override;
+    void showCurrentEntry(int position) override;
     void setPasSize(const std::string& text) override;
     void setHtmSize(const std::string& text) override;
     std::string thousandsSeparator() const override;

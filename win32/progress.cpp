@@ -8,21 +8,13 @@
 
 namespace lanterna::win32 {
 
-namespace {
-
-constexpr ControlKind ProgressBarKind{PROGRESS_CLASSA, 0};
-
-} // namespace
-
 TfProgress::TfProgress(HWND owner, std::function<void()> cancel)
-    : Form(ProgressWindow, ProgressControls)
+    : TableForm(ProgressWindow)
     , cancel_(std::move(cancel))
 {
     createWindow(WS_POPUP | WS_CAPTION | WS_SYSMENU, WS_EX_DLGMODALFRAME, owner,
                  {ProgressWindow.clientWidth, ProgressWindow.clientHeight}, false);
-    add("lProgress", LabelKind);
-    add("pbProgress", ProgressBarKind);
-    add("bCancel", CorelButtonKind);
+    buildControls();
     onCommand("bCancel", [this](int code) {
         if (code == BN_CLICKED)
             cancel_();

@@ -4,6 +4,7 @@
 // table. Cancel, Esc and the close box all ask the presenter to cancel; the
 // window goes only when the presenter hides it.
 
+#include "shell/progresslayout.h"
 #include "win32/form.h"
 
 #include <functional>
@@ -11,7 +12,7 @@
 
 namespace lanterna::win32 {
 
-class TfProgress : public Form {
+class TfProgress : public TableForm<ProgressControls> {
 public:
     TfProgress(HWND owner, std::function<void()> cancel);
 

@@ -18,48 +18,23 @@ constexpr int SizeHighest = 7;
 } // namespace
 
 TfSty::TfSty(StyleEditorHost& host, HWND owner)
-    : Form(StyleWindow, StyleControls)
+    : TableForm(StyleWindow)
     , presenter_(*this, host)
 {
     createWindow(WS_POPUP | WS_CAPTION | WS_SYSMENU, WS_EX_DLGMODALFRAME, owner,
                  {StyleWindow.clientWidth, StyleWindow.clientHeight}, false);
     buildControls();
+    SendMessageA(Form::control(ElementButtonNames.front()), BM_SETCHECK, BST_CHECKED, 0);
     setTabOrder(StyleTabOrder);
     connectHandlers();
     presenter_.FormCreate();
 }
 
-void TfSty::buildControls()
+// The size field's arrows, made just after it so that they lie beside it.
+void TfSty::controlMade(const ControlSpec& row, HWND field)
 {
-    add("eName", EditKind);
-    add("cbFont", DropDownKind);
-    buildSizeField();
-    for (const char* name : {"bColor", "bOk", "bCancel"})
-        add(name, CorelButtonKind);
-    for (const FontFlagFacts& facts : FontFlagTable)
-        add(facts.checkBoxName, CheckBoxKind);
-    buildElementButtons();
-    // The sample text lies on its ground, so it goes above it.
-    add("lDemo", SampleKind);
-    add("sDemo", ShapeKind);
-    add("shape", ShapeKind);
-    for (const char* name : {"Label2", "Label1", "Label3", "Label4"})
-        add(name, LabelKind);
-    // Group boxes last: below their members.
-    add("GroupBox2", GroupBoxKind);
-    add("GroupBox1", GroupBoxKind);
-}
-
-void TfSty::buildElementButtons()
-{
-    for (const char* name : ElementButtonNames)
-        add(name, ToggleKind);
-    SendMessageA(control(ElementButtonNames.front()), BM_SETCHECK, BST_CHECKED, 0);
-}
-
-void TfSty::buildSizeField()
-{
-    HWND field = add("eSize", EditKind);
+    if (row.kind != ControlKind::SpinEdit)
+        return;
     HWND arrows = CreateWindowExA(0, UPDOWN_CLASSA, nullptr,
                                   WS_CHILD | WS_VISIBLE | UDS_ALIGNRIGHT | UDS_SETBUDDYINT
                                       | UDS_ARROWKEYS | UDS_NOTHOUSANDS,
@@ -71,18 +46,21 @@ void TfSty::buildSizeField()
 void TfSty::connectHandlers()
 {
     StylePresenter* const p = &presenter_;
-    auto clicked = [this](const char* name, std::function<void()> handler) {
+    auto clicked = [this](StyleName name, std::function<void()> handler) {
         onCommand(name, [handler = std::move(handler)](int code) {
             if (code == BN_CLICKED)
                 handler();
         });
     };
     for (int tag = 0; tag < static_cast<int>(ElementButtonNames.size()); ++tag)
-        clicked(ElementButtonNames[static_cast<std::size_t>(tag)],
-                [this, tag] { pressElement(tag); });
+        Form::onCommand(ElementButtonNames[static_cast<std::size_t>(tag)], [this, tag](int code) {
+            if (code == BN_CLICKED)
+                pressElement(tag);
+        });
     clicked("bColor", [p] { p->bColorClick(); });
     for (const FontFlagFacts& facts : FontFlagTable)
-        clicked(facts.checkBoxName, [p, flag = facts.flag] { p->cFlagClick(flag); });
+        clicked(FlagBoxNames[FontFlagIndex(facts.flag)],
+                [p, flag = facts.flag] { p->cFlagClick(flag); });
     clicked("bOk", [p] { p->bOkClick(); });
     clicked("bCancel", [p] { p->bCancelClick(); });
     onCommand("cbFont", [p](int code) {
@@ -95,7 +73,7 @@ void TfSty::pressElement(int tag)
 {
     // One group: the pressed button stays down, the others come up.
     for (std::size_t i = 0; i < ElementButtonNames.size(); ++i)
-        SendMessageA(control(ElementButtonNames[i]), BM_SETCHECK,
+        SendMessageA(Form::control(ElementButtonNames[i]), BM_SETCHECK,
                      static_cast<int>(i) == tag ? BST_CHECKED : BST_UNCHECKED, 0);
     presenter_.bBackClick(tag);
 }
@@ -173,20 +151,21 @@ std::string TfSty::sizeText() const
 
 void TfSty::enableFlags(bool enabled)
 {
-    for (const FontFlagFacts& facts : FontFlagTable)
-        EnableWindow(control(facts.checkBoxName), enabled);
+    for (StyleName name : FlagBoxNames)
+        EnableWindow(control(name), enabled);
 }
 
 void TfSty::checkFlags(FontFlags flags)
 {
     for (const FontFlagFacts& facts : FontFlagTable)
-        SendMessageA(control(facts.checkBoxName), BM_SETCHECK,
+        SendMessageA(control(FlagBoxNames[FontFlagIndex(facts.flag)]), BM_SETCHECK,
                      flags.has(facts.flag) ? BST_CHECKED : BST_UNCHECKED, 0);
 }
 
 bool TfSty::isFlagChecked(FontFlag flag) const
 {
-    return SendMessageA(control(FactsOf(flag).checkBoxName), BM_GETCHECK, 0, 0) == BST_CHECKED;
+    return SendMessageA(control(FlagBoxNames[FontFlagIndex(flag)]), BM_GETCHECK, 0, 0)
+           == BST_CHECKED;
 }
 
 void TfSty::setSwatch(std::int32_t color)

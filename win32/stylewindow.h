@@ -3,12 +3,13 @@
 // layout table, hands every event to the presenter and does what the
 // presenter asks. It decides nothing.
 
+#include "shell/stylelayout.h"
 #include "shell/stylepresenter.h"
 #include "win32/form.h"
 
 namespace lanterna::win32 {
 
-class TfSty : public Form, private StyleView {
+class TfSty : public TableForm<StyleControls>, private StyleView {
 public:
     TfSty(StyleEditorHost& host, HWND owner);
 
@@ -19,9 +20,7 @@ protected:
     void paintFrames(HDC dc) override;
 
 private:
-    void buildControls();
-    void buildElementButtons();
-    void buildSizeField();
+    void controlMade(const ControlSpec& row, HWND made) override;
     void connectHandlers();
     void pressElement(int tag);
 

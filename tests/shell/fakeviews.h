@@ -12,6 +12,7 @@
 #include <functional>
 #include <optional>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -47,8 +48,8 @@ private:
 
 class FakeMainView : public MainView {
 public:
+    // The rows and the focus mark as the presenter showed them.
     std::vector<std::string> list;
-    std::set<int> selected;
     int current = -1;
     std::string pasSize = "0", htmSize = "0";
     std::vector<std::string> navigated;
@@ -79,28 +80,14 @@ public:
     };
     std::optional<Progress> progress;
 
-    int entryCount() const override { return static_cast<int>(list.size()); }
-    std::string entry(int position) const override
-    {
-        return list.at(static_cast<std::size_t>(position));
-    }
-    bool isEntrySelected(int position) const override { return selected.count(position) > 0; }
-    int currentEntry() const override { return current; }
-    void setCurrentEntry(int position) override { current = position; }
     void appendEntry(const std::string& path) override { list.push_back(path); }
     void removeEntry(int position) override
     {
+        if (position < 0 || position >= static_cast<int>(list.size()))
+            throw std::out_of_range("No row " + std::to_string(position));
         list.erase(list.begin() + position);
-        // Later entries move up one place, as a list control's rows do.
-        std::set<int> moved;
-        for (int s : selected) {
-            if (s != position)
-                moved.insert(s > position ? s - 1 : s);
-        }
-        selected = moved;
-        if (current >= static_cast<int>(list.size()))
-            current = static_cast<int>(list.size()) - 1;
     }
+    void showCurrentEntry(int position) override { current = position; }
     void setPasSize(const std::string& text) override { pasSize = text; }
     void setHtmSize(const std::string& text) override { htmSize = text; }
     std::string thousandsSeparator() const override { return ","; }

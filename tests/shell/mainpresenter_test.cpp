@@ -42,6 +42,16 @@ protected:
         return folder.file(name);
     }
 
+    // Lists `paths` through Add, then forgets what that showed.
+    void list(const Texts& paths)
+    {
+        view.toChoose = paths;
+        presenter.bAddClick();
+        view.toChoose.clear();
+        view.calls.clear();
+        view.navigated.clear();
+    }
+
     // Ticks as the view's timer does, until the run has ended.
     void finishRun()
     {
@@ -107,7 +117,7 @@ TEST_F(MainPresenterTest, AddAppendsNewFilesOnlyAndRefreshesEvenWhenCancelled)
     presenter.bAddClick();
     EXPECT_EQ(view.list, (Texts{a, b}));
     EXPECT_EQ(view.current, 0);
-    EXPECT_TRUE(view.selected.empty());
+    EXPECT_TRUE(presenter.files().selected().empty());
     EXPECT_EQ(view.filtersAsked, OpenDialogFilters(FileNamesIgnoreCase));
     EXPECT_EQ(view.foldersAsked, (Texts{"", folder.file("")}));
 
@@ -121,13 +131,13 @@ TEST_F(MainPresenterTest, AddAppendsNewFilesOnlyAndRefreshesEvenWhenCancelled)
 TEST_F(MainPresenterTest, ClearRemovesEverySelectedEntryAndRefreshes)
 {
     started();
-    view.list = {"a", "b", "c", "d"};
-    view.selected = {0, 1, 3};
-    view.current = 1;
+    list({"a", "b", "c", "d"});
+    presenter.lFilesSelect({0, 1, 3});
+    presenter.lFilesMove(1);
     presenter.bClearClick();
     EXPECT_EQ(view.list, Texts{"c"});
     EXPECT_EQ(view.navigated.size(), 1u);
-    view.selected = {0};
+    presenter.lFilesSelect({0});
     presenter.bClearClick();
     EXPECT_TRUE(view.list.empty());
     EXPECT_EQ(view.pasSize, "0");
@@ -135,14 +145,45 @@ TEST_F(MainPresenterTest, ClearRemovesEverySelectedEntryAndRefreshes)
     EXPECT_EQ(view.navigated.back(), startPage());
 }
 
+TEST_F(MainPresenterTest, AfterARemovalTheViewShowsTheRowsLeftAndTheFocusMarkWhereTheListPutIt)
+{
+    started();
+    const struct {
+        const char* label;
+        std::vector<int> selected;
+        int current;
+        Texts left;
+        int currentAfter;
+    } cases[] = {
+        {"the current entry", {1}, 1, {"a", "c", "d"}, 1},
+        {"entries before it", {0, 1}, 3, {"c", "d"}, 1},
+        {"the last, current", {3}, 3, {"a", "b", "c"}, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        list({"a", "b", "c", "d"});
+        presenter.lFilesSelect(c.selected);
+        presenter.lFilesMove(c.current);
+        presenter.bClearClick();
+        EXPECT_EQ(view.list, c.left);
+        EXPECT_EQ(presenter.entries(), c.left);
+        EXPECT_EQ(view.current, c.currentAfter);
+        EXPECT_EQ(presenter.files().current(), c.currentAfter);
+        presenter.lFilesSelect({0, 1, 2});
+        presenter.bClearClick();
+        EXPECT_TRUE(view.list.empty());
+    }
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
 TEST_F(MainPresenterTest, OnlyTheDeleteKeyRemovesAndAnEmptyListIsNotEvenRefreshed)
 {
     started();
     presenter.lFilesKeyDown(KeyDelete);
     EXPECT_TRUE(view.navigated.empty());
-    view.list = {"a", "b"};
-    view.selected = {1};
-    view.current = 0;
+    list({"a", "b"});
+    presenter.lFilesSelect({1});
+    presenter.lFilesMove(0);
     presenter.lFilesKeyDown(KeyReturn);
     EXPECT_EQ(view.list.size(), 2u);
     EXPECT_TRUE(view.navigated.empty());
@@ -156,14 +197,14 @@ TEST_F(MainPresenterTest, TheListClickShowsTheCurrentEntrysPageAndBothSizes)
     started();
     const std::string unit = source("unit.pas", std::string(1234, 'x'));
     WriteFileBytes(folder.file("unit.html"), "<p>");
-    view.list = {folder.file("other.pas"), unit};
-    view.current = 1;
+    list({folder.file("other.pas"), unit});
+    presenter.lFilesMove(1);
     presenter.lFilesClick();
     EXPECT_EQ(view.pasSize, "1,234");
     EXPECT_EQ(view.htmSize, "3");
     EXPECT_EQ(view.navigated, Texts{folder.file("unit.html")});
 
-    view.current = 0;
+    presenter.lFilesMove(0);
     presenter.lFilesClick();
     EXPECT_EQ(view.pasSize, "-1");
     EXPECT_EQ(view.htmSize, "0");
@@ -186,8 +227,8 @@ TEST_P(ConvertRefusalTest, ConvertRefusesWithItsMessageAndConvertsNothing)
     started();
     const Refusal& c = GetParam();
     if (c.entries)
-        view.list = {source("a.pas")};
-    view.current = c.current;
+        list({source("a.pas")});
+    presenter.lFilesMove(c.current);
     view.colouring = c.colouring;
     if (c.colouring)
         presenter.cbChange(-1);
@@ -207,8 +248,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(MainPresenterTest, ConvertWritesTheCurrentPageUnderTheHourglassThenShowsIt)
 {
     started();
-    view.list = {source("a.pas"), source("b.pas")};
-    view.current = 1;
+    list({source("a.pas"), source("b.pas")});
+    presenter.lFilesMove(1);
     presenter.bConvertClick(false);
     finishRun();
     EXPECT_FALSE(IsExistingFile(folder.file("a.htm")));
@@ -231,9 +272,10 @@ protected:
     void startHeld(int count)
     {
         started();
+        Texts sources;
         for (int n = 0; n < count; ++n)
-            view.list.push_back(source(("u" + std::to_string(n) + ".pas").c_str()));
-        view.current = 0;
+            sources.push_back(source(("u" + std::to_string(n) + ".pas").c_str()));
+        list(sources);
         gate.shut();
         presenter.bConvertClick(true);
         ASSERT_TRUE(gate.awaitArrivals(1));
@@ -298,7 +340,7 @@ TEST_F(LongRunTest, CancelLeavesTheFilesNotStartedWithoutPagesAndReportsNothing)
 TEST_F(LongRunTest, NothingStartsASecondRunOrChangesTheListDuringARun)
 {
     startHeld(3);
-    view.selected = {0, 1};
+    presenter.lFilesSelect({0, 1});
     view.toChoose = {source("new.pas")};
     const Texts callsBefore = view.calls;
     presenter.bConvertClick(false);
@@ -354,8 +396,8 @@ TEST_F(MainPresenterTest, AddOpensInTheFolderLastAddedFromAndACancelKeepsIt)
 TEST_F(MainPresenterTest, AFailedFileIsReportedAfterTheCursorIsBack)
 {
     started();
-    view.list = {folder.file("missing.pas")};
-    view.current = 0;
+    list({folder.file("missing.pas")});
+    presenter.lFilesMove(0);
     presenter.bConvertClick(false);
     finishRun();
     EXPECT_EQ(view.calls,

@@ -96,6 +96,24 @@ TEST_F(FileListTest, ClearRemovesTheSelectedEntriesAndAlwaysRefreshes)
     EXPECT_EQ(SizeLabel("lHtmSize"), "0");
 }
 
+TEST_F(FileListTest, AfterClearTheFocusMarkKeepsItsRowOrGoesToTheLast)
+{
+    const Paths files{Source("a.pas"), Source("b.pas"), Source("c.pas")};
+    Add(files);
+    List()->setCurrentRow(1, QItemSelectionModel::NoUpdate);
+    SelectOnly({1});
+    ButtonNamed("bClear")->click();
+    EXPECT_EQ(window->entries(), (Paths{files[0], files[2]}));
+    EXPECT_EQ(List()->currentRow(), 1);
+    EXPECT_EQ(Preview()->pagePath().toStdString(), window->startPagePath());
+    EXPECT_EQ(SizeLabel("lPasSize"), "11");
+    SelectOnly({1});
+    ButtonNamed("bClear")->click();
+    EXPECT_EQ(window->entries(), Paths{files[0]});
+    EXPECT_EQ(List()->currentRow(), 0);
+    EXPECT_TRUE(List()->selectedItems().isEmpty());
+}
+
 TEST_F(FileListTest, DeleteWithAnyModifierRemovesTheSelectedEntries)
 {
     for (const Qt::KeyboardModifiers modifiers :

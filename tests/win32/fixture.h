@@ -87,7 +87,7 @@ protected:
         return *window;
     }
 
-    HWND Control(const char* name) const { return window->control(name); }
+    HWND Control(const char* name) const { return window->win32::Form::control(name); }
 
     static void Click(win32::Form& form, const char* name)
     {
