@@ -20,6 +20,11 @@ namespace fs = std::filesystem;
 
 inline constexpr const char* ConvertProgram = LANTERNA_CONVERT_EXE;
 
+// The most memory a run started by a test may take (ProcessSetup's
+// memoryLimit): far above what any run of the suites needs, so only a fault
+// reaches it.
+inline constexpr std::size_t RunMemoryLimit = std::size_t(2) << 30;
+
 // The lines of a page that change from run to run: title (where the source
 // was) and generator line (when it was converted).
 inline constexpr std::size_t TitleLine = 2;

@@ -19,8 +19,6 @@ namespace lanterna::test {
 namespace {
 
 constexpr int SourceCount = 16;
-// Far above what a run of these sources takes, so only a fault reaches it.
-constexpr std::size_t RunMemoryLimit = std::size_t(2) << 30;
 
 // `text` followed by `n` in decimal.
 std::string Numbered(std::string text, int n)

@@ -3,29 +3,22 @@
 // line breaks.
 #include "cli/convert_program_fixture.h"
 
-#include <cerrno>
-#include <chrono>
-#include <cstring>
-#include <thread>
-
 #include <sys/stat.h>
 
 namespace lanterna::test {
 namespace {
 
+// Every run here may take only so much memory: a device that never ends,
+// read as if it were a file, fails the run at that bound instead of taking
+// the machine's memory.
 class UnusualFilesTest : public ConvertProgramTest {
 protected:
-    // Runs the program, failing instead of hanging when it does not end. The
-    // bound is far beyond any run here: it only turns a hang into a failure.
-    ProcessResult RunBounded(const std::vector<std::string>& args) const
+    ProcessResult RunWithinMemory(const std::vector<std::string>& args) const
     {
-        ChildProcess run(ProcessSetup{
-            ConvertProgram, args, {"LANTERNA_REGISTRY=" + hive_}, dir_.path().string()});
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
-        while (!run.HasEnded() && std::chrono::steady_clock::now() < deadline)
-            std::this_thread::yield();
-        EXPECT_TRUE(run.HasEnded()) << "the run did not end";
-        return run.Wait();
+        ProcessSetup setup{
+            ConvertProgram, args, {"LANTERNA_REGISTRY=" + hive_}, dir_.path().string()};
+        setup.memoryLimit = RunMemoryLimit;
+        return RunProcess(setup);
     }
 };
 
@@ -36,7 +29,7 @@ TEST_F(UnusualFilesTest, PipeOrDeviceAsSourceIsRefusedAtOnce)
     const std::string unit = Source("a.pas", "begin end.");
     for (const std::string& source : {fifo, std::string("/dev/zero")}) {
         SCOPED_TRACE(source);
-        const auto result = RunBounded({"--plain", source, unit});
+        const auto result = RunWithinMemory({"--plain", source, unit});
         EXPECT_EQ(result.exitCode, 1);
         EXPECT_EQ(result.err, "Cannot open file " + source + ": not a regular file\n");
         EXPECT_EQ(result.out, dir_.file("a.htm") + "\n");
@@ -48,7 +41,7 @@ TEST_F(UnusualFilesTest, PageNameOf255BytesIsWritten)
 {
     const std::string stem(251, 'n');
     const std::string source = Source(stem + ".pas", "begin end.");
-    const auto result = Run({"--plain", source});
+    const auto result = RunWithinMemory({"--plain", source});
     EXPECT_EQ(result.exitCode, 0) << result.err;
     const std::string page = dir_.file(stem + ".htm");
     EXPECT_EQ(result.out, page + "\n");
@@ -61,7 +54,7 @@ TEST_F(UnusualFilesTest, PageOverALinkToASetuidFileIsAPlainNewFile)
     const std::string target = Source("tool", "#!/bin/sh\n");
     fs::permissions(target, static_cast<fs::perms>(04755));
     fs::create_symlink(target, dir_.file("a.htm"));
-    const auto result = Run({"--plain", source});
+    const auto result = RunWithinMemory({"--plain", source});
     EXPECT_EQ(result.exitCode, 0) << result.err;
     struct stat page { };
     ASSERT_EQ(lstat(dir_.file("a.htm").c_str(), &page), 0);
@@ -79,7 +72,7 @@ TEST_F(UnusualFilesTest, ReadOnlyPageIsRefusedAndKept)
     const std::string source = Source("a.pas", "begin end.");
     const std::string page = Source("a.htm", "old page");
     fs::permissions(page, static_cast<fs::perms>(0444));
-    const auto result = Run({"--plain", source});
+    const auto result = RunWithinMemory({"--plain", source});
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.err, source + ": Cannot create file " + page + ": Permission denied\n");
     EXPECT_EQ(ReadFileBytes(page), "old page");
@@ -89,7 +82,7 @@ TEST_F(UnusualFilesTest, ReadOnlyPageIsRefusedAndKept)
 TEST_F(UnusualFilesTest, LineBreaksInTheNameKeepThePagesLines)
 {
     const std::string source = Source("line\nfeed\r.pas", "begin\r\nend.\r\n");
-    const auto result = Run({"--plain", source});
+    const auto result = RunWithinMemory({"--plain", source});
     EXPECT_EQ(result.exitCode, 0) << result.err;
     const auto lines = PageLines(ReadFileBytes(dir_.file("line\nfeed\r.htm")));
     ASSERT_EQ(lines.size(), 2u + 16u);

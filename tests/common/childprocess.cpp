@@ -213,61 +213,32 @@ int ForkedChild::exitStatus()
 }
 
 EndedProcess::EndedProcess()
+    : child_([] {})
 {
-    const pid_t pid = fork();
-    if (pid < 0)
-        throw std::runtime_error("cannot fork");
-    if (pid == 0)
-        _exit(0);
-    pid_ = pid;
-    siginfo_t info{};
-    while (waitid(P_PID, static_cast<id_t>(pid_), &info, WEXITED | WNOWAIT) < 0) {
-        if (errno != EINTR)
-            throw std::runtime_error("lost a child process");
-    }
+    child_.awaitEnd();
 }
 
-EndedProcess::~EndedProcess()
-{
-    int status = 0;
-    waitpid(pid_, &status, 0);
-}
+EndedProcess::~EndedProcess() = default;
 
 std::uint32_t EndedProcess::id() const
 {
-    return static_cast<std::uint32_t>(pid_);
+    return static_cast<std::uint32_t>(child_.pid());
 }
 
-// The child waits for the end of a pipe that the parent closes when done.
 IdleProcess::IdleProcess()
+    : child_([this] {
+        release_.keepReading();
+        release_.await();
+    })
 {
-    int ends[2];
-    if (::pipe(ends) != 0)
-        throw std::runtime_error("cannot make a pipe");
-    const pid_t pid = fork();
-    if (pid < 0)
-        throw std::runtime_error("cannot fork");
-    if (pid == 0) {
-        ::close(ends[1]);
-        char byte;
-        while (::read(ends[0], &byte, 1) < 0 && errno == EINTR) { }
-        _exit(0);
-    }
-    ::close(ends[0]);
-    pid_ = pid;
-    release_ = ends[1];
+    release_.keepWriting();
 }
 
-IdleProcess::~IdleProcess()
-{
-    ::close(release_);
-    int status = 0;
-    waitpid(pid_, &status, 0);
-}
+IdleProcess::~IdleProcess() = default;
 
 std::uint32_t IdleProcess::id() const
 {
-    return static_cast<std::uint32_t>(pid_);
+    return static_cast<std::uint32_t>(child_.pid());
 }
 
 #endif

@@ -13,50 +13,6 @@
 
 namespace lanterna::test {
 
-// A process of this test that has ended, whose number stays taken while
-// this lives, so that no other process can be given it meanwhile: what a
-// run killed earlier looks like to a run now.
-class EndedProcess {
-public:
-    EndedProcess();
-    ~EndedProcess();
-    EndedProcess(const EndedProcess&) = delete;
-    EndedProcess& operator=(const EndedProcess&) = delete;
-
-    std::uint32_t id() const;
-
-private:
-#ifdef _WIN32
-    // Its handles, as void* to keep <windows.h> and its macros out.
-    void* process_ = nullptr;
-    void* thread_ = nullptr;
-    std::uint32_t id_ = 0;
-#else
-    pid_t pid_ = -1;
-#endif
-};
-
-// A process of this test that runs, doing nothing, while this lives.
-class IdleProcess {
-public:
-    IdleProcess();
-    ~IdleProcess();
-    IdleProcess(const IdleProcess&) = delete;
-    IdleProcess& operator=(const IdleProcess&) = delete;
-
-    std::uint32_t id() const;
-
-private:
-#ifdef _WIN32
-    void* process_ = nullptr;
-    void* thread_ = nullptr;
-    std::uint32_t id_ = 0;
-#else
-    pid_t pid_ = -1;
-    int release_ = -1;
-#endif
-};
-
 #ifndef _WIN32
 
 // A one-way channel between a child and its parent: one side says it got
@@ -107,5 +63,51 @@ private:
 };
 
 #endif
+
+// A process of this test that has ended, whose number stays taken while
+// this lives, so that no other process can be given it meanwhile: what a
+// run killed earlier looks like to a run now.
+class EndedProcess {
+public:
+    EndedProcess();
+    ~EndedProcess();
+    EndedProcess(const EndedProcess&) = delete;
+    EndedProcess& operator=(const EndedProcess&) = delete;
+
+    std::uint32_t id() const;
+
+private:
+#ifdef _WIN32
+    // Its handles, as void* to keep <windows.h> and its macros out.
+    void* process_ = nullptr;
+    void* thread_ = nullptr;
+    std::uint32_t id_ = 0;
+#else
+    ForkedChild child_;
+#endif
+};
+
+// A process of this test that runs, doing nothing, while this lives.
+class IdleProcess {
+public:
+    IdleProcess();
+    ~IdleProcess();
+    IdleProcess(const IdleProcess&) = delete;
+    IdleProcess& operator=(const IdleProcess&) = delete;
+
+    std::uint32_t id() const;
+
+private:
+#ifdef _WIN32
+    void* process_ = nullptr;
+    void* thread_ = nullptr;
+    std::uint32_t id_ = 0;
+#else
+    // The child waits on it until this process closes its end, when it
+    // ends however it ends: no idle child outlives a test that crashed.
+    Pipe release_;
+    ForkedChild child_;
+#endif
+};
 
 } // namespace lanterna::test

@@ -300,7 +300,8 @@ TEST_F(LongRunTest, ProgressShowsOnlyAfterASecondAndOnlyOnAChange)
     startHeld(6);
     EXPECT_EQ(view.calls, (Texts{"wait", "disable", "tick on"}));
     EXPECT_EQ(view.disabled,
-              std::set<std::string>(ControlsOffDuringRun.begin(), ControlsOffDuringRun.end()));
+              (std::set<std::string>{"bAdd", "bClear", "bConvert", "bConvertAll", "cColor", "cb",
+                                     "CorelButton1", "CorelButton2", "CorelButton3"}));
     clock += ProgressDelay;
     presenter.convertTick();
     EXPECT_FALSE(view.progress);
@@ -326,7 +327,9 @@ TEST_F(LongRunTest, CancelLeavesTheFilesNotStartedWithoutPagesAndReportsNothing)
     clock += 2s;
     presenter.convertTick();
     presenter.bCancelClick();
-    EXPECT_EQ(view.progress, (FakeMainView::Progress{ProgressText(0, 6, true), 0, 6, false}));
+    EXPECT_EQ(view.progress,
+              (FakeMainView::Progress{"Cancelling: finishing the files being converted...", 0, 6,
+                                      false}));
     gate.open();
     finishRun();
     // Only the files already started when Cancel came, at most one per job.

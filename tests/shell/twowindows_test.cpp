@@ -124,7 +124,9 @@ protected:
         EXPECT_EQ(RegGetInteger(HKCU, StyleKey(number), "Font Size"), 5);
         EXPECT_EQ(RegGetInteger(HKCU, StyleKey(number) + "\\Comment", "Color"), ChosenColor);
     }
-    void ExpectRefusedOnceThenStored(const EditorSession& session, const std::string& refusal)
+    // The window lists, and the store holds, `names` after the second OK.
+    void ExpectRefusedOnceThenStored(const EditorSession& session, const std::string& refusal,
+                                     const Texts& names)
     {
         EXPECT_EQ(session.closedAfterFirstOk, std::nullopt) << "the editor closed at the refusal";
         EXPECT_EQ(session.nameAfterFirstOk, "Typed");
@@ -135,7 +137,8 @@ protected:
                 reports.push_back(box.text);
         }
         EXPECT_EQ(reports, Texts{refusal});
-        EXPECT_EQ(first->view.styleNames, StoredNames());
+        EXPECT_EQ(first->view.styleNames, names);
+        EXPECT_EQ(StoredNames(), names);
     }
 
     const Texts stored{"Default", "Dark", "Print", "Web"};
@@ -149,8 +152,8 @@ protected:
 TEST_F(TwoWindowsTest, NewAfterAnotherWindowAddedAStyleStoresUnderTheNextNumberOnTheSecondOk)
 {
     const EditorSession session = work(true, 1, [&] { secondWindowAdds(); });
-    ExpectRefusedOnceThenStored(session, StylesChangedElsewhereMessage);
-    EXPECT_EQ(StoredNames(), (Texts{"Default", "Dark", "Print", "Web", "Other", "Typed"}));
+    ExpectRefusedOnceThenStored(session, StylesChangedElsewhereMessage,
+                                {"Default", "Dark", "Print", "Web", "Other", "Typed"});
     ExpectTyped(5);
     EXPECT_EQ(first->view.styleSelected, 5);
     EXPECT_EQ(first->presenter().styleIndex(), 5);
@@ -161,8 +164,8 @@ TEST_F(TwoWindowsTest, NewAfterAnotherProgramRemovedTheStylesSaysSoAndStoresOnTh
 {
     const EditorSession session = work(true, 1, [] { RegRemoveKey(HKCU, StyleKeyRoot); });
     ExpectRefusedOnceThenStored(session,
-                                "Failed to get data for 'Styles'; the list has been reloaded.");
-    EXPECT_EQ(StoredNames(), (Texts{"Default", "Typed"}));
+                                "Failed to get data for 'Styles'; the list has been reloaded.",
+                                {"Default", "Typed"});
     ExpectTyped(1);
     EXPECT_EQ(RegGetInteger(HKCU, StyleKey(0), "Font Size"), 3) << "the built-in style";
     EXPECT_EQ(first->view.styleSelected, 1);
@@ -172,8 +175,8 @@ TEST_F(TwoWindowsTest, NewAfterAnotherProgramRemovedTheStylesSaysSoAndStoresOnTh
 TEST_F(TwoWindowsTest, EditAfterAnEarlierStyleWasDeletedStoresOverTheEditedStyleWhereItNowIs)
 {
     const EditorSession session = work(false, 2, [&] { secondWindowDeletes(1); });
-    ExpectRefusedOnceThenStored(session, StylesChangedElsewhereMessage);
-    EXPECT_EQ(StoredNames(), (Texts{"Default", "Typed", "Web"}));
+    ExpectRefusedOnceThenStored(session, StylesChangedElsewhereMessage,
+                                {"Default", "Typed", "Web"});
     ExpectTyped(1);
     EXPECT_EQ(RegGetInteger(HKCU, StyleKey(2), "Font Size"), 103) << "Web was written over";
     EXPECT_EQ(first->view.styleSelected, 1);
@@ -184,8 +187,8 @@ TEST_F(TwoWindowsTest, EditOfAStyleAnotherWindowDeletedAddsItAsANewStyleOnTheSec
 {
     const EditorSession session = work(false, 3, [&] { secondWindowDeletes(3); });
     // The list, reloaded, has nothing selected until the style is added.
-    ExpectRefusedOnceThenStored(session, StylesChangedElsewhereMessage);
-    EXPECT_EQ(StoredNames(), (Texts{"Default", "Dark", "Print", "Typed"}));
+    ExpectRefusedOnceThenStored(session, StylesChangedElsewhereMessage,
+                                {"Default", "Dark", "Print", "Typed"});
     ExpectTyped(3);
     EXPECT_EQ(first->view.styleSelected, 3);
     EXPECT_EQ(first->presenter().styleIndex(), 3);

@@ -33,6 +33,17 @@ void StoreStyles(const Names& names)
     }
 }
 
+// The names the store holds, read value by value with the registry
+// routines rather than through the store's own reading.
+Names StoredNames()
+{
+    Names names;
+    const std::int32_t count = RegGetInteger(HKCU, StyleKeyRoot, "Styles");
+    for (std::int32_t n = 0; n < count; ++n)
+        names.push_back(RegGetString(HKCU, StyleKey(n), "Name"));
+    return names;
+}
+
 class StyleListTest : public testing::Test {
 protected:
     void SetUp() override { RegRemoveKey(HKCU, StyleKeyRoot); }
@@ -288,6 +299,8 @@ struct OtherWindowCase {
     std::function<void(StyleList&)> change;
     // Where the reload finds "Style3" by its name; NoSelection: nowhere.
     int styleThreeFoundAt;
+    // What the store then holds.
+    Names storedAfter;
 };
 
 const OtherWindowCase otherWindows[] = {
@@ -296,7 +309,8 @@ const OtherWindowCase otherWindows[] = {
          list.select(1);
          list.deleteSelected();
      },
-     2},
+     2,
+     {"Default", "Style2", "Style3", "Style4"}},
     {"RenamedThatStyle",
      [](StyleList& list) {
          list.select(3);
@@ -304,13 +318,15 @@ const OtherWindowCase otherWindows[] = {
          EditorState state;
          list.storeEdited(FieldsNamed("Renamed"), state);
      },
-     StyleList::NoSelection},
+     StyleList::NoSelection,
+     {"Default", "Style1", "Style2", "Renamed", "Style4"}},
     {"AddedAStyle",
      [](StyleList& list) {
          EditorState state;
          list.storeNew(FieldsNamed("Other"), state);
      },
-     3},
+     3,
+     {"Default", "Style1", "Style2", "Style3", "Style4", "Other"}},
 };
 
 class TwoListsTest : public StyleListTest,
@@ -334,7 +350,7 @@ TEST_P(TwoListsTest, AChangeOnAListTheStoreNoLongerMatchesIsRefusedAndTheListRel
               "The stored styles were changed by another Lanterna window; the list has been "
               "reloaded.");
     EXPECT_EQ(StoreContents(), stored);
-    EXPECT_EQ(second.names(), ReadStyleNames(Stored("Styles")));
+    EXPECT_EQ(second.names(), other.storedAfter);
     EXPECT_EQ(second.names(), first.names());
     const int selected = other.styleThreeFoundAt != StyleList::NoSelection
                              ? other.styleThreeFoundAt
@@ -396,7 +412,7 @@ TEST_F(StyleListTest, AChangeAfterAnotherProgramRemovedOrSpoiltTheCountSaysSoAnd
             EXPECT_EQ(RefusalOf([&] { change.change(list); }), c.refusal);
             // Reloaded as a first run would load it.
             EXPECT_EQ(Stored("Styles"), 1);
-            EXPECT_EQ(list.names(), ReadStyleNames(1));
+            EXPECT_EQ(list.names(), Names{"Default"});
             const int selected =
                 change.selectedWhenLost == StyleList::NoSelection ? StyleList::NoSelection : 0;
             EXPECT_EQ(list.selected(), selected);
@@ -487,7 +503,7 @@ void EveryWriteFailingInTurn(const std::function<void(StyleList&)>& change,
             change(list);
         } catch (const ERegistryException&) {
             ASSERT_TRUE(fault.reached());
-            EXPECT_EQ(list.names(), ReadStyleNames(RegGetInteger(HKCU, StyleKeyRoot, "Styles")));
+            EXPECT_EQ(list.names(), StoredNames());
             EXPECT_EQ(list.selected(), list.styleIndex());
             check(list);
             continue;

@@ -1,5 +1,6 @@
 // The SQLite hive off Windows: where it lives, what happens when it cannot be
 // opened, and that concurrent and killed processes never lose or corrupt it.
+#include "common/childprocess.h"
 #include "common/hivefaults.h"
 #include "common/tempdir.h"
 #include "support/registry_sqlite_hive.h"
@@ -10,18 +11,14 @@
 
 #include <algorithm>
 #include <csignal>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
 #include <vector>
-
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace lanterna::test {
 namespace {
@@ -260,66 +257,21 @@ TEST(HiveWaitTest, TwoSecondsUnlessTheEnvironmentSaysOtherwise)
 
 // --- several processes ------------------------------------------------------
 
-// Runs `work` in a child process and returns its id. The child exits 0 when
-// `work` returns, 1 when it raises.
-pid_t RunInChild(const std::function<void()>& work)
+// In a child: waits for the start, which Release gives every child at
+// the same moment.
+void AwaitStart(Pipe& start)
 {
-    const pid_t pid = fork();
-    if (pid == 0) {
-        int status = 0;
-        try {
-            work();
-        } catch (const std::exception& error) {
-            std::fprintf(stderr, "child process: %s\n", error.what());
-            status = 1;
-        } catch (...) {
-            status = 1;
-        }
-        _exit(status);
-    }
-    return pid;
+    start.keepReading();
+    if (!start.await())
+        throw std::runtime_error("no start signal");
 }
 
-int ExitStatusOf(pid_t pid)
+void Release(Pipe& start, int children)
 {
-    int status = 0;
-    if (waitpid(pid, &status, 0) != pid)
-        return -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    start.keepWriting();
+    for (int n = 0; n < children; ++n)
+        start.notify();
 }
-
-struct Pipe {
-    int read = -1;
-    int write = -1;
-    Pipe()
-    {
-        int ends[2];
-        if (pipe(ends) == 0) {
-            read = ends[0];
-            write = ends[1];
-        }
-    }
-    ~Pipe() { CloseRead(), CloseWrite(); }
-    void CloseRead() { Close(read); }
-    void CloseWrite() { Close(write); }
-    // In a child: waits until the parent closes its writing end, the signal
-    // that releases every child at once.
-    void AwaitStart()
-    {
-        CloseWrite();
-        char go;
-        if (::read(read, &go, 1) != 0)
-            throw std::runtime_error("start signal");
-    }
-
-private:
-    static void Close(int& fd)
-    {
-        if (fd >= 0)
-            close(fd);
-        fd = -1;
-    }
-};
 
 using HiveProcessesTest = OwnHiveTest;
 
@@ -341,17 +293,16 @@ TEST_F(HiveProcessesTest, ConcurrentWritersOnANewHiveLoseNothing)
 
     // Both start on a hive that does not exist yet, released at the same moment.
     Pipe start;
-    ASSERT_GE(start.read, 0);
-    std::vector<pid_t> children;
+    std::vector<std::unique_ptr<ForkedChild>> children;
     for (int writer = 0; writer < writers; ++writer)
-        children.push_back(RunInChild([&, writer] {
-            start.AwaitStart();
+        children.push_back(std::make_unique<ForkedChild>([&, writer] {
+            AwaitStart(start);
             for (int i = 0; i < valuesEach; ++i)
                 RegPutInteger(HKCU, keyFor(i), nameFor(writer, i), i);
         }));
-    start.CloseWrite();
-    for (const pid_t child : children)
-        EXPECT_EQ(ExitStatusOf(child), 0);
+    Release(start, writers);
+    for (const auto& child : children)
+        EXPECT_EQ(child->exitStatus(), 0);
 
     for (int writer = 0; writer < writers; ++writer) {
         for (int i = 0; i < valuesEach; ++i) {
@@ -364,15 +315,15 @@ TEST_F(HiveProcessesTest, ConcurrentWritersOnANewHiveLoseNothing)
     EXPECT_EQ(IntegrityOf(dir_.file("hive.sqlite")), "ok");
 }
 
-// Reads the numbers the child reports until it has reported `count`, then
-// everything it got out before it died; returns how many it reported.
-int ProgressReported(int fd, int count, const std::function<void()>& kill)
+// Counts the child's reports until it has made `count`, then kills it and
+// counts what it got out before it died; returns how many it made.
+int ProgressReported(Pipe& progress, int count, const std::function<void()>& kill)
 {
+    progress.keepReading();
     int reported = 0;
-    int number = 0;
     bool killed = false;
-    while (::read(fd, &number, sizeof number) == static_cast<ssize_t>(sizeof number)) {
-        reported = number + 1;
+    while (progress.await()) {
+        ++reported;
         if (!killed && reported >= count) {
             kill();
             killed = true;
@@ -390,19 +341,16 @@ TEST_F(HiveProcessesTest, ProcessKilledWhileWritingKeepsEveryValueWrittenBefore)
         SCOPED_TRACE(round);
         const std::string name = "r" + std::to_string(round) + "_";
         Pipe progress;
-        ASSERT_GE(progress.read, 0);
-        const pid_t child = RunInChild([&] {
-            progress.CloseRead();
+        ForkedChild child([&] {
+            progress.keepWriting();
             for (int i = 0;; ++i) {
                 RegPutInteger(HKCU, key, name + std::to_string(i), i);
-                if (::write(progress.write, &i, sizeof i) != static_cast<ssize_t>(sizeof i))
-                    throw std::runtime_error("progress");
+                progress.notify();
             }
         });
-        progress.CloseWrite();
         const int written =
-            ProgressReported(progress.read, writesBeforeKill, [&] { ::kill(child, SIGKILL); });
-        EXPECT_EQ(ExitStatusOf(child), 128 + SIGKILL);
+            ProgressReported(progress, writesBeforeKill, [&] { ::kill(child.pid(), SIGKILL); });
+        EXPECT_EQ(child.exitStatus(), 128 + SIGKILL);
 
         ASSERT_GE(written, writesBeforeKill);
         EXPECT_EQ(IntegrityOf(dir_.file("hive.sqlite")), "ok");
@@ -451,8 +399,8 @@ const ChangeCase changes[] = {
      7},
     {"ByAnotherProcess",
      [](const TempDir&) {
-         const pid_t child = RunInChild([] { RegPutInteger(HKCU, freshKey, "Value", 2); });
-         ASSERT_EQ(ExitStatusOf(child), 0);
+         ForkedChild child([] { RegPutInteger(HKCU, freshKey, "Value", 2); });
+         ASSERT_EQ(child.exitStatus(), 0);
      },
      2},
     {"ReplacedByAnotherFile",
@@ -698,20 +646,19 @@ TEST_F(NewHiveTest, FirstBatchesOfSeveralProgramsAtOnceLoseNothing)
     constexpr int writers = 3;
     constexpr int valuesEach = 40;
     Pipe start;
-    ASSERT_GE(start.read, 0);
-    std::vector<pid_t> children;
+    std::vector<std::unique_ptr<ForkedChild>> children;
     for (int writer = 0; writer < writers; ++writer)
-        children.push_back(RunInChild([&, writer] {
-            start.AwaitStart();
+        children.push_back(std::make_unique<ForkedChild>([&, writer] {
+            AwaitStart(start);
             RegistryBatch batch(HKCU, BatchMode::Write);
             for (int i = 0; i < valuesEach; ++i)
                 RegPutInteger(HKCU, newKey, "w" + std::to_string(writer) + "_" + std::to_string(i),
                               i);
             batch.Commit();
         }));
-    start.CloseWrite();
-    for (const pid_t child : children)
-        EXPECT_EQ(ExitStatusOf(child), 0);
+    Release(start, writers);
+    for (const auto& child : children)
+        EXPECT_EQ(child->exitStatus(), 0);
     EXPECT_EQ(ValueNames(HKCU, newKey).size(), static_cast<std::size_t>(writers * valuesEach));
     EXPECT_EQ(FilesIn(dir_), std::vector<std::string>{"hive.sqlite"});
     EXPECT_EQ(IntegrityOf(dir_.file("hive.sqlite")), "ok");
@@ -721,25 +668,22 @@ TEST_F(NewHiveTest, FirstBatchesOfSeveralProgramsAtOnceLoseNothing)
 // next routine finds nothing stored, and nothing but the hive is left.
 TEST_F(NewHiveTest, AKilledFirstBatchLeavesNothingStoredAndNoOtherFile)
 {
-    Pipe progress;
-    ASSERT_GE(progress.read, 0);
-    const pid_t child = RunInChild([&] {
-        progress.CloseRead();
+    Pipe written;
+    ForkedChild child([&] {
+        written.keepWriting();
         RegistryBatch batch(HKCU, BatchMode::Write);
         for (int i = 0; i < 300; ++i)
             RegPutString(HKCU, newKey, "V" + std::to_string(i), std::string(200, 'v'));
-        const char written = 'w';
-        if (::write(progress.write, &written, 1) != 1)
-            throw std::runtime_error("progress");
-        for (;;)
-            pause();
+        written.notify();
+        // Holds the batch open until it is killed.
+        Pipe never;
+        never.await();
     });
-    progress.CloseWrite();
-    char written = 0;
-    ASSERT_EQ(::read(progress.read, &written, 1), 1);
+    written.keepReading();
+    ASSERT_TRUE(written.await());
     EXPECT_TRUE(fs::exists(dir_.file("hive.sqlite-journal")));
-    ::kill(child, SIGKILL);
-    EXPECT_EQ(ExitStatusOf(child), 128 + SIGKILL);
+    ::kill(child.pid(), SIGKILL);
+    EXPECT_EQ(child.exitStatus(), 128 + SIGKILL);
     EXPECT_FALSE(RegHasKey(HKCU, "Software"));
     EXPECT_EQ(FilesIn(dir_), std::vector<std::string>{"hive.sqlite"});
     RegPutInteger(HKCU, newKey, "After", 1);

@@ -1,0 +1,98 @@
+// The index of a publishing run: which pages each index lists, and the page
+// that lists them, every name written as page text and every page as a link.
+#include "common/golden.h"
+#include "common/tempdir.h"
+#include "convert/indexpage.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace lanterna::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string IndexPage(const IndexPlan& plan, bool titleFromName = false)
+{
+    const PageSettings settings = PageSettings::Plain();
+    return BuildIndexPage({plan, settings, GoldenStamp, titleFromName, ""}).str();
+}
+
+TEST(IndexPage, WritesNamesAsPageTextAndPagesAsLinks)
+{
+    const IndexPlan plan{"/site/R&D <\"x\">/index.htm",
+                         {{"a/b & <c> \"d\".pas", "a/b & <c> \"d\".htm", 1234},
+                          {"new\nline.pas", "new\nline.htm", 56},
+                          {"z.pas", "z.htm", 7}}};
+    EXPECT_EQ(IndexPage(plan),
+              "<HTML>\r\n"
+              "<HEAD>\r\n"
+              "<TITLE>/site/R&amp;D &lt;\"x\"&gt;</TITLE>\r\n"
+              "<META NAME=\"GENERATOR\" CONTENT=\"Lanterna by Vestrand - 01/02/2026 - "
+              "03:04:05\">\r\n"
+              "</HEAD>\r\n"
+              "<BODY BGCOLOR=\"#FFFFFF\">\r\n"
+              "<FONT FACE=\"Tahoma\" SIZE=\"3\" COLOR=\"#000000\">\r\n"
+              "<CENTER><H3>R&amp;D &lt;\"X\"&gt;</H3></CENTER>\r\n"
+              "</FONT>\r\n"
+              "<HR>\r\n"
+              "<PRE>\r\n"
+              "<FONT FACE=\"Tahoma\" SIZE=\"3\" COLOR=\"#000000\">\r\n"
+              "<A HREF=\"a/b%20%26%20%3Cc%3E%20%22d%22.htm\">a/b &amp; &lt;c&gt; \"d\".pas</A>"
+              "  1234 bytes\r\n"
+              "<A HREF=\"new%0Aline.htm\">new&#10;line.pas</A>"
+              "         56 bytes\r\n"
+              "<A HREF=\"z.htm\">z.pas</A>"
+              "                 7 bytes\r\n"
+              "</FONT>\r\n"
+              "</PRE>\r\n"
+              "</BODY>\r\n"
+              "</HTML>\r\n");
+}
+
+TEST(IndexPage, TitleFromNameTakesTheFolderNameEscaped)
+{
+    const IndexPlan plan{"/site/R&D <\"x\">/index.htm", {}};
+    const std::string page = IndexPage(plan, true);
+    EXPECT_NE(page.find("\r\n<TITLE>R&amp;D &lt;\"x\"&gt;</TITLE>\r\n"), std::string::npos) << page;
+    EXPECT_NE(page.find("\r\n<CENTER><H3>R&amp;D &lt;\"X\"&gt;</H3></CENTER>\r\n"),
+              std::string::npos)
+        << page;
+}
+
+TEST(IndexPlans, ListEachTreesPagesBelowItInByteOrderTheLastWrittenOnce)
+{
+    const TempDir dir;
+    fs::create_directories(dir.path() / "proj" / "a");
+    WriteFileBytes(dir.file("proj/a/Main.pas"), "12345");
+    WriteFileBytes(dir.file("proj/b.pas"), "123");
+    WriteFileBytes(dir.file("proj/a/main.pp"), "1234567");
+    WriteFileBytes(dir.file("Lone.dpr"), "1");
+    const std::string proj = dir.file("proj");
+    const std::vector<PublishedPage> pages{
+        {dir.file("proj/b.pas"), proj, dir.file("proj/b.htm")},
+        {dir.file("Lone.dpr"), "", dir.file("Lone.htm")},
+        {dir.file("proj/a/Main.pas"), proj, dir.file("proj/a/Main.htm")},
+        {dir.file("proj/a/main.pp"), proj, dir.file("proj/a/Main.htm")},
+    };
+    const std::vector<IndexPlan> expected{
+        {(dir.path() / "proj" / "index.htm").string(),
+         {{"a/main.pp", "a/Main.htm", 7}, {"b.pas", "b.htm", 3}}},
+        {(dir.path() / "index.htm").string(), {{"Lone.dpr", "Lone.htm", 1}}},
+    };
+    EXPECT_EQ(PlanIndexes(pages, std::nullopt), expected);
+
+    const std::string site = dir.file("site");
+    const std::vector<PublishedPage> published{
+        {dir.file("proj/a/Main.pas"), proj, dir.file("site/a/Main.htm")},
+        {dir.file("Lone.dpr"), "", dir.file("site/Lone.htm")},
+    };
+    const std::vector<IndexPlan> one{
+        {(dir.path() / "site" / "index.htm").string(),
+         {{"Lone.dpr", "Lone.htm", 1}, {"a/Main.pas", "a/Main.htm", 5}}}};
+    EXPECT_EQ(PlanIndexes(published, site), one);
+}
+
+} // namespace
+} // namespace lanterna::test
