@@ -367,7 +367,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, TwoListsTest,
                                     + std::get<1>(info.param).label;
                          });
 
-TEST_F(StyleListTest, TheIssueSeenWithTwoWindowsNoLongerLosesAStyle)
+TEST_F(StyleListTest, TwoWindowsDeletingInTurnLoseNoStyle)
 {
     StoreStyles({"Default", "Style1", "Style2", "Style3", "Style4"});
     StyleList a;

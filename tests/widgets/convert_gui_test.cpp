@@ -147,7 +147,8 @@ TEST_F(ConvertTest, ASlowConvertAllShowsItsProgressAndCancelLeavesTheRestWithout
     EXPECT_EQ(Find<QProgressBar>("pbProgress")->maximum(), 8);
     ButtonNamed("bCancel")->click();
     EXPECT_FALSE(ButtonNamed("bCancel")->isEnabled());
-    EXPECT_EQ(Find<QLabel>("lProgress")->text().toStdString(), ProgressText(0, 8, true));
+    EXPECT_EQ(Find<QLabel>("lProgress")->text().toStdString(),
+              "Cancelling: finishing the files being converted...");
 
     gate.open();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !window->converting(); }));

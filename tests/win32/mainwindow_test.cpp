@@ -220,7 +220,8 @@ TEST_F(MainWindow, ASlowConvertAllShowsItsProgressAndCancelLeavesTheRestWithoutP
     EXPECT_EQ(SendMessageA(progress.control("pbProgress"), PBM_GETRANGE, FALSE, 0), 8);
     Click(progress, "bCancel");
     EXPECT_FALSE(IsWindowEnabled(progress.control("bCancel")));
-    EXPECT_EQ(LabelText(progress.control("lProgress")), ProgressText(0, 8, true));
+    EXPECT_EQ(LabelText(progress.control("lProgress")),
+              "Cancelling: finishing the files being converted...");
 
     gate.open();
     ASSERT_TRUE(win32::PumpUntil([&] { return !window->converting(); }));
