@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Installs what Lanterna needs on Debian 12, and nothing that is already
 # there. Safe to run again. Needs root (or sudo).
-#   scripts/install-deps.sh run   what building and running the programs needs
-#   scripts/install-deps.sh       that and the test toolchains (the default)
+#   scripts/install-deps.sh run    what building and running the programs needs
+#   scripts/install-deps.sh        that and the test toolchains (the default)
+#   scripts/install-deps.sh arm64  the ARM64 cross-build and its emulator;
+#                                  adds arm64 to dpkg's architectures
+# Several groups may be named at once: scripts/install-deps.sh all arm64.
 set -euo pipefail
 
 run_packages=(
@@ -26,14 +29,36 @@ test_packages=(
   g++-mingw-w64-x86-64-posix wine wine64  # Windows cross-build, tested under Wine
 )
 
-case "${1:-all}" in
-  run) packages=("${run_packages[@]}") ;;
-  all | test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
-  *)
-    echo "usage: $0 [run|test]" >&2
-    exit 2
-    ;;
-esac
+# Debian's arm64 libraries beside the host's (multiarch); the programs run
+# on them under qemu's user-mode emulator, without binfmt_misc.
+arm64_packages=(
+  g++-aarch64-linux-gnu qemu-user
+  libsqlite3-dev:arm64 libjpeg62-turbo-dev:arm64
+  libgtest-dev:arm64 libgmock-dev:arm64
+  libstdc++6:arm64                    # the suites' C++ runtime under the emulator
+)
+
+sudo=()
+[ "$(id -u)" -ne 0 ] && sudo=(sudo)
+
+packages=()
+[ $# -eq 0 ] && set -- all
+for group in "$@"; do
+  case "$group" in
+    run) packages+=("${run_packages[@]}") ;;
+    all | test) packages+=("${run_packages[@]}" "${test_packages[@]}") ;;
+    arm64)
+      packages+=("${arm64_packages[@]}")
+      if ! dpkg --print-foreign-architectures | grep -qx arm64; then
+        "${sudo[@]}" dpkg --add-architecture arm64
+      fi
+      ;;
+    *)
+      echo "usage: $0 [run|test|all|arm64]..." >&2
+      exit 2
+      ;;
+  esac
+done
 
 missing=()
 for p in "${packages[@]}"; do
@@ -43,8 +68,6 @@ for p in "${packages[@]}"; do
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
-sudo=()
-[ "$(id -u)" -ne 0 ] && sudo=(sudo)
 echo "Installing: ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
 "${sudo[@]}" apt-get update -qq

@@ -5,12 +5,17 @@
 #  1. release build, all suites through ctest;
 #  2. the engine's plain byte scans, built instead of the SSE2 ones, under
 #     the engine's and the command line's suites (what other machines run);
-#  3. the core and its suites again under AddressSanitizer and UBSan;
-#  4. a short libFuzzer run of each fuzz target (clang, sanitizers on), one
-#     of which holds the SSE2 and the plain scans side by side.
+#  3. a cross-build for 64-bit ARM Linux, whose toolkit-free suites (support,
+#     convert, styles, shell, cli) run under qemu's user-mode emulator: a
+#     machine where char is unsigned and the plain byte scans are the ones
+#     built;
+#  4. the core and its suites again under AddressSanitizer and UBSan;
+#  5. a short libFuzzer run of each fuzz target (clang, sanitizers on), one
+#     of which holds the SSE2 and the plain scans side by side;
+#  6. the Windows cross-build, its suites under Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh
+scripts/install-deps.sh all arm64
 jobs=$(nproc)
 fuzz_seconds=${LANTERNA_FUZZ_SECONDS:-30}
 
@@ -29,6 +34,11 @@ step "plain byte scans (no SSE2): engine and command-line suites"
 cmake --preset scalar >/dev/null
 cmake --build --preset scalar -j "$jobs"
 ctest --preset scalar -j "$jobs"
+
+step "ARM64 cross-build, toolkit-free suites under qemu"
+cmake --preset arm64 >/dev/null
+cmake --build --preset arm64 -j "$jobs"
+ctest --preset arm64 -j "$jobs"
 
 step "sanitizer build and tests"
 cmake --preset asan >/dev/null

@@ -1,5 +1,7 @@
 #include "cli/process.h"
 
+#include "common/programrunner.h"
+
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
@@ -136,7 +138,8 @@ ChildProcess::ChildProcess(const ProcessSetup& setup)
     , errFile_(OutputFile("err"))
 {
     const bool drop = setup.unprivileged && RunsAsRoot();
-    std::vector<std::string> argv{drop ? ProgramNobodyCanRun(setup.program) : setup.program};
+    std::vector<std::string> argv = ProgramRunner();
+    argv.push_back(drop ? ProgramNobodyCanRun(setup.program) : setup.program);
     argv.insert(argv.end(), setup.args.begin(), setup.args.end());
     std::vector<std::string> envp = setup.env;
     const auto argvPointers = NullTerminated(argv);
