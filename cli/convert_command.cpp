@@ -240,67 +240,61 @@ void WriteIndexes(const Options& options, const RunSettings& settings,
     }
 }
 
-// The run of a publishing option that weighs every entry against the others
-// (pages under one folder, links between units, the index): the search ends
-// before the first file starts.
-int ConvertListed(const Options& options, RunSettings& settings,
-                  const std::vector<std::string>& paths, OutcomePrinterSetup printerSetup)
-{
-    auto entries = RunEntriesOf(paths, options.extensions);
-    if (options.outputDir)
-        PlaceUnder(entries, OutputFolderOf(*options.outputDir));
-    settings.extras = ExtrasOf(options, entries);
-    OutcomePrinter printer(options, printerSetup, entries.size());
-    std::vector<PublishedPage> pages;
-    std::size_t next = 0;
-    ConvertEntries(entries, settings, options.jobs.value_or(DefaultJobs()),
-                   {[&](const FileOutcome& outcome) {
-                        const RunEntry& entry = entries[next++];
-                        if (options.index && outcome.written())
-                            pages.push_back({entry.path, entry.root, outcome.pagePath});
-                        printer.Report(outcome);
-                    },
-                    [&](std::size_t reported) { printer.Tick(reported); }});
-    if (options.index)
-        WriteIndexes(options, settings, entries, pages, printer);
-    return printer.Finish();
-}
-
-// Every other run converts its first source while the folders are still
-// searched for the rest.
-int ConvertWhileSearching(const Options& options, RunSettings& settings,
-                          const std::vector<std::string>& paths, OutcomePrinterSetup printerSetup)
-{
-    settings.extras = ExtrasOf(options, {});
-    OutcomePrinter printer(options, printerSetup, 0);
-    std::atomic<std::size_t> found = 0;
-    ConvertFoundEntries(
-        [&](const EntrySink& take) {
-            SearchRunEntries(paths, options.extensions, [&](RunEntry entry) {
-                found.fetch_add(1, std::memory_order_relaxed);
-                take(std::move(entry));
-            });
-        },
-        settings, options.jobs.value_or(DefaultJobs()),
-        {[&](const FileOutcome& outcome) { printer.Report(outcome); },
-         [&](std::size_t reported) {
-             printer.SetTotal(found.load(std::memory_order_relaxed));
-             printer.Tick(reported);
-         }});
-    return printer.Finish();
-}
-
 bool WeighsEveryEntry(const Options& options)
 {
     return options.outputDir || options.links || options.index;
 }
 
-// Files named one by one are all known at once: a search going on beside
-// the run would overlap nothing, and its thread costs a run of one small
-// file more than converting it.
-bool NamesAFolder(const std::vector<std::string>& paths)
+// The entries of a run of a publishing option that weighs every entry
+// against the others (pages under one folder, links between units, the
+// index): the search ends before the first file starts. Nothing for every
+// other run, which converts its first source while the folders are still
+// searched for the rest.
+std::optional<std::vector<RunEntry>> EntriesWeighedFirst(const Options& options,
+                                                         const std::vector<std::string>& paths)
 {
-    return std::any_of(paths.begin(), paths.end(), IsFolder);
+    if (!WeighsEveryEntry(options))
+        return std::nullopt;
+    auto entries = RunEntriesOf(paths, options.extensions);
+    if (options.outputDir)
+        PlaceUnder(entries, OutputFolderOf(*options.outputDir));
+    return entries;
+}
+
+int ConvertArguments(const Options& options, RunSettings& settings,
+                     const std::vector<std::string>& paths, OutcomePrinterSetup printerSetup)
+{
+    const auto listed = EntriesWeighedFirst(options, paths);
+    settings.extras = ExtrasOf(options, listed.value_or(std::vector<RunEntry>{}));
+    OutcomePrinter printer(options, printerSetup, 0);
+    std::atomic<std::size_t> found = 0;
+    std::vector<PublishedPage> pages;
+    std::size_t next = 0;
+    ConvertFoundEntries(
+        [&](const EntrySink& take) {
+            const EntrySink count = [&](RunEntry entry) {
+                found.fetch_add(1, std::memory_order_relaxed);
+                take(std::move(entry));
+            };
+            if (!listed)
+                SearchRunEntries(paths, options.extensions, count);
+            else
+                std::for_each(listed->begin(), listed->end(), count);
+        },
+        settings, options.jobs.value_or(DefaultJobs()),
+        {[&](const FileOutcome& outcome) {
+             const std::size_t n = next++;
+             if (options.index && outcome.written())
+                 pages.push_back({(*listed)[n].path, (*listed)[n].root, outcome.pagePath});
+             printer.Report(outcome);
+         },
+         [&](std::size_t reported) {
+             printer.SetTotal(found.load(std::memory_order_relaxed));
+             printer.Tick(reported);
+         }});
+    if (options.index)
+        WriteIndexes(options, settings, *listed, pages, printer);
+    return printer.Finish();
 }
 
 int Convert(const Options& options, std::ostream& out, std::ostream& err, Terminals terminals)
@@ -311,9 +305,7 @@ int Convert(const Options& options, std::ostream& out, std::ostream& err, Termin
             [&](std::int32_t count) { return SnapshotOfChosenStyle(options, count); });
     const auto paths = AbsoluteFiles(options.files);
     const OutcomePrinterSetup printerSetup{out, err, terminals};
-    return WeighsEveryEntry(options) || !NamesAFolder(paths)
-               ? ConvertListed(options, settings, paths, printerSetup)
-               : ConvertWhileSearching(options, settings, paths, printerSetup);
+    return ConvertArguments(options, settings, paths, printerSetup);
 }
 
 int ListStyles(std::ostream& out)

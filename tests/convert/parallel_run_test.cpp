@@ -30,69 +30,12 @@ namespace fs = std::filesystem;
 using test::ReadFileBytes;
 using test::TempDir;
 using test::WriteFileBytes;
-using Groups = std::vector<std::vector<std::size_t>>;
 
 // `text` followed by `n` in decimal.
 std::string Numbered(std::string text, int n)
 {
     text += std::to_string(n);
     return text;
-}
-
-std::vector<RunEntry> Entries(const std::vector<std::string>& paths)
-{
-    std::vector<RunEntry> entries;
-    for (const auto& path : paths)
-        entries.push_back({path, {}});
-    return entries;
-}
-
-TEST(GroupByPage, PutsSourcesOfOnePageTogetherInRunOrder)
-{
-    TempDir dir;
-    fs::create_directory(dir.path() / "sub");
-    const std::string d = dir.path().string() + "/";
-    auto entries = Entries({d + "A.pas", d + "B.pas", d + "A.dpr", d + "sub/A.pas",
-                            d + "sub/../A.pp", d + "./B", d + "C.pas", d + "a.pas"});
-    entries.insert(entries.begin() + 2, RunEntry{d + "locked", "Cannot open folder"});
-    const Groups expected{
-#ifdef _WIN32
-        // Letter case does not tell pages apart there.
-        {0, 3, 5, 8}, {1, 6}, {2}, {4}, {7},
-#else
-        {0, 3, 5}, {1, 6}, {2}, {4}, {7}, {8},
-#endif
-    };
-    EXPECT_EQ(GroupByPage(entries), expected);
-}
-
-#ifndef _WIN32
-// A folder is known by what it is, not by how it is spelled: through a link,
-// relative or full, its pages are one another's.
-TEST(GroupByPage, KnowsAFolderThroughLinksAndRelativeSpellings)
-{
-    TempDir dir;
-    fs::create_directories(dir.path() / "real" / "sub");
-    fs::create_directory_symlink(dir.path() / "real", dir.path() / "link");
-    const std::string d = dir.path().string() + "/";
-    const std::string relative = fs::relative(dir.path()).string() + "/";
-    const auto entries = Entries({d + "real/A.pas", d + "link/A.pp", relative + "real/A.dpr",
-                                  d + "link/sub/../B.pas", d + "real/B.pp", d + "link/sub/A.pas",
-                                  d + "missing/A.pas", d + "real/../missing/A.pp"});
-    EXPECT_EQ(GroupByPage(entries), (Groups{{0, 1, 2}, {3, 4}, {5}, {6, 7}}));
-}
-#endif
-
-TEST(GroupByPage, GroupsByThePageAnEntryIsGivenWhenItHasOne)
-{
-    TempDir dir;
-    const std::string d = dir.path().string() + "/";
-    auto entries = Entries({d + "a/X.pas", d + "b/X.pas", d + "b/X.dpr", d + "a/Y.pas"});
-    // As an output folder places them: sources of two folders on one page,
-    // and a page beside another source's.
-    entries[0].page = entries[1].page = d + "site/X.htm";
-    entries[3].page = d + "b/X.htm";
-    EXPECT_EQ(GroupByPage(entries), (Groups{{0, 1}, {2, 3}}));
 }
 
 constexpr const char* FixedStamp = "15/12/2026 - 12:00:00";
@@ -178,15 +121,14 @@ protected:
     // Pages by path after a run, and the outcomes in the order reported.
     std::pair<std::map<std::string, std::string>, std::vector<std::string>> Run(unsigned jobs)
     {
-        return Run(FindSources({dir_.path().string()}, {"pas", "dpr", "pp"}), RunSharing{jobs},
-                   settings_);
+        return Run(FindSources({dir_.path().string()}, {"pas", "dpr", "pp"}), jobs, settings_);
     }
 
     std::pair<std::map<std::string, std::string>, std::vector<std::string>> Run(
-        const std::vector<RunEntry>& entries, RunSharing sharing, const RunSettings& settings)
+        const std::vector<RunEntry>& entries, unsigned jobs, const RunSettings& settings)
     {
         return RunWith([&](const RunCallbacks& callbacks) {
-            ConvertEntries(entries, settings, sharing, callbacks);
+            ConvertEntries(entries, settings, jobs, callbacks);
             return entries.size();
         });
     }
@@ -258,16 +200,16 @@ TEST_F(JobsTest, OutcomesComeInEntryOrderWhenLaterPagesAreDoneFirst)
     auto entries = FindSources({dir_.path().string()}, {"pas", "dpr", "pp"});
     // A source gone by its turn: an outcome made without a page.
     entries.insert(entries.begin() + 3, RunEntry{(dir_.path() / "gone.pas").string(), {}});
-    const auto [onePages, oneOrder] = Run(entries, RunSharing{1}, settings_);
+    const auto [onePages, oneOrder] = Run(entries, 1, settings_);
     ASSERT_EQ(oneOrder.size(), Sources + 1);
     for (const unsigned jobs : {2u, 3u, 8u}) {
         SCOPED_TRACE(jobs);
-        // One group a chunk: the held thread holds one group, and the others
+        // The held thread holds the sources of one page, and the others
         // convert every other source.
         FirstPageHeld held(Sources - MostSourcesOfOnePage);
         RunSettings settings = settings_;
         settings.stamp = held.Stamp();
-        const auto [pages, order] = Run(entries, RunSharing{jobs, 1}, settings);
+        const auto [pages, order] = Run(entries, jobs, settings);
         EXPECT_TRUE(held.ReleasedByOthers());
         EXPECT_EQ(order, oneOrder);
         EXPECT_TRUE(pages == onePages);
@@ -283,7 +225,7 @@ TEST_F(JobsTest, SmallRunIsSharedOutAmongTheJobs)
     RunSettings settings = settings_;
     settings.stamp = held.Stamp();
     const auto [pages, order] =
-        Run(FindSources({dir_.path().string()}, {"pas", "dpr", "pp"}), RunSharing{2}, settings);
+        Run(FindSources({dir_.path().string()}, {"pas", "dpr", "pp"}), 2, settings);
     EXPECT_TRUE(held.ReleasedByOthers());
     EXPECT_EQ(order, oneOrder);
     EXPECT_TRUE(pages == onePages);
@@ -316,7 +258,7 @@ TEST_F(JobsTest, RunOverEntriesStillSearchedGivesThePagesAndOrderOfARunOverTheLi
     paths.push_back((elsewhere.path() / "f2").string());
 #endif
     const auto entries = FindSources(paths, {"pas", "dpr", "pp"});
-    const auto [listedPages, listedOrder] = Run(entries, RunSharing{1}, settings_);
+    const auto [listedPages, listedOrder] = Run(entries, 1, settings_);
     ASSERT_EQ(listedOrder.size(), entries.size());
     EXPECT_NE(listedPages.at((dir_.path() / "f0" / "u0.htm").string()).find("program"),
               std::string::npos);
