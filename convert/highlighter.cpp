@@ -1,8 +1,9 @@
 #include "convert/highlighter.h"
 
+#include "convert/appendescaped.h"
 #include "convert/bytescan.h"
-#include "convert/page.h"
 #include "convert/reservedwords.h"
+#include "convert/sourcelines.h"
 #include "convert/unitlinks.h"
 
 #include <algorithm>
@@ -373,7 +374,7 @@ private:
             }
         }
 #endif
-        return OutputBuffer::AppendEscaped(p, text);
+        return AppendEscaped(p, text);
     }
 
     const PaddedTag& openTag(StyleElement e) const

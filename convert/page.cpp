@@ -1,6 +1,7 @@
 #include "convert/page.h"
 
 #include "convert/escape.h"
+#include "convert/sourcelines.h"
 #include "convert/stamp.h"
 #include "support/paths.h"
 #include "support/memoryhint.h"
