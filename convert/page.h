@@ -15,7 +15,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace lanterna {
 
@@ -48,19 +47,15 @@ std::string PageName(std::string_view sourcePath, std::string_view separators);
 // part) replaced by ".htm", or ".htm" appended when there is none.
 std::string PagePath(std::string_view sourcePath, std::string_view separators);
 
-std::vector<std::string_view> SplitSourceLines(std::string_view text);
-
-// The whole file in one read. Throws std::runtime_error naming the path and
-// the reason when it cannot be opened or read; anything but a regular file is
-// refused unread ("Cannot open file PATH: not a regular file").
-std::string ReadSourceFile(const std::string& path);
-
 // Reads sources one after another into one buffer kept between them: a run of
 // thousands of files then neither zero-fills nor faults in fresh memory for
 // each one. The buffer grows to the largest file read.
 class SourceReader {
 public:
-    // The whole file, valid until the next read. Throws as ReadSourceFile.
+    // The whole file in one read, valid until the next read. Throws
+    // std::runtime_error naming the path and the reason when it cannot be
+    // opened or read; anything but a regular file is refused unread ("Cannot
+    // open file PATH: not a regular file").
     std::string_view read(const std::string& path);
 
 private:
