@@ -5,6 +5,7 @@
 #include "convert/highlighter.h"
 #include "convert/markup.h"
 #include "convert/page.h"
+#include "convert/sourcelines.h"
 #include "support/paths.h"
 
 #include <benchmark/benchmark.h>

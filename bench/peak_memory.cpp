@@ -27,7 +27,8 @@ int main(int argc, char** argv)
     const std::string path =
         argc > 1 ? argv[1] : bench::FpcSourceRoot() + "/packages/rtl-unicode/src/inc/cp936.pas";
     const long before = PeakKilobytes();
-    const std::string text = ReadSourceFile(path);
+    SourceReader reader;
+    const std::string_view text = reader.read(path);
     const MarkupTable markup = test::DefaultStyleMarkup();
     HighlighterState state;
     Colouring colouring{markup, state};

@@ -13,9 +13,11 @@ namespace fs = std::filesystem;
 std::vector<SourceFile> LoadPascalFolder(const std::string& folder)
 {
     std::vector<SourceFile> files;
+    SourceReader reader;
     for (const auto& entry : fs::directory_iterator(folder))
         if (entry.is_regular_file() && entry.path().extension() == ".pas")
-            files.push_back({entry.path().string(), ReadSourceFile(entry.path().string())});
+            files.push_back(
+                {entry.path().string(), std::string(reader.read(entry.path().string()))});
     std::sort(files.begin(), files.end(),
               [](const SourceFile& a, const SourceFile& b) { return a.path < b.path; });
     return files;

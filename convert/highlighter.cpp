@@ -1,8 +1,9 @@
 #include "convert/highlighter.h"
 
+#include "convert/appendescaped.h"
 #include "convert/bytescan.h"
-#include "convert/page.h"
 #include "convert/reservedwords.h"
+#include "convert/sourcelines.h"
 #include "convert/unitlinks.h"
 
 #include <algorithm>
@@ -373,7 +374,7 @@ private:
             }
         }
 #endif
-        return OutputBuffer::AppendEscaped(p, text);
+        return AppendEscaped(p, text);
     }
 
     const PaddedTag& openTag(StyleElement e) const
@@ -644,44 +645,6 @@ void LineHighlighter::putText(std::string_view text, OutputBuffer& out, std::str
         eachLine(LineScanner<true>(text.data(), readable, state_, tags_, out, units));
     else
         eachLine(LineScanner<false>(text.data(), readable, state_, tags_, out));
-}
-
-void changeline(std::string_view line, HighlighterState& state, const MarkupTable& markup,
-                OutputBuffer& out)
-{
-    LineHighlighter(markup, state).put(line, out);
-}
-
-void changeline(std::string_view line, HighlighterState& state, const MarkupTable& markup,
-                OutputBuffer& out, UnitLinker* units)
-{
-    LineHighlighter(markup, state).put(line, out, units);
-}
-
-void changeline(std::string_view line, HighlighterState& state, const MarkupTable& markup,
-                std::string& out)
-{
-    OutputBuffer buffer(line.size() * 2);
-    changeline(line, state, markup, buffer);
-    out += buffer.take().str();
-}
-
-std::string changeline(std::string_view line, HighlighterState& state, const MarkupTable& markup)
-{
-    std::string out;
-    out.reserve(line.size() * 2);
-    changeline(line, state, markup, out);
-    return out;
-}
-
-void changepas(std::vector<std::string>& lines, HighlighterState& state, const MarkupTable& markup)
-{
-    LineHighlighter highlighter(markup, state);
-    for (auto& line : lines) {
-        OutputBuffer out(line.size() * 2);
-        highlighter.put(line, out);
-        line = out.take().str();
-    }
 }
 
 } // namespace lanterna

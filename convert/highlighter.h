@@ -12,7 +12,6 @@
 #include <functional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace lanterna {
 
@@ -45,8 +44,11 @@ public:
     // line's end to the end of `text`, and copies short stretches whole.
     LineHighlighter(const MarkupTable& markup, HighlighterState& state, std::string_view text = {});
 
-    // changeline for the file's next line, then `after`, written with the
-    // line's last plain text in one go.
+    // Appends the highlighted form of the file's next line, then `after`,
+    // written with the line's last plain text in one go, and moves the state
+    // on to the end of the line. Lines come in order, each exactly once.
+    // `units` (null: nothing) is shown the words and symbols met as code and
+    // writes a link around every unit name it gives one.
     void put(std::string_view line, OutputBuffer& out, UnitLinker* units = nullptr,
              std::string_view after = {});
     // put for every line of `text`, split as ForEachSourceLine does, each
@@ -64,20 +66,5 @@ private:
     HighlighterState& state_;
     const char* textEnd_;
 };
-
-// Appends the highlighted form of `line` to `out` and moves `state` on to the
-// end of the line. Lines of one file must come in order, each exactly once.
-void changeline(std::string_view line, HighlighterState& state, const MarkupTable& markup,
-                OutputBuffer& out);
-// As above, showing `units` the words and symbols met as code and writing
-// a link around every unit name it gives one; null adds nothing.
-void changeline(std::string_view line, HighlighterState& state, const MarkupTable& markup,
-                OutputBuffer& out, UnitLinker* units);
-void changeline(std::string_view line, HighlighterState& state, const MarkupTable& markup,
-                std::string& out);
-std::string changeline(std::string_view line, HighlighterState& state, const MarkupTable& markup);
-
-// Replaces every line of `lines`, first to last, by its highlighted form.
-void changepas(std::vector<std::string>& lines, HighlighterState& state, const MarkupTable& markup);
 
 } // namespace lanterna

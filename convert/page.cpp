@@ -1,6 +1,7 @@
 #include "convert/page.h"
 
 #include "convert/escape.h"
+#include "convert/sourcelines.h"
 #include "convert/stamp.h"
 #include "support/paths.h"
 #include "support/memoryhint.h"
@@ -198,19 +199,6 @@ std::string PagePath(std::string_view sourcePath, std::string_view separators)
     const auto dot = sourcePath.rfind('.');
     const bool hasExtension = dot != std::string_view::npos && dot >= nameStart;
     return std::string(sourcePath.substr(0, hasExtension ? dot : sourcePath.size())) + ".htm";
-}
-
-std::vector<std::string_view> SplitSourceLines(std::string_view text)
-{
-    std::vector<std::string_view> lines;
-    ForEachSourceLine(text, [&](std::string_view line) { lines.push_back(line); });
-    return lines;
-}
-
-std::string ReadSourceFile(const std::string& path)
-{
-    SourceReader reader;
-    return std::string(reader.read(path));
 }
 
 void SourceReader::reserve(std::size_t capacity)

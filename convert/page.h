@@ -15,7 +15,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace lanterna {
 
@@ -48,25 +47,15 @@ std::string PageName(std::string_view sourcePath, std::string_view separators);
 // part) replaced by ".htm", or ".htm" appended when there is none.
 std::string PagePath(std::string_view sourcePath, std::string_view separators);
 
-// Calls `f(line)` for every line of source text, in order. Lines end at
-// CR LF, lone CR or lone LF; a break at the very end adds no empty line, and a
-// NUL byte ends the text.
-template <typename F>
-void ForEachSourceLine(std::string_view text, F&& f);
-
-std::vector<std::string_view> SplitSourceLines(std::string_view text);
-
-// The whole file in one read. Throws std::runtime_error naming the path and
-// the reason when it cannot be opened or read; anything but a regular file is
-// refused unread ("Cannot open file PATH: not a regular file").
-std::string ReadSourceFile(const std::string& path);
-
 // Reads sources one after another into one buffer kept between them: a run of
 // thousands of files then neither zero-fills nor faults in fresh memory for
 // each one. The buffer grows to the largest file read.
 class SourceReader {
 public:
-    // The whole file, valid until the next read. Throws as ReadSourceFile.
+    // The whole file in one read, valid until the next read. Throws
+    // std::runtime_error naming the path and the reason when it cannot be
+    // opened or read; anything but a regular file is refused unread ("Cannot
+    // open file PATH: not a regular file").
     std::string_view read(const std::string& path);
 
 private:
@@ -130,24 +119,3 @@ void PutPage(OutputBuffer& out, const PageRequest& request);
 PageText BuildPage(const PageRequest& request);
 
 } // namespace lanterna
-
-#include "convert/bytescan.h"
-
-template <typename F>
-void lanterna::ForEachSourceLine(std::string_view text, F&& f)
-{
-    // Ending the text at its first NUL leaves only CR and LF to look for
-    // line by line.
-    text = text.substr(0, text.find('\0'));
-    const char* p = text.data();
-    const char* const end = p + text.size();
-    detail::LineBreaks breaks(p, end);
-    while (p != end) {
-        const char* start = p;
-        p = breaks.next(p);
-        f(std::string_view(start, static_cast<std::size_t>(p - start)));
-        if (p == end)
-            break;
-        p += (*p == '\r' && p + 1 != end && p[1] == '\n') ? 2 : 1;
-    }
-}

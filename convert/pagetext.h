@@ -1,8 +1,5 @@
 #pragma once
-#include "convert/bytescan.h"
-
 #include <cstddef>
-#include <cstring>
 #include <functional>
 #include <memory>
 #include <span>
@@ -122,8 +119,6 @@ public:
         CopyBytes(dst, text.data(), text.size());
         return dst + text.size();
     }
-    // Append with the three escapes; `dst` needs room for five times `text`.
-    static char* AppendEscaped(char* dst, std::string_view text);
 
     // The page written so far; the buffer is empty afterwards. Only without
     // a sink.
@@ -173,48 +168,6 @@ inline void OutputBuffer::CopyBytes(char* dst, const char* src, std::size_t n)
         dst[n / 2] = src[n / 2];
         dst[n - 1] = src[n - 1];
     }
-}
-
-inline char* OutputBuffer::AppendEscaped(char* out, std::string_view text)
-{
-    const auto escapeOne = [](char* to, char c) {
-        switch (c) {
-        case '&':
-            std::memcpy(to, "&amp;", 5);
-            return to + 5;
-        case '<':
-            std::memcpy(to, "&lt;", 4);
-            return to + 4;
-        case '>':
-            std::memcpy(to, "&gt;", 4);
-            return to + 4;
-        default:
-            *to = c;
-            return to + 1;
-        }
-    };
-    const char* p = text.data();
-    const char* const end = p + text.size();
-#if LANTERNA_SSE2
-    // Sixteen bytes are stored at once, though only those before the first
-    // special one count: the room for five times the rest covers the others.
-    while (end - p >= 16) {
-        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        const int specials = detail::SpecialMask(chunk);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), chunk);
-        if (specials == 0) {
-            out += 16;
-            p += 16;
-            continue;
-        }
-        const int plain = __builtin_ctz(static_cast<unsigned>(specials));
-        out = escapeOne(out + plain, p[plain]);
-        p += plain + 1;
-    }
-#endif
-    for (; p != end; ++p)
-        out = escapeOne(out, *p);
-    return out;
 }
 
 } // namespace lanterna

@@ -79,16 +79,6 @@ std::string WritePageOf(const std::string& sourcePath, const RunSettings& settin
 
 } // namespace
 
-std::vector<FileOutcome> ConvertFiles(const std::vector<std::string>& sourcePaths,
-                                      const RunSettings& settings)
-{
-    std::vector<FileOutcome> outcomes;
-    outcomes.reserve(sourcePaths.size());
-    for (const auto& sourcePath : sourcePaths)
-        outcomes.push_back(ConvertFile(sourcePath, settings));
-    return outcomes;
-}
-
 std::string FailureLine(const FileOutcome& outcome)
 {
     if (outcome.failure.find(outcome.sourcePath) != std::string::npos)

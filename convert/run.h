@@ -14,7 +14,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace lanterna {
 
@@ -61,18 +60,13 @@ inline constexpr const char* PageReplacesSourceMessage =
     "The page would replace its own source file";
 
 // Converts one source to the page at `pagePath`, or at PagePath when it is
-// empty, as ConvertFiles does for each of its sources; never throws. The
-// folders of a page given are created as needed. Safe to call from several
-// threads at once for sources with different pages, as long as
+// empty; never throws: a failure is in the outcome, in words a user can act
+// on. The file starts with a fresh highlighter state, so a page depends on
+// its own source only. A source that is its own page is refused and left
+// alone. The folders of a page given are created as needed. Safe to call
+// from several threads at once for sources with different pages, as long as
 // `settings.stamp` and `settings.extras.unitLink` are.
 FileOutcome ConvertFile(const std::string& sourcePath, const RunSettings& settings,
                         const std::string& pagePath = {});
-
-// Converts every source, in order, to the page at PagePath. A file that fails
-// does not stop the run: its outcome says why and the next file follows.
-// Each file starts with a fresh highlighter state, so a page depends on its
-// own source only. A source that is its own page is refused and left alone.
-std::vector<FileOutcome> ConvertFiles(const std::vector<std::string>& sourcePaths,
-                                      const RunSettings& settings);
 
 } // namespace lanterna

@@ -4,8 +4,9 @@
 // once the tags are out and the escapes undone, and that the whole text put
 // at once gives what its lines put one by one give.
 #include "common/markupcheck.h"
+#include "common/sourcelines.h"
 #include "convert/highlighter.h"
-#include "convert/page.h"
+#include "convert/pagetext.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -15,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     static const auto markup = lanterna::test::DefaultStyleMarkup();
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    const auto lines = lanterna::SplitSourceLines(text);
+    const auto lines = lanterna::test::SplitSourceLines(text);
 
     std::size_t consumed = 0;
     for (auto line : lines) {

@@ -8,7 +8,7 @@
 // jpeglib.h needs size_t and FILE declared before it.
 #include <jpeglib.h>
 
-// Written at configure time from widgets/about.jpg.
+// Written at configure time from shell/about.jpg.
 extern const unsigned char LanternaAboutJpeg[];
 extern const std::size_t LanternaAboutJpegSize;
 

@@ -69,11 +69,6 @@ void StoreStyle(const std::string& styleKey, const StyleFields& fields, const Ed
     batch.Commit();
 }
 
-std::string ClaimNewStyleKey()
-{
-    return StyleKey(ClaimNewStyleNumber());
-}
-
 std::int32_t ClaimNewStyleNumber()
 {
     const std::int32_t n = RegGetInteger(Hive, StyleKeyRoot, "Styles");

@@ -41,10 +41,8 @@ void LoadStyle(const std::string& styleKey, StyleFields& fields, EditorState& st
 void StoreStyle(const std::string& styleKey, const StyleFields& fields, const EditorState& state);
 
 // Takes the next style number for a new style: reads "Styles" as n, writes
-// n + 1 and returns the key of style n. Raises when "Styles" cannot be read,
-// and then writes nothing.
-std::string ClaimNewStyleKey();
-// The same, giving the number taken.
+// n + 1 and returns n. Raises when "Styles" cannot be read, and then writes
+// nothing.
 std::int32_t ClaimNewStyleNumber();
 
 inline constexpr std::int32_t MinFontSize = 0;

@@ -1,7 +1,7 @@
-// Makes the about box picture, widgets/about.jpg: a warm lantern glow over dusk
+// Makes the about box picture, shell/about.jpg: a warm lantern glow over dusk
 // blue with soft rings of light. Run once by hand when the picture is to
 // change (target lanterna_about_picture, not built by default):
-//   lanterna_about_picture widgets/about.jpg
+//   lanterna_about_picture shell/about.jpg
 // The program itself never runs this; it carries the file it wrote.
 #include <algorithm>
 #include <cmath>

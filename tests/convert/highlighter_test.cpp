@@ -1,3 +1,4 @@
+#include "common/highlightline.h"
 #include "common/markupcheck.h"
 #include "convert/highlighter.h"
 
@@ -11,6 +12,8 @@ namespace lanterna {
 namespace {
 
 using test::BracketMarkup;
+using test::changeline;
+using test::changepas;
 
 struct LineCase {
     const char* source;

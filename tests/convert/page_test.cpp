@@ -1,5 +1,6 @@
 #include "common/golden.h"
 #include "common/markupcheck.h"
+#include "common/sourcelines.h"
 #include "common/tempdir.h"
 #include "convert/escape.h"
 #include "convert/page.h"
@@ -13,6 +14,8 @@
 
 namespace lanterna {
 namespace {
+
+using test::SplitSourceLines;
 
 std::vector<std::string> SplitCrLf(const std::string& page)
 {
@@ -97,7 +100,7 @@ TEST(PagePaths, FollowThePlatformSeparators)
     }
 }
 
-TEST(SplitSourceLines, BreaksAtCrLfCrAndLfAndStopsAtNul)
+TEST(ForEachSourceLine, BreaksAtCrLfCrAndLfAndStopsAtNul)
 {
     using Lines = std::vector<std::string_view>;
     const struct {
@@ -125,7 +128,7 @@ TEST(SplitSourceLines, BreaksAtCrLfCrAndLfAndStopsAtNul)
 
 // Breaks are found 64 bytes at a time: lines of every length up to a few
 // blocks, with each kind of break, one of them split across two blocks.
-TEST(SplitSourceLines, FindsBreaksAcrossBlocksOfTheSearch)
+TEST(ForEachSourceLine, FindsBreaksAcrossBlocksOfTheSearch)
 {
     for (const std::string_view lineBreak : {"\r\n", "\r", "\n"}) {
         for (std::size_t length = 0; length < 200; ++length) {
@@ -281,34 +284,55 @@ TEST(BuildPage, MatchesGoldenPages)
                  "unit1.plain.htm");
 }
 
-TEST(ReadSourceFile, ReadsEveryByteAndNamesThePathOnFailure)
+TEST(SourceReader, ReadsEveryByteAndNamesThePathOnFailure)
 {
     test::TempDir dir;
     const std::string bytes("x\r\ny\0z\xFF", 7);
     test::WriteFileBytes(dir.file("a.pas"), bytes);
-    EXPECT_EQ(ReadSourceFile(dir.file("a.pas")), bytes);
+    SourceReader reader;
+    EXPECT_EQ(reader.read(dir.file("a.pas")), bytes);
 
     const std::string missing = dir.file("missing.pas");
     try {
-        ReadSourceFile(missing);
+        reader.read(missing);
         FAIL() << "no error for a missing file";
     } catch (const std::runtime_error& e) {
         EXPECT_EQ(std::string(e.what()).rfind("Cannot open file " + missing + ": ", 0), 0u)
             << e.what();
     }
 #ifndef _WIN32
-    EXPECT_THROW(ReadSourceFile(dir.path().string()), std::runtime_error);
+    EXPECT_THROW(reader.read(dir.path().string()), std::runtime_error);
     // Opening a FIFO for reading would wait for a writer: it is refused unopened.
     ASSERT_EQ(mkfifo(dir.file("fifo.pas").c_str(), 0644), 0);
     for (const std::string& path : {dir.file("fifo.pas"), std::string("/dev/zero")}) {
         try {
-            ReadSourceFile(path);
+            reader.read(path);
             ADD_FAILURE() << "read " << path;
         } catch (const std::runtime_error& e) {
             EXPECT_EQ(e.what(), "Cannot open file " + path + ": not a regular file");
         }
     }
 #endif
+}
+
+// One reader for a run's files: each read gives that file's bytes alone,
+// whether the buffer it keeps is larger than the file or must grow for it.
+TEST(SourceReader, GivesEachFileItsOwnBytesWhenReadAfterOthers)
+{
+    test::TempDir dir;
+    const std::string small = "begin\r\nend.";
+    const std::string large(100000, 'x');
+    test::WriteFileBytes(dir.file("small.pas"), small);
+    test::WriteFileBytes(dir.file("large.pas"), large);
+    test::WriteFileBytes(dir.file("empty.pas"), "");
+    SourceReader reader;
+    for (const auto& [name, bytes] :
+         std::vector<std::pair<std::string, std::string>>{{"small.pas", small},
+                                                          {"large.pas", large},
+                                                          {"small.pas", small},
+                                                          {"empty.pas", ""},
+                                                          {"large.pas", large}})
+        EXPECT_EQ(reader.read(dir.file(name)), bytes) << name;
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 // What a publishing run adds to a page: line numbers with anchors, a title
 // from the file name, a character set, style-sheet markup and links between
 // units. Without any of them a page stays as it was.
+#include "common/convertfiles.h"
 #include "common/golden.h"
+#include "common/highlightline.h"
 #include "common/markupcheck.h"
 #include "common/tempdir.h"
 #include "convert/cssmarkup.h"

@@ -1,9 +1,11 @@
 // Whatever the highlighter marks, taking its tags out and undoing the three
 // escapes must give back the source line byte for byte.
+#include "common/highlightline.h"
 #include "common/markupcheck.h"
+#include "common/sourcelines.h"
 #include "common/tempdir.h"
 #include "convert/highlighter.h"
-#include "convert/page.h"
+#include "convert/unitlinks.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +14,9 @@
 
 namespace lanterna {
 namespace {
+
+using test::changeline;
+using test::SplitSourceLines;
 
 // Pieces that steer the scanner into every rule, glued together at random.
 const std::vector<std::string> Pieces = {

@@ -1,6 +1,7 @@
 // A conversion run over files on disk: the style it reads, the pages it
 // writes, and the files it fails or refuses without stopping.
 #include "common/childprocess.h"
+#include "common/convertfiles.h"
 #include "common/golden.h"
 #include "common/markupcheck.h"
 #include "common/tempdir.h"

@@ -269,15 +269,15 @@ TEST_F(StyleDraftStoreTest, MissingTextsReadAsEmptyAndSizesArriveClamped)
 TEST_F(StyleDraftStoreTest, ANewStyleTakesTheStoredCountAsItsNumber)
 {
     RegPutInteger(HKCU, StyleKeyRoot, "Styles", 1);
-    EXPECT_EQ(ClaimNewStyleKey(), "Software\\Vestrand\\Lanterna\\Style_1");
+    EXPECT_EQ(ClaimNewStyleNumber(), 1);
     EXPECT_EQ(RegGetInteger(HKCU, StyleKeyRoot, "Styles"), 2);
-    EXPECT_EQ(ClaimNewStyleKey(), StyleKey(2));
+    EXPECT_EQ(ClaimNewStyleNumber(), 2);
     EXPECT_EQ(RegGetInteger(HKCU, StyleKeyRoot, "Styles"), 3);
 }
 
 TEST_F(StyleDraftStoreTest, ANewStyleWithoutACountFailsAndWritesNothing)
 {
-    EXPECT_EQ(RegistryErrorOf([] { ClaimNewStyleKey(); }), "Failed to get data for 'Styles'");
+    EXPECT_EQ(RegistryErrorOf([] { ClaimNewStyleNumber(); }), "Failed to get data for 'Styles'");
     EXPECT_EQ(ValueNames(HKCU, StyleKeyRoot), std::vector<std::string>{});
 }
 
