@@ -28,7 +28,7 @@ struct HighlighterState {
     bool operator==(const HighlighterState&) const = default;
 };
 
-// True when `word` is one of the 94 reserved words, comparing "a".."z" and
+// True when `word` is one of the reserved words (ReservedWords), comparing "a".."z" and
 // "A".."Z" as equal and every other character exactly.
 bool IsReserved(std::string_view word);
 // True when `text` is one of the 23 one-character symbols.

@@ -79,7 +79,7 @@ TEST(ReservedWordAdded, LANTERNA_ADDED_WORD)
             }
         }
     }
-    EXPECT_EQ(slots.size(), 95u);
+    EXPECT_EQ(slots.size(), Words.size());
 }
 
 } // namespace
