@@ -1,6 +1,7 @@
 #include "styles/draft.h"
 
 #include "styles/store.h"
+#include "styles/storedvalue.h"
 #include "support/registry.h"
 
 #include <charconv>

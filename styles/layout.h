@@ -282,17 +282,6 @@ const char* StyleFieldName(StyleField field);
 // True for a value that lies in an element's sub-key.
 bool IsElementValue(const StyleValue& value);
 
-// Key that holds `value` in the style stored at `styleKey`.
-std::string StyleValueKey(const std::string& styleKey, const StyleValue& value);
-
-// One registry read of `value` into `style`, with the registry's exceptions:
-// a missing text reads as "", a missing number or flag raises
-// ERegistryException, and so does a value of the wrong kind.
-void ReadStyleValue(const std::string& styleKey, const StyleValue& value, Style& style);
-
-// One registry write of `value` from `style`; a failed write raises.
-void WriteStyleValue(const std::string& styleKey, const StyleValue& value, const Style& style);
-
 // Copies `value` from one style to another.
 void CopyStyleValue(const StyleValue& value, const Style& from, Style& to);
 

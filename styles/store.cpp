@@ -1,6 +1,7 @@
 #include "styles/store.h"
 
 #include "styles/layout.h"
+#include "styles/storedvalue.h"
 #include "support/registry.h"
 
 namespace lanterna {

@@ -3,6 +3,7 @@
 // the presets, the new style's number and the typed font size.
 #include "styles/draft.h"
 #include "styles/store.h"
+#include "styles/storedvalue.h"
 #include "support/registry_test_util.h"
 
 #include <gtest/gtest.h>

@@ -3,6 +3,7 @@
 // rules a row must keep.
 #include "styles/layout.h"
 #include "styles/store.h"
+#include "styles/storedvalue.h"
 
 #include <gtest/gtest.h>
 

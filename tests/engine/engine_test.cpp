@@ -1,0 +1,232 @@
+// The engine through its public header only: the page of a unit with the
+// built-in style against the hand-checked reference, a given style's fonts,
+// colours and flags in the page, the style-sheet and plain pages, the
+// built-in style's values, what the sink receives, and the refusals.
+#include "lanterna/lanterna.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace lanterna::engine {
+namespace {
+
+std::string ReadTestFile(const std::string& name)
+{
+    std::ifstream file(std::string(LANTERNA_TEST_DATA_DIR) + "/" + name, std::ios::binary);
+    EXPECT_TRUE(file) << "cannot open " << name;
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+class TextSink : public Sink {
+public:
+    void write(std::string_view bytes) override
+    {
+        text.append(bytes);
+        ++writes;
+    }
+    std::string text;
+    int writes = 0;
+};
+
+std::string PageOf(std::string_view source, const Style& style, const PageOptions& options)
+{
+    TextSink sink;
+    ConvertText(source, style, options, sink);
+    return sink.text;
+}
+
+// The stamp and title of the reference pages in tests/data.
+PageOptions ReferenceOptions(OutputFormat format)
+{
+    return {"/src/unit1.pas", format, "01/02/2026 - 03:04:05"};
+}
+
+constexpr std::string_view ShortSource = "begin x := 'a'; { c } end.\r\n";
+
+// The frame of a page of dir/unit2.pas with the stamp "stamp", around its
+// head lines, its BODY and FONT lines, and its source lines.
+std::string FramedPage(std::string_view headLines, std::string_view bodyLine,
+                       std::string_view fontLine, std::string_view sourceLines)
+{
+    std::string page = "<HTML>\r\n<HEAD>\r\n<TITLE>dir/unit2.pas</TITLE>\r\n"
+                       "<META NAME=\"GENERATOR\" CONTENT=\"Lanterna by Vestrand - stamp\">\r\n";
+    page.append(headLines);
+    page += "</HEAD>\r\n";
+    page.append(bodyLine).append("\r\n").append(fontLine).append("\r\n");
+    page += "<A NAME=UNIT2.PAS><CENTER><H3>UNIT2.PAS</H3></CENTER></A>\r\n</FONT>\r\n<HR>\r\n"
+            "<PRE>\r\n";
+    page.append(fontLine).append("\r\n").append(sourceLines);
+    page += "</FONT>\r\n</PRE>\r\n</BODY>\r\n</HTML>\r\n";
+    return page;
+}
+
+constexpr std::string_view DefaultBody = "<BODY BGCOLOR=\"#FFFFFF\">";
+constexpr std::string_view DefaultFont = "<FONT FACE=\"Tahoma\" SIZE=\"3\" COLOR=\"#000000\">";
+
+TEST(EngineTest, UnitWithTheBuiltInStyleIsTheReferencePage)
+{
+    const std::string page =
+        PageOf(ReadTestFile("unit1.pas"), DefaultStyle(), ReferenceOptions(OutputFormat::FontTags));
+    EXPECT_EQ(page, ReadTestFile("unit1.default.htm"));
+}
+
+TEST(EngineTest, PlainUnitIsThePlainReferencePageWhateverTheStyle)
+{
+    Style style = DefaultStyle();
+    style.fontFace = "Courier New";
+    style[Element::Background].color = 0x000000;
+    const std::string page =
+        PageOf(ReadTestFile("unit1.pas"), style, ReferenceOptions(OutputFormat::Plain));
+    EXPECT_EQ(page, ReadTestFile("unit1.plain.htm"));
+}
+
+TEST(EngineTest, BuiltInStyleHoldsTheDefaultValues)
+{
+    Style expected;
+    expected.fontFace = "Tahoma";
+    expected.fontSize = 3;
+    expected[Element::Background] = {0xFFFFFF};
+    expected[Element::Comment] = {0x808080, false, true, false};
+    expected[Element::Reserved] = {0x800000, true, false, false};
+    expected[Element::Identifier] = {0x000000};
+    expected[Element::Symbol] = {0xFF0000};
+    expected[Element::String] = {0x800080};
+    expected[Element::Number] = {0x0000FF};
+    expected[Element::Assembler] = {0x008000};
+    EXPECT_EQ(DefaultStyle(), expected);
+}
+
+TEST(EngineTest, GivenStyleShowsItsFontColoursAndFlags)
+{
+    Style style = DefaultStyle();
+    style.fontFace = "Courier New";
+    style.fontSize = 5;
+    style[Element::Background].color = 0x102030;
+    style[Element::Identifier].color = 0x405060;
+    style[Element::Reserved] = {0x00FF00, false, false, true};
+    style[Element::Comment] = {0x0000FF, true, true, true};
+    style[Element::String].bold = true;
+    const std::string page = PageOf(ShortSource, style, {"dir/unit2.pas", {}, "stamp"});
+    EXPECT_EQ(page, FramedPage("", "<BODY BGCOLOR=\"#302010\">",
+                               "<FONT FACE=\"Courier New\" SIZE=\"5\" COLOR=\"#605040\">",
+                               "<U><FONT COLOR=\"#00FF00\">begin</FONT></U> x "
+                               "<FONT COLOR=\"#0000FF\">:=</FONT> "
+                               "<B><FONT COLOR=\"#800080\">'a'</FONT></B>"
+                               "<FONT COLOR=\"#0000FF\">;</FONT> "
+                               "<U><I><B><FONT COLOR=\"#FF0000\">{ c }</FONT></B></I></U> "
+                               "<U><FONT COLOR=\"#00FF00\">end</FONT></U>"
+                               "<FONT COLOR=\"#0000FF\">.</FONT>\r\n"));
+}
+
+TEST(EngineTest, StyleSheetPageColoursThroughTheHeadsRules)
+{
+    Style style = DefaultStyle();
+    style[Element::Number] = {0x00FFFF, false, false, true};
+    const std::string page =
+        PageOf(ShortSource, style, {"dir/unit2.pas", OutputFormat::StyleSheet, "stamp"});
+    EXPECT_EQ(page, FramedPage("<STYLE TYPE=\"text/css\">\r\n"
+                               "l-c{color:#808080;font-style:italic}\r\n"
+                               "l-r{color:#000080;font-weight:bold}\r\n"
+                               "l-s{color:#0000FF}\r\n"
+                               "l-q{color:#800080}\r\n"
+                               "l-n{color:#FFFF00;text-decoration:underline}\r\n"
+                               "l-a{color:#008000}\r\n"
+                               "</STYLE>\r\n",
+                               DefaultBody, DefaultFont,
+                               "<l-r>begin</l-r> x <l-s>:=</l-s> <l-q>'a'</l-q><l-s>;</l-s> "
+                               "<l-c>{ c }</l-c> <l-r>end</l-r><l-s>.</l-s>\r\n"));
+}
+
+TEST(EngineTest, PageLargerThanOnePieceReachesTheSinkInOrder)
+{
+    std::string source;
+    for (int n = 0; n < 200000; ++n)
+        source += "x\r\n";
+    TextSink sink;
+    ConvertText(source, DefaultStyle(), {"dir/unit2.pas", OutputFormat::Plain, "stamp"}, sink);
+    EXPECT_GT(sink.writes, 1);
+    EXPECT_EQ(sink.text, FramedPage("", DefaultBody, DefaultFont, source));
+}
+
+TEST(EngineTest, WithoutAStampThePageCarriesThisMoment)
+{
+    const std::string page =
+        PageOf("", DefaultStyle(), {"a.pas", OutputFormat::Plain, std::nullopt});
+    const std::string lead = "<META NAME=\"GENERATOR\" CONTENT=\"Lanterna by Vestrand - ";
+    const auto start = page.find(lead);
+    ASSERT_NE(start, std::string::npos) << page;
+    const auto end = page.find("\">\r\n", start);
+    ASSERT_NE(end, std::string::npos) << page;
+    const std::string stamp = page.substr(start + lead.size(), end - start - lead.size());
+    // dd mm yyyy - hh mm ss, with the locale's separators between.
+    EXPECT_EQ(
+        std::count_if(stamp.begin(), stamp.end(), [](char c) { return c >= '0' && c <= '9'; }), 14)
+        << stamp;
+    EXPECT_NE(stamp.find(" - "), std::string::npos) << stamp;
+}
+
+TEST(EngineTest, WhatTheSinkThrowsPassesThrough)
+{
+    struct FullDisk : Sink {
+        void write(std::string_view) override { throw std::runtime_error("disk full"); }
+    } sink;
+    try {
+        ConvertText(ShortSource, DefaultStyle(), {"a.pas", {}, "stamp"}, sink);
+        FAIL() << "no exception";
+    } catch (const Error& error) {
+        FAIL() << "taken for the engine's own: " << error.what();
+    } catch (const std::runtime_error& error) {
+        EXPECT_STREQ(error.what(), "disk full");
+    }
+}
+
+struct Refusal {
+    const char* what;
+    void (*spoil)(Style& style, PageOptions& options);
+    const char* message;
+};
+
+const Refusal Refusals[] = {
+    {"size above 7", [](Style& s, PageOptions&) { s.fontSize = 8; }, "Font size 8 is outside 0..7"},
+    {"negative size", [](Style& s, PageOptions&) { s.fontSize = -1; },
+     "Font size -1 is outside 0..7"},
+    {"colour above 0xFFFFFF", [](Style& s, PageOptions&) { s[Element::Number].color = 0x1000000; },
+     "Colour 0x1000000 of Number is above 0xFFFFFF"},
+    {"bold background", [](Style& s, PageOptions&) { s[Element::Background].bold = true; },
+     "Background takes a colour only, no bold, italic or underline"},
+    {"underlined identifiers",
+     [](Style& s, PageOptions&) { s[Element::Identifier].underline = true; },
+     "Identifier takes a colour only, no bold, italic or underline"},
+    {"quote in the font face", [](Style& s, PageOptions&) { s.fontFace = "Ta\"homa"; },
+     "Font face \"Ta\"homa\" holds a quote or a control character"},
+    {"line break in the stamp", [](Style&, PageOptions& o) { o.stamp = "01/02\r\n"; },
+     "Stamp \"01/02\r\n\" holds a quote or a control character"},
+    {"unknown format", [](Style&, PageOptions& o) { o.format = static_cast<OutputFormat>(99); },
+     "Unknown output format 99"},
+};
+
+TEST(EngineTest, RefusesWhatNoPageCanShowBeforeWritingAnything)
+{
+    for (const Refusal& refusal : Refusals) {
+        SCOPED_TRACE(refusal.what);
+        Style style = DefaultStyle();
+        PageOptions options{"a.pas", OutputFormat::FontTags, "stamp"};
+        refusal.spoil(style, options);
+        TextSink sink;
+        try {
+            ConvertText(ShortSource, style, options, sink);
+            ADD_FAILURE() << "accepted";
+        } catch (const Error& error) {
+            EXPECT_STREQ(error.what(), refusal.message);
+        }
+        EXPECT_EQ(sink.writes, 0);
+    }
+}
+
+} // namespace
+} // namespace lanterna::engine
