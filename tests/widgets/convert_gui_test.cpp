@@ -11,7 +11,9 @@
 #include <QProgressBar>
 #include <QTest>
 
+#include <mutex>
 #include <thread>
+#include <vector>
 
 namespace lanterna::test {
 namespace {
@@ -113,11 +115,14 @@ TEST_F(ConvertTest, ConvertAllWithColouringOffWritesPlainPagesWithoutReadingTheS
 TEST_F(ConvertTest, TheHourglassShowsDuringTheRunAndGoesAfterIt)
 {
     std::vector<Qt::CursorShape> during;
+    // The run asks for the stamp on each converting thread, two pages at once.
+    std::mutex duringLock;
     MainWindowSetup setup;
     setup.startPageFolder = folder.path().string();
     setup.chooseFiles = [&] { return Paths{Source("a.pas"), Source("b.pas")}; };
     setup.stamp = [&] {
         const QCursor* cursor = QApplication::overrideCursor();
+        const std::lock_guard lock(duringLock);
         during.push_back(cursor ? cursor->shape() : Qt::ArrowCursor);
         return std::string(FixedStamp);
     };
