@@ -267,31 +267,33 @@ int ConvertArguments(const Options& options, RunSettings& settings,
     const auto listed = EntriesWeighedFirst(options, paths);
     settings.extras = ExtrasOf(options, listed.value_or(std::vector<RunEntry>{}));
     OutcomePrinter printer(options, printerSetup, 0);
-    std::atomic<std::size_t> found = 0;
+    std::atomic<std::size_t> found = listed ? listed->size() : 0;
     std::vector<PublishedPage> pages;
     std::size_t next = 0;
-    ConvertFoundEntries(
-        [&](const EntrySink& take) {
-            const EntrySink count = [&](RunEntry entry) {
-                found.fetch_add(1, std::memory_order_relaxed);
-                take(std::move(entry));
-            };
-            if (!listed)
-                SearchRunEntries(paths, options.extensions, count);
-            else
-                std::for_each(listed->begin(), listed->end(), count);
+    const RunCallbacks callbacks{
+        [&](const FileOutcome& outcome) {
+            const std::size_t n = next++;
+            if (options.index && outcome.written())
+                pages.push_back({(*listed)[n].path, (*listed)[n].root, outcome.pagePath});
+            printer.Report(outcome);
         },
-        settings, options.jobs.value_or(DefaultJobs()),
-        {[&](const FileOutcome& outcome) {
-             const std::size_t n = next++;
-             if (options.index && outcome.written())
-                 pages.push_back({(*listed)[n].path, (*listed)[n].root, outcome.pagePath});
-             printer.Report(outcome);
-         },
-         [&](std::size_t reported) {
-             printer.SetTotal(found.load(std::memory_order_relaxed));
-             printer.Tick(reported);
-         }});
+        [&](std::size_t reported) {
+            printer.SetTotal(found.load(std::memory_order_relaxed));
+            printer.Tick(reported);
+        }};
+    const unsigned jobs = options.jobs.value_or(DefaultJobs());
+    if (listed) {
+        ConvertEntries(*listed, settings, jobs, callbacks);
+    } else {
+        ConvertFoundEntries(
+            [&](const EntrySink& take) {
+                SearchRunEntries(paths, options.extensions, [&](RunEntry entry) {
+                    found.fetch_add(1, std::memory_order_relaxed);
+                    take(std::move(entry));
+                });
+            },
+            settings, jobs, callbacks);
+    }
     if (options.index)
         WriteIndexes(options, settings, *listed, pages, printer);
     return printer.Finish();

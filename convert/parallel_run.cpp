@@ -78,16 +78,19 @@ private:
     std::size_t next_ = 0;
 };
 
+// An entry and the number of its page (PageGroups).
+using GroupedSink = std::function<void(RunEntry, std::size_t group)>;
+using GroupedSearch = std::function<void(const GroupedSink&)>;
+
 // Entries converted while the search still hands them over. Every page has
 // a group; an entry whose page has one joins it, and a group is with one
 // thread at a time, which takes its entries in turn, so the page ends up as
 // the last of them made it. A group that has run out goes back to the queue
 // when another entry joins it, and so waits for none but its own. The
-// search runs on a thread of its own, on which the pages' folders are looked
-// up too. The calling thread converts groups like the other threads, and
-// between them reports the outcomes that are ready in order: a reporter of
-// its own would be woken for nearly every page, and with as many threads as
-// cores each wake-up would push a worker off its core.
+// search runs on a thread of its own. The calling thread converts groups like the other threads,
+// and between them reports the outcomes that are ready in order: a reporter of its own would be
+// woken for nearly every page, and with as many threads as cores each wake-up would push a worker
+// off its core.
 class SharedRun {
 public:
     explicit SharedRun(const RunSettings& settings)
@@ -95,7 +98,7 @@ public:
     {
     }
 
-    void Run(const EntrySearch& search, unsigned jobs, const RunCallbacks& callbacks)
+    void Run(const GroupedSearch& search, unsigned jobs, const RunCallbacks& callbacks)
     {
         cancelled_ = callbacks.cancelled;
         moreWorkers_ = std::max(1u, jobs) - 1;
@@ -117,12 +120,12 @@ private:
         bool taken = false;
     };
 
-    std::exception_ptr Search(const EntrySearch& search, std::vector<std::jthread>& workers)
+    std::exception_ptr Search(const GroupedSearch& search, std::vector<std::jthread>& workers)
     {
         std::exception_ptr error;
         try {
-            search([&](RunEntry entry) {
-                if (Add(std::move(entry)) && moreWorkers_ > 0) {
+            search([&](RunEntry entry, std::size_t group) {
+                if (Add(std::move(entry), group) && moreWorkers_ > 0) {
                     --moreWorkers_;
                     workers.emplace_back([this] { Work(); });
                 }
@@ -139,9 +142,8 @@ private:
     // True when the entry's group was queued with more groups in the queue
     // than threads waiting to take one: a run of a few files starts no more
     // threads than it has pages.
-    bool Add(RunEntry entry)
+    bool Add(RunEntry entry, std::size_t group)
     {
-        const std::size_t group = pages_.GroupOf(entry);
         std::lock_guard lock(mutex_);
         const std::size_t n = entries_.size();
         entries_.push_back(std::move(entry));
@@ -223,8 +225,7 @@ private:
 
     const RunSettings& settings_;
     std::function<bool()> cancelled_;
-    // Only the search's thread uses them.
-    PageGroups pages_;
+    // Only the search's thread uses it.
     unsigned moreWorkers_ = 0;
 
     std::mutex mutex_;
@@ -243,18 +244,37 @@ private:
 void ConvertFoundEntries(const EntrySearch& search, const RunSettings& settings, unsigned jobs,
                          const RunCallbacks& callbacks)
 {
-    SharedRun(settings).Run(search, jobs, callbacks);
+    // The pages' folders are looked up on the search's thread.
+    PageGroups pages;
+    SharedRun(settings).Run(
+        [&](const GroupedSink& take) {
+            search([&](RunEntry entry) {
+                const std::size_t group = pages.GroupOf(entry);
+                take(std::move(entry), group);
+            });
+        },
+        jobs, callbacks);
 }
 
 void ConvertEntries(const std::vector<RunEntry>& entries, const RunSettings& settings,
                     unsigned jobs, const RunCallbacks& callbacks)
 {
-    ConvertFoundEntries(
-        [&](const EntrySink& take) {
-            for (const auto& entry : entries)
-                take(entry);
+    // Every page is numbered before the first file starts: a page's folder
+    // made by a file already started would give a spelling of it looked up
+    // afterwards, through a link say, another number than the spellings
+    // looked up while it was missing, and two threads could write the page
+    // at once.
+    PageGroups pages;
+    std::vector<std::size_t> groups;
+    groups.reserve(entries.size());
+    for (const auto& entry : entries)
+        groups.push_back(pages.GroupOf(entry));
+    SharedRun(settings).Run(
+        [&](const GroupedSink& take) {
+            for (std::size_t n = 0; n < entries.size(); ++n)
+                take(entries[n], groups[n]);
         },
-        settings, jobs, callbacks);
+        jobs, callbacks);
 }
 
 } // namespace lanterna

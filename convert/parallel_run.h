@@ -39,7 +39,9 @@ using EntrySearch = std::function<void(const EntrySink&)>;
 void ConvertFoundEntries(const EntrySearch& search, const RunSettings& settings, unsigned jobs,
                          const RunCallbacks& callbacks);
 
-// The same over a list known in full.
+// The same over a list known in full, whose entries are all grouped by page
+// before the first file starts, so that the folders the run makes for its
+// pages cannot part the spellings of one of them.
 void ConvertEntries(const std::vector<RunEntry>& entries, const RunSettings& settings,
                     unsigned jobs, const RunCallbacks& callbacks);
 

@@ -414,6 +414,70 @@ TEST(ConvertEntries, CancelledRunConvertsOnlyTheFilesStartedBeforeAndReportsOnly
 }
 
 #ifndef _WIN32
+// Two entries reach one page through a folder still missing, one through a
+// link to the folder above it, with hundreds of pages of other folders
+// listed between them. The first file to start makes the folder, as its
+// page would, and is held until the other threads have begun every other
+// folder's page. An entry grouped only after the folder was made would find
+// it there and be given a page of its own, done by another thread while the
+// first source, the larger by far, is still converted, and the earlier
+// source's page would win.
+TEST(ConvertEntries, EveryEntryIsGroupedByPageBeforeTheFirstFileStarts)
+{
+    TempDir dir;
+    const fs::path out = dir.path() / "out";
+    fs::create_directories(out / "a");
+    fs::create_directory_symlink("a", out / "link");
+    const std::string unit1 = ReadFileBytes(test::DataFile("unit1.pas"));
+    std::string large;
+    for (int copy = 0; copy < 400; ++copy)
+        large += unit1;
+    WriteFileBytes(dir.path() / "first.pas", large);
+    WriteFileBytes(dir.path() / "second.pas", "program Second;");
+    WriteFileBytes(dir.path() / "other.pas", "unit Other;");
+    const std::string page = (out / "a" / "sub" / "p.htm").string();
+    std::vector<RunEntry> entries{{(dir.path() / "first.pas").string(), {}, {}, page}};
+    constexpr std::size_t Others = 300;
+    for (std::size_t n = 0; n < Others; ++n)
+        entries.push_back({(dir.path() / "other.pas").string(),
+                           {},
+                           {},
+                           (out / Numbered("f", static_cast<int>(n)) / "p.htm").string()});
+    entries.push_back(
+        {(dir.path() / "second.pas").string(), {}, {}, (out / "link" / "sub" / "p.htm").string()});
+    for (const unsigned jobs : {2u, 3u}) {
+        SCOPED_TRACE(jobs);
+        fs::remove_all(out / "a" / "sub");
+        std::mutex mutex;
+        std::condition_variable othersBegun;
+        bool first = true;
+        std::size_t begun = 0;
+        bool released = false;
+        std::size_t written = 0;
+        ConvertEntries(entries, RunSettings{}, jobs,
+                       {[&](const FileOutcome& outcome) { written += outcome.written(); },
+                        [](std::size_t) {},
+                        [&] {
+                            std::unique_lock lock(mutex);
+                            if (first) {
+                                first = false;
+                                fs::create_directories(out / "a" / "sub");
+                                // The bound only turns a run that never shares
+                                // its work out into a failure instead of a hang.
+                                released = othersBegun.wait_for(lock, std::chrono::seconds(60),
+                                                                [&] { return begun >= Others; });
+                            } else {
+                                ++begun;
+                                othersBegun.notify_all();
+                            }
+                            return false;
+                        }});
+        EXPECT_TRUE(released);
+        ASSERT_EQ(written, Others + 2);
+        EXPECT_NE(ReadFileBytes(page).find("Second"), std::string::npos);
+    }
+}
+
 // The umask belongs to the whole process: jobs that set it to read it could
 // leave it 0 behind, and give pages made meanwhile every permission bit.
 TEST(ConvertEntries, ManyJobsGiveNewPagesTheUmasksBitsAndLeaveTheUmaskAlone)
