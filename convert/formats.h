@@ -13,6 +13,9 @@ namespace lanterna {
 template <class Work>
 decltype(auto) WithFormat(OutputFormat format, Work&& work)
 {
+    // The page of nearly every run first, with one test before it.
+    if (format == OutputFormat::Html) [[likely]]
+        return work(HtmlFormat{});
     switch (format) {
     case OutputFormat::Ansi:
         return work(AnsiFormat{});
