@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 namespace lanterna {
 
@@ -548,6 +549,17 @@ private:
     std::size_t wordLength_ = 0;
 };
 
+// One line on its own, by a scanner set up for it.
+template <class Text>
+void PutLine(std::string_view line, const char* readable, HighlighterState& state,
+             const PaddedTags& tags, OutputBuffer& out, UnitLinker* units, const PaddedTag& after)
+{
+    if (units)
+        LineScanner<Text, true>(line.data(), readable, state, tags, out, units).run(line, after);
+    else
+        LineScanner<Text, false>(line.data(), readable, state, tags, out).run(line, after);
+}
+
 } // namespace
 
 bool IsReserved(std::string_view word)
@@ -579,14 +591,16 @@ void LineHighlighter::put(std::string_view line, OutputBuffer& out, UnitLinker* 
 {
     const char* const readable = std::max(line.data() + line.size(), textEnd_);
     const PaddedTag padded = PaddedTag::Of(after);
-    WithFormat(format_, [&]<class Format>(Format) {
-        using Text = typename Format::Text;
-        if (units)
-            LineScanner<Text, true>(line.data(), readable, state_, tags_, out, units)
-                .run(line, padded);
-        else
-            LineScanner<Text, false>(line.data(), readable, state_, tags_, out).run(line, padded);
-    });
+    // A case per text policy, not per format: a line highlighted alone is
+    // mostly the scanner's set-up, and a case per format, each inlining a
+    // scanner, cost it 3% of its time.
+    static_assert(
+        std::is_same_v<AnsiFormat::Text,
+                       TerminalText> && std::is_same_v<Ansi256Format::Text, TerminalText>);
+    if (format_ == OutputFormat::Html)
+        PutLine<HtmlText>(line, readable, state_, tags_, out, units, padded);
+    else
+        PutLine<TerminalText>(line, readable, state_, tags_, out, units, padded);
 }
 
 void LineHighlighter::putText(std::string_view text, OutputBuffer& out, std::string_view after)

@@ -33,6 +33,23 @@ inline std::string StripMarkup(std::string_view html)
     return text;
 }
 
+// `text` without the terminal's select-graphic-rendition sequences
+// (ESC [ parameters m), all else as it was.
+inline std::string StripTerminalMarkup(std::string_view text)
+{
+    std::string plain;
+    plain.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        if (text.compare(i, 2, "\x1b[") == 0) {
+            const auto end = text.find('m', i);
+            i = end == std::string_view::npos ? text.size() : end + 1;
+        } else {
+            plain += text[i++];
+        }
+    }
+    return plain;
+}
+
 // `html` without the unit links: their opening and closing tags out, all
 // else as it was.
 inline std::string StripLinks(std::string html)

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -67,6 +68,12 @@ struct GoldenFormat {
     GoldenMarkup (*markup)();
     PageChoices choices;
 };
+
+// Shown by its folder in the names and messages of the test.
+void PrintTo(const GoldenFormat& format, std::ostream* out)
+{
+    *out << format.folder;
+}
 
 PageChoices Choose(OutputFormat format, bool css, bool fragment)
 {
