@@ -13,6 +13,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -78,11 +79,19 @@ struct TerminalFormat {
 struct AnsiFormat : TerminalFormat {
     // "38;2;R;G;B".
     static std::string ColorParameters(Rgb color);
+    static std::optional<MarkupTable> MarkupOf(const ElementLooks& looks)
+    {
+        return TerminalMarkup(looks, ColorParameters);
+    }
 };
 
 struct Ansi256Format : TerminalFormat {
     // "38;5;N", N from NearestPaletteColor.
     static std::string ColorParameters(Rgb color);
+    static std::optional<MarkupTable> MarkupOf(const ElementLooks& looks)
+    {
+        return TerminalMarkup(looks, ColorParameters);
+    }
 };
 
 } // namespace lanterna

@@ -8,6 +8,7 @@
 #include "convert/page.h"
 
 #include <algorithm>
+#include <optional>
 #include <string_view>
 
 namespace lanterna {
@@ -16,6 +17,10 @@ struct HtmlFormat {
     using Text = HtmlText;
     static constexpr std::string_view Extension = ".htm";
     static constexpr std::string_view LineEnd = "\r\n";
+
+    // The markup of a style's looks that only this format has; nothing for
+    // the run's own, the FONT tags or, with --css, MakeCssMarkup's.
+    static std::optional<MarkupTable> MarkupOf(const ElementLooks&) { return std::nullopt; }
 
     // Everything before the first source line.
     static void PutHead(OutputBuffer& out, const PageRequest& request, const PageExtras& extras);

@@ -137,6 +137,11 @@ void PutLine(OutputBuffer& out, std::string_view line)
     out.put(HtmlFormat::LineEnd);
 }
 
+std::optional<MarkupTable> FormatMarkup(OutputFormat format, const ElementLooks& looks)
+{
+    return WithFormat(format, [&]<class Format>(Format) { return Format::MarkupOf(looks); });
+}
+
 std::string_view FormatExtension(OutputFormat format)
 {
     return WithFormat(format, []<class Format>(Format) { return Format::Extension; });

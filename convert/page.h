@@ -80,6 +80,10 @@ struct PageExtras : PageChoices {
     UnitLinkFunction unitLink;
 };
 
+// The markup `format` colours `looks` with when it has one of its own (the
+// terminal formats' sequences); nothing leaves the choice to the run.
+std::optional<MarkupTable> FormatMarkup(OutputFormat format, const ElementLooks& looks);
+
 // One line of a page's frame, with its CR LF.
 void PutLine(OutputBuffer& out, std::string_view line);
 
@@ -113,7 +117,8 @@ struct PageRequest {
     const PageExtras* extras = nullptr;
 };
 
-// Writes the complete page, every line ending with CR LF, into `out`.
+// Writes the complete page in the format of the extras' choices (the HTML
+// page, every line ending with CR LF, without them) into `out`.
 void PutPage(OutputBuffer& out, const PageRequest& request);
 
 // The complete page in memory.
