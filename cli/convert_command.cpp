@@ -2,6 +2,7 @@
 
 #include "cli/options.h"
 #include "convert/parallel_run.h"
+#include "convert/cssmarkup.h"
 #include "cli/progress.h"
 #include "convert/indexpage.h"
 #include "convert/pagefile.h"
@@ -310,6 +311,14 @@ int Convert(const Options& options, std::ostream& out, std::ostream& err, Termin
     return ConvertArguments(options, settings, paths, printerSetup);
 }
 
+int PrintCss(const Options& options, std::ostream& out)
+{
+    const StyleSnapshot style = InOneReadOfTheStyles(
+        [&](std::int32_t count) { return SnapshotOfChosenStyle(options, count); });
+    out << StyleSheetRules(style.looks, "\n");
+    return AllWritten;
+}
+
 int ListStyles(std::ostream& out)
 {
     out << InOneReadOfTheStyles(
@@ -401,6 +410,8 @@ int RunConvertCommand(const std::vector<std::string>& args, std::ostream& out, s
         }
         if (options.listStyles)
             return ListStyles(out);
+        if (options.printCss)
+            return PrintCss(options, out);
         return Convert(options, out, err, terminals);
     } catch (const UsageError& error) {
         err << UsageErrorText(error.what());

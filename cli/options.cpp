@@ -74,9 +74,13 @@ void CheckCombination(const Options& options)
 {
     if (options.plain && options.style)
         throw UsageError("--plain and --style cannot be used together");
+    if (options.plain && options.printCss)
+        throw UsageError("--plain and --print-css cannot be used together");
     if (options.listStyles && !options.files.empty())
         throw UsageError("--list-styles takes no FILE");
-    if (!options.listStyles && options.files.empty())
+    if (options.printCss && !options.files.empty())
+        throw UsageError("--print-css takes no FILE");
+    if (!options.listStyles && !options.printCss && options.files.empty())
         throw UsageError("no FILE to convert");
 }
 
@@ -169,6 +173,9 @@ std::string UsageText()
              "       "
            + ProgramName
            + " --list-styles\n"
+             "       "
+           + ProgramName
+           + " --print-css [--style N|NAME]\n"
              "Converts Pascal source files to HTML pages with syntax colouring. Each page\n"
              "is written beside its source, with the extension changed to .htm; an\n"
              "existing page is replaced. A FOLDER is searched with its subfolders for\n"

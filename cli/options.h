@@ -26,6 +26,9 @@ struct Options {
     std::optional<std::string> style;
     std::vector<std::string> files;
     bool listStyles = false;
+    // Print the style sheet of --css for the chosen style instead of
+    // converting.
+    bool printCss = false;
     bool quiet = false;
     // Nothing: one job per core.
     std::optional<unsigned> jobs;

@@ -153,6 +153,16 @@ constexpr OptionRow Table[] = {
      .take = [](Options& o, const std::string&) { o.page.css = true; },
      .help = "colour through a style sheet in each page, not FONT tags",
      .group = OptionGroup::Publishing},
+    {.name = "--fragment",
+     .take = [](Options& o, const std::string&) { o.page.fragment = true; },
+     .help = "write only the coloured block, the page's PRE element,\n"
+             "for a page of one's own: no head, heading or rule",
+     .group = OptionGroup::Publishing},
+    {.name = "--print-css",
+     .take = [](Options& o, const std::string&) { o.printCss = true; },
+     .help = "print the style sheet --css pages and fragments need, for\n"
+             "the chosen style, and stop   e.g. --print-css > site.css",
+     .group = OptionGroup::Publishing},
 };
 
 } // namespace

@@ -162,8 +162,10 @@ private:
 
     // The masks of the 64 bytes from `p`, at or before the end of what may
     // be read; bits past that end are clear in wordEnds_ and set in
-    // nonBlanks_.
-    void load(const char* p)
+    // nonBlanks_. Inline in every caller: a scanner set up for each line
+    // loads its first block once per line, and a call there cost a line
+    // highlighted alone about 4% of its time.
+    [[gnu::always_inline]] void load(const char* p)
     {
         block_ = p;
         if (end_ - p >= 64) {

@@ -48,17 +48,24 @@ std::string FontFlagDeclarations(FontFlags flags, std::span<const FontFlagFacts>
     return text;
 }
 
+std::string StyleSheetRules(const ElementLooks& looks, std::string_view lineEnd)
+{
+    std::string rules;
+    for (const auto& [element, name] : CssElements)
+        rules += RuleOf(name, looks[static_cast<int>(element)]) + std::string(lineEnd);
+    return rules;
+}
+
 CssMarkup MakeCssMarkup(const ElementLooks& looks)
 {
     CssMarkup css;
-    css.styleBlock = "<STYLE TYPE=\"text/css\">\r\n";
     for (const auto& [element, name] : CssElements) {
         const auto n = static_cast<int>(element);
         css.markup.OpenTag[n] = std::string("<") + name + ">";
         css.markup.CloseTag[n] = std::string("</") + name + ">";
-        css.styleBlock += RuleOf(name, looks[n]) + "\r\n";
     }
-    css.styleBlock += "</STYLE>\r\n";
+    css.styleBlock = "<STYLE TYPE=\"text/css\">\r\n" + StyleSheetRules(looks, "\r\n")
+                     + "</STYLE>\r\n";
     return css;
 }
 

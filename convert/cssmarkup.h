@@ -7,6 +7,7 @@
 
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace lanterna {
 
@@ -20,6 +21,10 @@ struct CssMarkup {
 // same values so the two cannot drift apart. Only the six marked elements
 // get either; the page keeps its own background and text colour.
 CssMarkup MakeCssMarkup(const ElementLooks& looks);
+
+// The rules of MakeCssMarkup's style block, each followed by `lineEnd`: a
+// style sheet of its own for the classes of a --css fragment.
+std::string StyleSheetRules(const ElementLooks& looks, std::string_view lineEnd);
 
 // The declarations `flags` add to a rule, each led by ";", in the order of
 // `table`. Flags that give one property a value share one declaration, their

@@ -27,15 +27,19 @@ struct FontFlagFacts {
     // and the value this flag gives it.
     const char* cssProperty;
     const char* cssValue;
+    // The parameter of a terminal's select-graphic-rendition sequence
+    // (ESC[...m) that turns it on.
+    const char* sgrParameter;
 };
 
 // In the order the store holds an element's flags and the editor shows
 // them, which is also the order their tags wrap the font tag: each one
 // outside those above it, so underline is outermost.
 inline constexpr std::array FontFlagTable{
-    FontFlagFacts{FontFlag::Bold, "Bold", "cBold", "B", "font-weight", "bold"},
-    FontFlagFacts{FontFlag::Italic, "Italic", "cItalic", "I", "font-style", "italic"},
-    FontFlagFacts{FontFlag::Underline, "Underline", "cUnder", "U", "text-decoration", "underline"},
+    FontFlagFacts{FontFlag::Bold, "Bold", "cBold", "B", "font-weight", "bold", "1"},
+    FontFlagFacts{FontFlag::Italic, "Italic", "cItalic", "I", "font-style", "italic", "3"},
+    FontFlagFacts{FontFlag::Underline, "Underline", "cUnder", "U", "text-decoration", "underline",
+                  "4"},
 };
 inline constexpr std::size_t FontFlagCount = FontFlagTable.size();
 

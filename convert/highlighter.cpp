@@ -1,7 +1,7 @@
 #include "convert/highlighter.h"
 
-#include "convert/appendescaped.h"
 #include "convert/bytescan.h"
+#include "convert/formats.h"
 #include "convert/reservedwords.h"
 #include "convert/sourcelines.h"
 #include "convert/unitlinks.h"
@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 namespace lanterna {
 
@@ -122,19 +123,6 @@ constexpr ReservedIndex ReservedLookup;
 constexpr std::size_t AsmWord = ReservedLookup.find("asm");
 static_assert(AsmWord != ReservedIndex::None);
 
-// A link as an attribute value in double quotes.
-void PutAttribute(OutputBuffer& out, std::string_view text)
-{
-    for (;;) {
-        const auto quote = text.find('"');
-        out.putEscaped(text.substr(0, quote));
-        if (quote == std::string_view::npos)
-            return;
-        out.put("&quot;");
-        text.remove_prefix(quote + 1);
-    }
-}
-
 // Searches without a library call: the rest of a line is usually short.
 std::size_t Find(std::string_view s, char c, std::size_t from)
 {
@@ -164,12 +152,13 @@ std::size_t FindEnd(std::string_view s, std::size_t from)
     return std::string_view::npos;
 }
 
-// `Linking` adds the unit links; without them the scanner compiles to what
-// it was before they existed.
+// `Text` is the output format's way with text (HtmlText, TerminalText): its
+// escapes, their growth and its links. `Linking` adds the unit links;
+// without them the scanner compiles to one that never looks for them.
 //
 // One scanner serves every line of a text: setting up a scanner per line
 // cost about 8% of the instructions of a page.
-template <bool Linking>
+template <class Text, bool Linking>
 class LineScanner {
 public:
     // Each line run may be read on to `readable`, at or past its end, and
@@ -313,19 +302,20 @@ private:
         const std::string_view plain = part(plain_, from);
         const std::string_view stretch = part(from, end);
         // The last slot written may reach a slot's length past the end.
-        const std::size_t most = plain.size() + open.room + stretch.size() * 5 + close.room
-                                 + PaddedTag::Slot;
+        const std::size_t most = plain.size() + open.room + stretch.size() * Text::MostGrowth
+                                 + close.room + PaddedTag::Slot;
         if (most <= OutputBuffer::MostRoom) {
             char* p = out_.room(most);
             p = putShort(p, plain);
             p = PutTag(p, open);
-            p = escape ? putShortEscaped(p, stretch) : putShort(p, stretch);
+            p = escape && Text::Escapes ? Text::AppendEscaped(p, stretch, readable_)
+                                        : putShort(p, stretch);
             out_.commit(PutTag(p, close));
         } else {
             out_.put(plain);
             out_.put(open.text);
-            if (escape)
-                out_.putEscaped(stretch);
+            if (escape && Text::Escapes)
+                Text::PutEscaped(out_, stretch);
             else
                 out_.put(stretch);
             out_.put(close.text);
@@ -361,30 +351,8 @@ private:
         return OutputBuffer::Append(p, text);
     }
 
-    // putShort for a stretch that is escaped, which mostly needs no escape.
-    [[gnu::always_inline]] char* putShortEscaped(char* p, std::string_view text) const
-    {
-#if LANTERNA_SSE2
-        if (text.size() <= 16 && readable_ - text.data() >= 16) {
-            const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data()));
-            const auto within = (1u << text.size()) - 1;
-            if ((static_cast<unsigned>(detail::SpecialMask(chunk)) & within) == 0) {
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(p), chunk);
-                return p + text.size();
-            }
-        }
-#endif
-        return AppendEscaped(p, text);
-    }
-
-    const PaddedTag& openTag(StyleElement e) const
-    {
-        return tags_.open[static_cast<int>(e)];
-    }
-    const PaddedTag& closeTag(StyleElement e) const
-    {
-        return tags_.close[static_cast<int>(e)];
-    }
+    const PaddedTag& openTag(StyleElement e) const { return tags_.open[static_cast<int>(e)]; }
+    const PaddedTag& closeTag(StyleElement e) const { return tags_.close[static_cast<int>(e)]; }
 
     // Writes OpenTag, the escaped stretch from pos_ to `end`, CloseTag.
     [[gnu::always_inline]] void mark(StyleElement e, std::size_t end)
@@ -542,10 +510,7 @@ private:
         return true;
     }
 
-    void emptyWord()
-    {
-        wordLength_ = 0;
-    }
+    void emptyWord() { wordLength_ = 0; }
 
     // The name is scanned as it would be without the link, inside it: the
     // linker ends a name only where the scan ends a token.
@@ -556,14 +521,12 @@ private:
         wordLength_ += link.start - start;
         out_.put(s_.substr(plain_, link.start - plain_));
         pos_ = plain_ = link.start;
-        out_.put("<A HREF=\"");
-        PutAttribute(out_, link.href);
-        out_.put("\">");
+        Text::PutLinkOpen(out_, link.href);
         inLink_ = true;
         // Writes the name's plain tail as well.
         scan(link.end);
         inLink_ = false;
-        emit(tags_.none, pos_, pos_, false, PaddedTag::Of("</A>"));
+        emit(tags_.none, pos_, pos_, false, PaddedTag::Of(Text::LinkClose));
         return true;
     }
 
@@ -586,6 +549,17 @@ private:
     std::size_t wordLength_ = 0;
 };
 
+// One line on its own, by a scanner set up for it.
+template <class Text>
+void PutLine(std::string_view line, const char* readable, HighlighterState& state,
+             const PaddedTags& tags, OutputBuffer& out, UnitLinker* units, const PaddedTag& after)
+{
+    if (units)
+        LineScanner<Text, true>(line.data(), readable, state, tags, out, units).run(line, after);
+    else
+        LineScanner<Text, false>(line.data(), readable, state, tags, out).run(line, after);
+}
+
 } // namespace
 
 bool IsReserved(std::string_view word)
@@ -604,10 +578,11 @@ bool CharIsDigit(char c)
 }
 
 LineHighlighter::LineHighlighter(const MarkupTable& markup, HighlighterState& state,
-                                 std::string_view text)
+                                 std::string_view text, OutputFormat format)
     : tags_(markup)
     , state_(state)
     , textEnd_(text.data() + text.size())
+    , format_(format)
 {
 }
 
@@ -616,18 +591,27 @@ void LineHighlighter::put(std::string_view line, OutputBuffer& out, UnitLinker* 
 {
     const char* const readable = std::max(line.data() + line.size(), textEnd_);
     const PaddedTag padded = PaddedTag::Of(after);
-    if (units)
-        LineScanner<true>(line.data(), readable, state_, tags_, out, units).run(line, padded);
+    // A case per text policy, not per format: a line highlighted alone is
+    // mostly the scanner's set-up, and a case per format, each inlining a
+    // scanner, cost it 3% of its time.
+    static_assert(
+        std::is_same_v<AnsiFormat::Text,
+                       TerminalText> && std::is_same_v<Ansi256Format::Text, TerminalText>);
+    if (format_ == OutputFormat::Html)
+        PutLine<HtmlText>(line, readable, state_, tags_, out, units, padded);
     else
-        LineScanner<false>(line.data(), readable, state_, tags_, out).run(line, padded);
+        PutLine<TerminalText>(line, readable, state_, tags_, out, units, padded);
 }
 
 void LineHighlighter::putText(std::string_view text, OutputBuffer& out, std::string_view after)
 {
-    LineScanner<false> scanner(text.data(), std::max(text.data() + text.size(), textEnd_), state_,
-                               tags_, out);
+    const char* const readable = std::max(text.data() + text.size(), textEnd_);
     const PaddedTag padded = PaddedTag::Of(after);
-    ForEachSourceLine(text, [&](std::string_view line) { scanner.run(line, padded); });
+    WithFormat(format_, [&]<class Format>(Format) {
+        LineScanner<typename Format::Text, false> scanner(text.data(), readable, state_, tags_,
+                                                          out);
+        ForEachSourceLine(text, [&](std::string_view line) { scanner.run(line, padded); });
+    });
 }
 
 void LineHighlighter::putText(std::string_view text, OutputBuffer& out, std::string_view after,
@@ -641,10 +625,13 @@ void LineHighlighter::putText(std::string_view text, OutputBuffer& out, std::str
             scanner.run(line, padded);
         });
     };
-    if (units)
-        eachLine(LineScanner<true>(text.data(), readable, state_, tags_, out, units));
-    else
-        eachLine(LineScanner<false>(text.data(), readable, state_, tags_, out));
+    WithFormat(format_, [&]<class Format>(Format) {
+        using Text = typename Format::Text;
+        if (units)
+            eachLine(LineScanner<Text, true>(text.data(), readable, state_, tags_, out, units));
+        else
+            eachLine(LineScanner<Text, false>(text.data(), readable, state_, tags_, out));
+    });
 }
 
 } // namespace lanterna

@@ -1,12 +1,13 @@
 #pragma once
-// The line highlighter: one line of Pascal source in, the same line with HTML
-// tags around its tokens out. No parser: each decision looks at the current
+// The line highlighter: one line of Pascal source in, the same line with the
+// markup of an output format around its tokens out. No parser: each decision looks at the current
 // character, its neighbours and a closing token searched later in the line.
 // A comment or assembler block still open at the end of a line carries over
 // to the next through HighlighterState; equal state and equal line always
 // give equal output.
 
 #include "convert/markup.h"
+#include "convert/outputformat.h"
 #include "convert/pagetext.h"
 
 #include <functional>
@@ -42,7 +43,10 @@ class LineHighlighter {
 public:
     // When every line put is a part of `text`, the scan may read on past a
     // line's end to the end of `text`, and copies short stretches whole.
-    LineHighlighter(const MarkupTable& markup, HighlighterState& state, std::string_view text = {});
+    // The text between the tags is written as `format` writes it (escaped for
+    // HTML); the tags are the markup's.
+    LineHighlighter(const MarkupTable& markup, HighlighterState& state, std::string_view text = {},
+                    OutputFormat format = OutputFormat::Html);
 
     // Appends the highlighted form of the file's next line, then `after`,
     // written with the line's last plain text in one go, and moves the state
@@ -65,6 +69,7 @@ private:
     PaddedTags tags_;
     HighlighterState& state_;
     const char* textEnd_;
+    OutputFormat format_;
 };
 
 } // namespace lanterna

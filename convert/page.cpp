@@ -1,8 +1,7 @@
 #include "convert/page.h"
 
-#include "convert/escape.h"
+#include "convert/formats.h"
 #include "convert/sourcelines.h"
-#include "convert/stamp.h"
 #include "support/paths.h"
 #include "support/memoryhint.h"
 #include "support/readfile.h"
@@ -16,8 +15,6 @@ namespace lanterna {
 
 namespace {
 
-constexpr std::string_view Eol = "\r\n";
-
 std::size_t CountSourceLines(std::string_view text)
 {
     std::size_t count = 0;
@@ -25,10 +22,11 @@ std::size_t CountSourceLines(std::string_view text)
     return count;
 }
 
-// Each line's number, with the anchor L<n>, right-aligned to the widest of
-// the page and a blank after it. It shows in the text colour: a line that
-// starts inside a comment or an asm block closes that element's tags around
-// its number and opens them again after it.
+// Each line's number, right-aligned to the widest of the page and written
+// as the format writes it. It shows in the text colour: a line that starts
+// inside a comment or an asm block closes that element's tags around its
+// number and opens them again after it.
+template <class Format>
 class LineNumbers {
 public:
     explicit LineNumbers(std::size_t count)
@@ -45,19 +43,7 @@ public:
             out.put(colouring.markup.close(element));
         countOn();
         const std::string_view number = digits_;
-        static constexpr std::string_view Before = "<A NAME=\"L", Between = "\"></A>";
-        // Two numbers and their padding, of up to 20 digits each (a 64-bit
-        // count), always fit in one room.
-        static_assert(Before.size() + Between.size() + 3 * 20 + 1 <= OutputBuffer::MostRoom);
-        const std::size_t padding = width_ - std::min(width_, number.size());
-        char* p = out.room(Before.size() + Between.size() + 2 * number.size() + padding + 1);
-        p = OutputBuffer::Append(p, Before);
-        p = OutputBuffer::Append(p, number);
-        p = OutputBuffer::Append(p, Between);
-        p = std::fill_n(p, padding, ' ');
-        p = OutputBuffer::Append(p, number);
-        *p++ = ' ';
-        out.commit(p);
+        Format::PutLineNumber(out, number, width_ - std::min(width_, number.size()));
         if (inside)
             out.put(colouring.markup.open(element));
     }
@@ -84,46 +70,22 @@ private:
 // The defaults add nothing, so a request without extras reads as one with them.
 const PageExtras NoExtras;
 
-void PutHead(OutputBuffer& out, const PageRequest& request, const PageExtras& extras)
-{
-    const std::string_view sourcePath = request.sourcePath;
-    const PageSettings& settings = request.settings;
-    const std::string name = EscapeHtmlInLine(PageName(sourcePath, request.separators));
-    const std::string fontLine = FontLine(settings);
-    const std::string_view title =
-        extras.titleFromName ? FileNamePart(sourcePath, request.separators) : sourcePath;
-    PutLine(out, "<HTML>");
-    PutLine(out, "<HEAD>");
-    PutLine(out, "<TITLE>" + EscapeHtmlInLine(title) + "</TITLE>");
-    PutLine(out, GeneratorLine(request.stamp));
-    if (!extras.charset.empty())
-        PutLine(out, ContentTypeLine(extras.charset));
-    if (request.colouring)
-        out.put(request.colouring->headLines);
-    PutLine(out, "</HEAD>");
-    PutLine(out, "<BODY BGCOLOR=\"" + settings.BackgroundColor + "\">");
-    PutLine(out, fontLine);
-    PutLine(out, "<A NAME=" + name + "><CENTER><H3>" + name + "</H3></CENTER></A>");
-    PutLine(out, "</FONT>");
-    PutLine(out, "<HR>");
-    PutLine(out, "<PRE>");
-    PutLine(out, fontLine);
-}
-
-void PutSourceLines(OutputBuffer& out, const PageRequest& request)
+template <class Format>
+void PutSourceLines(OutputBuffer& out, const PageRequest& request, OutputFormat format)
 {
     const Colouring* const colouring = request.colouring;
     if (colouring) {
-        LineHighlighter(colouring->markup, colouring->state, request.sourceText)
-            .putText(request.sourceText, out, Eol);
+        LineHighlighter(colouring->markup, colouring->state, request.sourceText, format)
+            .putText(request.sourceText, out, Format::LineEnd);
         return;
     }
     ForEachSourceLine(request.sourceText, [&](std::string_view line) {
-        out.putEscaped(line);
-        out.put(Eol);
+        Format::Text::PutEscaped(out, line);
+        out.put(Format::LineEnd);
     });
 }
 
+template <class Format>
 void PutPublishedLines(OutputBuffer& out, const PageRequest& request, const PageExtras& extras)
 {
     // A plain page goes through the highlighter too, with tags that are all
@@ -136,7 +98,7 @@ void PutPublishedLines(OutputBuffer& out, const PageRequest& request, const Page
     std::optional<UnitLinker> units;
     if (extras.unitLink)
         units.emplace(extras.unitLink, request.sourcePath);
-    std::optional<LineNumbers> numbers;
+    std::optional<LineNumbers<Format>> numbers;
     if (extras.lineNumbers)
         numbers.emplace(CountSourceLines(request.sourceText));
     const auto putNumber = [&] {
@@ -144,23 +106,27 @@ void PutPublishedLines(OutputBuffer& out, const PageRequest& request, const Page
             numbers->putNext(out, colouring);
     };
     if (units || request.colouring) {
-        LineHighlighter(colouring.markup, colouring.state, request.sourceText)
-            .putText(request.sourceText, out, Eol, units ? &*units : nullptr, putNumber);
+        LineHighlighter(colouring.markup, colouring.state, request.sourceText, extras.format)
+            .putText(request.sourceText, out, Format::LineEnd, units ? &*units : nullptr,
+                     putNumber);
         return;
     }
     ForEachSourceLine(request.sourceText, [&](std::string_view line) {
         putNumber();
-        out.putEscaped(line);
-        out.put(Eol);
+        Format::Text::PutEscaped(out, line);
+        out.put(Format::LineEnd);
     });
 }
 
-void PutTail(OutputBuffer& out)
+template <class Format>
+void PutPageAs(OutputBuffer& out, const PageRequest& request, const PageExtras& extras)
 {
-    PutLine(out, "</FONT>");
-    PutLine(out, "</PRE>");
-    PutLine(out, "</BODY>");
-    PutLine(out, "</HTML>");
+    Format::PutHead(out, request, extras);
+    if (extras.lineNumbers || extras.unitLink)
+        PutPublishedLines<Format>(out, request, extras);
+    else
+        PutSourceLines<Format>(out, request, extras.format);
+    Format::PutTail(out, request, extras);
 }
 
 } // namespace
@@ -168,7 +134,17 @@ void PutTail(OutputBuffer& out)
 void PutLine(OutputBuffer& out, std::string_view line)
 {
     out.put(line);
-    out.put(Eol);
+    out.put(HtmlFormat::LineEnd);
+}
+
+std::optional<MarkupTable> FormatMarkup(OutputFormat format, const ElementLooks& looks)
+{
+    return WithFormat(format, [&]<class Format>(Format) { return Format::MarkupOf(looks); });
+}
+
+std::string_view FormatExtension(OutputFormat format)
+{
+    return WithFormat(format, []<class Format>(Format) { return Format::Extension; });
 }
 
 std::string FontLine(const PageSettings& settings)
@@ -193,12 +169,14 @@ std::string PageName(std::string_view sourcePath, std::string_view separators)
     return AsciiUpper(std::string(FileNamePart(sourcePath, separators)));
 }
 
-std::string PagePath(std::string_view sourcePath, std::string_view separators)
+std::string PagePath(std::string_view sourcePath, std::string_view separators,
+                     std::string_view extension)
 {
     const auto nameStart = sourcePath.size() - FileNamePart(sourcePath, separators).size();
     const auto dot = sourcePath.rfind('.');
     const bool hasExtension = dot != std::string_view::npos && dot >= nameStart;
-    return std::string(sourcePath.substr(0, hasExtension ? dot : sourcePath.size())) + ".htm";
+    return std::string(sourcePath.substr(0, hasExtension ? dot : sourcePath.size()))
+           + std::string(extension);
 }
 
 void SourceReader::reserve(std::size_t capacity)
@@ -260,12 +238,8 @@ void PutPage(OutputBuffer& out, const PageRequest& request)
     const PageExtras& extras = request.extras ? *request.extras : NoExtras;
     if (!extras.charset.empty())
         CheckCharsetName(extras.charset);
-    PutHead(out, request, extras);
-    if (extras.lineNumbers || extras.unitLink)
-        PutPublishedLines(out, request, extras);
-    else
-        PutSourceLines(out, request);
-    PutTail(out);
+    WithFormat(extras.format,
+               [&]<class Format>(Format) { PutPageAs<Format>(out, request, extras); });
 }
 
 PageText BuildPage(const PageRequest& request)

@@ -1,6 +1,6 @@
 #pragma once
-// The page of a converted file: twelve head lines, the source lines, four
-// closing lines, CR LF after every line.
+// The page of a converted file, in the format its choices name: the HTML
+// page (convert/htmlformat.h) unless they ask for another.
 
 #include "convert/highlighter.h"
 #include "convert/pagechoices.h"
@@ -44,8 +44,9 @@ struct Colouring {
 std::string PageName(std::string_view sourcePath, std::string_view separators);
 
 // The source path with its extension (from the last "." of the file-name
-// part) replaced by ".htm", or ".htm" appended when there is none.
-std::string PagePath(std::string_view sourcePath, std::string_view separators);
+// part) replaced by `extension`, or `extension` appended when there is none.
+std::string PagePath(std::string_view sourcePath, std::string_view separators,
+                     std::string_view extension = ".htm");
 
 // Reads sources one after another into one buffer kept between them: a run of
 // thousands of files then neither zero-fills nor faults in fresh memory for
@@ -78,6 +79,10 @@ struct PageExtras : PageChoices {
     // all of them at once.
     UnitLinkFunction unitLink;
 };
+
+// The markup `format` colours `looks` with when it has one of its own (the
+// terminal formats' sequences); nothing leaves the choice to the run.
+std::optional<MarkupTable> FormatMarkup(OutputFormat format, const ElementLooks& looks);
 
 // One line of a page's frame, with its CR LF.
 void PutLine(OutputBuffer& out, std::string_view line);
@@ -112,7 +117,8 @@ struct PageRequest {
     const PageExtras* extras = nullptr;
 };
 
-// Writes the complete page, every line ending with CR LF, into `out`.
+// Writes the complete page in the format of the extras' choices (the HTML
+// page, every line ending with CR LF, without them) into `out`.
 void PutPage(OutputBuffer& out, const PageRequest& request);
 
 // The complete page in memory.

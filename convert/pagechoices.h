@@ -2,6 +2,8 @@
 // The choices a publishing run's user makes for every page, in a header of
 // their own: a command line holds them without taking in the page's code.
 
+#include "convert/outputformat.h"
+
 #include <string>
 
 namespace lanterna {
@@ -23,6 +25,11 @@ struct PageChoices {
     // markup (MakeCssMarkup) and hands it in as the page's Colouring; a
     // plain page has no colours to give it.
     bool css = false;
+    // Only the coloured block, the page's PRE element byte for byte: no
+    // head, heading or rule around it.
+    bool fragment = false;
+    // What is written; the HTML page unless asked otherwise.
+    OutputFormat format = OutputFormat::Html;
 
     bool operator==(const PageChoices&) const = default;
 };

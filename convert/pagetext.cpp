@@ -1,5 +1,7 @@
-#include "convert/bytescan.h"
 #include "convert/pagetext.h"
+
+#include "convert/bytescan.h"
+#include "convert/htmltext.h"
 #include "support/perthread.h"
 
 #include <algorithm>
@@ -179,7 +181,8 @@ void OutputBuffer::putAcrossPieces(std::string_view text)
 
 void OutputBuffer::putEscaped(std::string_view text)
 {
-    if (text.size() < 16 && static_cast<std::size_t>(end_ - cur_) >= text.size() * 5) {
+    if (text.size() < 16
+        && static_cast<std::size_t>(end_ - cur_) >= text.size() * HtmlText::MostGrowth) {
         // Most marked stretches are a few characters: a plain loop beats the
         // setup of a vector search.
         char* out = cur_;

@@ -34,7 +34,8 @@ void MakePageFolder(const std::string& pagePath)
 std::string WritePageOf(const std::string& sourcePath, const RunSettings& settings,
                         const std::string& givenPage)
 {
-    std::string pagePath = givenPage.empty() ? PagePath(sourcePath, settings.separators)
+    std::string pagePath = givenPage.empty() ? PagePath(sourcePath, settings.separators,
+                                                        FormatExtension(settings.extras.format))
                                              : givenPage;
     if (!givenPage.empty())
         MakePageFolder(pagePath);
@@ -52,11 +53,16 @@ std::string WritePageOf(const std::string& sourcePath, const RunSettings& settin
     const std::string_view text = (cached ? *cached : ownReader).read(sourcePath);
     // A comment or asm block left open by an earlier file must not colour this one.
     HighlighterState state;
+    std::optional<MarkupTable> formatMarkup;
+    if (settings.style)
+        formatMarkup = FormatMarkup(settings.extras.format, settings.style->looks);
     std::optional<CssMarkup> css;
-    if (settings.style && settings.extras.css)
+    if (settings.style && settings.extras.css && !formatMarkup)
         css = MakeCssMarkup(settings.style->looks);
     std::optional<Colouring> colouring;
-    if (css)
+    if (formatMarkup)
+        colouring.emplace(Colouring{*formatMarkup, state});
+    else if (css)
         colouring.emplace(Colouring{css->markup, state, css->styleBlock});
     else if (settings.style)
         colouring.emplace(Colouring{settings.style->markup, state});

@@ -2,9 +2,11 @@
 // highlighter, state carried from line to line as in a real file. Besides
 // the sanitizers, it checks that every highlighted line gives back its source
 // once the tags are out and the escapes undone, and that the whole text put
-// at once gives what its lines put one by one give.
+// at once gives what its lines put one by one give. In the terminal format,
+// a text without ESC comes back whole once the escape sequences are out.
 #include "common/markupcheck.h"
 #include "common/sourcelines.h"
+#include "convert/ansiformat.h"
 #include "convert/highlighter.h"
 #include "convert/pagetext.h"
 
@@ -55,6 +57,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                    != line)
             std::abort();
         start = end + 1;
+    }
+
+    if (text.find('\x1b') == std::string_view::npos) {
+        static const auto terminal = lanterna::TerminalMarkup(
+            lanterna::test::DefaultStyleLooks(), lanterna::AnsiFormat::ColorParameters);
+        lanterna::HighlighterState terminalState;
+        lanterna::OutputBuffer terminalOut(size * 3);
+        lanterna::LineHighlighter(terminal, terminalState, text, lanterna::OutputFormat::Ansi)
+            .putText(text, terminalOut, "\n");
+        std::string joined;
+        for (auto line : lines)
+            joined.append(line).append("\n");
+        if (lanterna::test::StripTerminalMarkup(terminalOut.take().str()) != joined
+            || !(terminalState == state))
+            std::abort();
     }
     return 0;
 }

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Rebuilds the reference pages after a deliberate change to the page format.
+# Rebuilds the reference pages after a deliberate change to an output format:
+# those of tests/data and every format's folder of tests/golden/reference.
 #   scripts/regenerate-golden.sh            writes REFERENCE.new beside every
 #                                           reference that differs, shows the diff
 #   scripts/regenerate-golden.sh --accept   then puts the reviewed .new files in place

@@ -9,6 +9,7 @@ namespace lanterna::test {
 inline constexpr std::string_view HelpText =
     R"help(Usage: lanterna-convert [OPTION]... FILE|FOLDER...
        lanterna-convert --list-styles
+       lanterna-convert --print-css [--style N|NAME]
 Converts Pascal source files to HTML pages with syntax colouring. Each page
 is written beside its source, with the extension changed to .htm; an
 existing page is replaced. A FOLDER is searched with its subfolders for
@@ -46,6 +47,10 @@ Publishing (none of these changes a page unless given):
                   whole path (default)         e.g. --title name
   --charset NAME  declare the pages' character set  e.g. --charset utf-8
   --css           colour through a style sheet in each page, not FONT tags
+  --fragment      write only the coloured block, the page's PRE element,
+                  for a page of one's own: no head, heading or rule
+  --print-css     print the style sheet --css pages and fragments need, for
+                  the chosen style, and stop   e.g. --print-css > site.css
 
 Example: lanterna-convert --style Default --jobs 4 src/ extra/Main.dpr
          lanterna-convert --output-dir site --index --links --line-numbers

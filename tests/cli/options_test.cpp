@@ -91,6 +91,15 @@ TEST(ParseOptions, AcceptsFilesAndOptionsInAnyOrder)
                        o.page.lineNumbers = o.page.css = o.page.titleFromName = true;
                        o.page.charset = "utf-8";
                    })},
+        {{"--fragment", "--css", "src"},
+         WithFiles({"src"}, [](Options& o) { o.page.fragment = o.page.css = true; })},
+        {{"--print-css"}, WithFiles({}, [](Options& o) { o.printCss = true; })},
+        {{"--print-css", "--style", "2"},
+         WithFiles({},
+                   [](Options& o) {
+                       o.printCss = true;
+                       o.style = "2";
+                   })},
         // The last --title counts, as for every other option.
         {{"--output-dir=-x", "--title=name", "--title", "path", "--charset", "Windows-1252", "src"},
          WithFiles({"src"},
@@ -137,6 +146,8 @@ TEST(ParseOptions, RefusesCommandLinesThatCannotRun)
         {{"--stylex=1", "a.pas"}, "unknown option '--stylex=1'"},
         {{"--plain", "--style", "0", "a.pas"}, "--plain and --style cannot be used together"},
         {{"--list-styles", "a.pas"}, "--list-styles takes no FILE"},
+        {{"--print-css", "a.pas"}, "--print-css takes no FILE"},
+        {{"--print-css", "--plain"}, "--plain and --print-css cannot be used together"},
         {{"a.pas", "--jobs"}, "--jobs needs a number of jobs"},
         {{"--jobs", "0", "a.pas"}, "--jobs takes a number from 1 to 1024, not '0'"},
         {{"--jobs", "1025", "a.pas"}, "--jobs takes a number from 1 to 1024, not '1025'"},
@@ -291,12 +302,13 @@ TEST(UsageText, ShowsEveryOptionWithAnExample)
     for (const char* option :
          {"--style N|NAME", "--plain", "--list-styles", "--ext LIST", "--jobs N", "-q, --quiet",
           "-h, --help", "--version", "--  ", "--output-dir DIR", "--index", "--line-numbers",
-          "--links", "--title name|path", "--charset NAME", "--css"})
+          "--links", "--title name|path", "--charset NAME", "--css", "--fragment", "--print-css"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     for (const char* example :
          {"e.g. --style 2, --style Default", "e.g. --ext pas,inc", "e.g. --jobs 1",
           "Example: lanterna-convert --style Default --jobs 4 src/ extra/Main.dpr",
           "e.g. --output-dir site", "e.g. --title name", "e.g. --charset utf-8",
+          "e.g. --print-css > site.css",
           "lanterna-convert --output-dir site --index --links --line-numbers\n"
           "             --css --title name --charset utf-8 src/\n"})
         EXPECT_NE(usage.find(example), std::string::npos) << example;

@@ -224,6 +224,56 @@ TEST_F(PublishTest, EachChoiceForThePagesReachesThePage)
     }
 }
 
+// The page's PRE block, from its opening line to its closing one.
+std::string PreBlockOf(const std::string& page)
+{
+    const auto open = page.find("<PRE>\r\n");
+    const auto close = page.rfind("</PRE>\r\n");
+    if (open == std::string::npos || close == std::string::npos)
+        return "no PRE block in " + page;
+    return page.substr(open, close + 8 - open);
+}
+
+TEST_F(PublishTest, FragmentIsThePagesPreBlockUnderThePagesName)
+{
+    for (const std::vector<std::string> choices :
+         {std::vector<std::string>{}, {"--css"}, {"--line-numbers", "--plain"}}) {
+        SCOPED_TRACE(testing::PrintToString(choices));
+        auto args = choices;
+        args.push_back(lone_);
+        ASSERT_EQ(Convert(args).exitCode, 0);
+        const std::string page = Read("other/Lone.htm");
+        args.insert(args.begin(), "--fragment");
+        const auto result = Convert(args);
+        ASSERT_EQ(result.exitCode, 0) << result.err;
+        EXPECT_EQ(result.out, Path("other/Lone.htm") + "\n");
+        const std::string fragment = Read("other/Lone.htm");
+        EXPECT_TRUE(fragment.starts_with("<PRE>\r\n<FONT FACE=")) << fragment;
+        EXPECT_EQ(fragment, PreBlockOf(page));
+    }
+}
+
+TEST_F(PublishTest, PrintedStyleSheetIsTheRulesOfTheCssPages)
+{
+    ASSERT_EQ(Convert({"--css", lone_}).exitCode, 0);
+    const std::string page = Read("other/Lone.htm");
+    const std::string_view open = "<STYLE TYPE=\"text/css\">\r\n";
+    const auto start = page.find(open);
+    const auto end = page.find("</STYLE>");
+    ASSERT_NE(start, std::string::npos);
+    ASSERT_NE(end, std::string::npos);
+    std::string rules = page.substr(start + open.size(), end - start - open.size());
+    for (auto at = rules.find("\r\n"); at != std::string::npos; at = rules.find("\r\n", at))
+        rules.erase(at, 1);
+
+    const auto result = Convert({"--print-css"});
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.out, rules);
+    EXPECT_TRUE(result.out.starts_with("l-c{color:#808080;font-style:italic}\n")) << result.out;
+    EXPECT_EQ(std::count(result.out.begin(), result.out.end(), '\n'), 6);
+}
+
 TEST_F(PublishTest, UnitsLinkToThePagesOfTheRunRelativeToTheLinkingPage)
 {
     auto entries = cli::RunEntriesOf({proj_, lone_}, DefaultSourceExtensions());

@@ -33,6 +33,23 @@ inline std::string StripMarkup(std::string_view html)
     return text;
 }
 
+// `text` without the terminal's select-graphic-rendition sequences
+// (ESC [ parameters m), all else as it was.
+inline std::string StripTerminalMarkup(std::string_view text)
+{
+    std::string plain;
+    plain.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        if (text.compare(i, 2, "\x1b[") == 0) {
+            const auto end = text.find('m', i);
+            i = end == std::string_view::npos ? text.size() : end + 1;
+        } else {
+            plain += text[i++];
+        }
+    }
+    return plain;
+}
+
 // `html` without the unit links: their opening and closing tags out, all
 // else as it was.
 inline std::string StripLinks(std::string html)
@@ -44,16 +61,28 @@ inline std::string StripLinks(std::string html)
     return html;
 }
 
+// The looks of the built-in style's marked elements, with bold and italic
+// in play; the two elements never marked keep none.
+inline ElementLooks DefaultStyleLooks()
+{
+    ElementLooks looks{};
+    looks[static_cast<int>(StyleElement::Comment)] = {"#808080", {FontFlag::Italic}};
+    looks[static_cast<int>(StyleElement::Reserved)] = {"#000080", {FontFlag::Bold}};
+    looks[static_cast<int>(StyleElement::Symbol)] = {"#0000FF", {}};
+    looks[static_cast<int>(StyleElement::String)] = {"#800080", {}};
+    looks[static_cast<int>(StyleElement::Number)] = {"#FF0000", {}};
+    looks[static_cast<int>(StyleElement::Assembler)] = {"#008000", {}};
+    return looks;
+}
+
 // The markup of the built-in style: real tags, with bold and italic in play.
 inline MarkupTable DefaultStyleMarkup()
 {
     MarkupTable table;
-    antes_depois(table, StyleElement::Comment, "#808080", {FontFlag::Italic});
-    antes_depois(table, StyleElement::Reserved, "#000080", {FontFlag::Bold});
-    antes_depois(table, StyleElement::Symbol, "#0000FF", {});
-    antes_depois(table, StyleElement::String, "#800080", {});
-    antes_depois(table, StyleElement::Number, "#FF0000", {});
-    antes_depois(table, StyleElement::Assembler, "#008000", {});
+    const ElementLooks looks = DefaultStyleLooks();
+    for (int n = 0; n < StyleElementCount; ++n)
+        if (!looks[n].color.empty())
+            antes_depois(table, static_cast<StyleElement>(n), looks[n].color, looks[n].flags);
     return table;
 }
 

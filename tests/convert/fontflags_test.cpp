@@ -13,7 +13,7 @@ namespace {
 
 constexpr FontFlag B = FontFlag::Bold, I = FontFlag::Italic, U = FontFlag::Underline;
 
-TEST(FontFlagTable, NamesEachFlagsValueCheckBoxTagAndRule)
+TEST(FontFlagTable, NamesEachFlagsValueCheckBoxTagRuleAndTerminalParameter)
 {
     const struct {
         FontFlag flag;
@@ -22,10 +22,11 @@ TEST(FontFlagTable, NamesEachFlagsValueCheckBoxTagAndRule)
         const char* tagName;
         const char* cssProperty;
         const char* cssValue;
+        const char* sgrParameter;
     } expected[] = {
-        {B, "Bold", "cBold", "B", "font-weight", "bold"},
-        {I, "Italic", "cItalic", "I", "font-style", "italic"},
-        {U, "Underline", "cUnder", "U", "text-decoration", "underline"},
+        {B, "Bold", "cBold", "B", "font-weight", "bold", "1"},
+        {I, "Italic", "cItalic", "I", "font-style", "italic", "3"},
+        {U, "Underline", "cUnder", "U", "text-decoration", "underline", "4"},
     };
     ASSERT_EQ(FontFlagCount, std::size(expected));
     for (std::size_t i = 0; i < FontFlagCount; ++i) {
@@ -37,6 +38,7 @@ TEST(FontFlagTable, NamesEachFlagsValueCheckBoxTagAndRule)
         EXPECT_STREQ(facts.tagName, expected[i].tagName);
         EXPECT_STREQ(facts.cssProperty, expected[i].cssProperty);
         EXPECT_STREQ(facts.cssValue, expected[i].cssValue);
+        EXPECT_STREQ(facts.sgrParameter, expected[i].sgrParameter);
         EXPECT_EQ(&FactsOf(expected[i].flag), &facts);
     }
 }
@@ -139,9 +141,9 @@ TEST(FontFlags, EverySetGivesItsTagsAndItsRule)
 TEST(FontFlagDeclarations, FlagsOfOnePropertyShareOneDeclaration)
 {
     const FontFlagFacts table[] = {
-        {B, "Bold", "cBold", "B", "font-weight", "bold"},
-        {I, "Strike", "cStrike", "S", "text-decoration", "line-through"},
-        {U, "Underline", "cUnder", "U", "text-decoration", "underline"},
+        {B, "Bold", "cBold", "B", "font-weight", "bold", "1"},
+        {I, "Strike", "cStrike", "S", "text-decoration", "line-through", "9"},
+        {U, "Underline", "cUnder", "U", "text-decoration", "underline", "4"},
     };
     const struct {
         FontFlags flags;

@@ -77,7 +77,7 @@ TEST(PageExtras, NoneLeavesEveryGoldenPageAsItWas)
         const std::string page =
             Page(source, none, &colouring, "/src/" + entry.path().filename().string());
         ExpectMatchesGolden(page,
-                            GoldenCorpusDir() / "reference"
+                            GoldenCorpusDir() / "reference" / "html"
                                 / fs::path(entry.path().filename()).replace_extension(".htm"));
     }
 }

@@ -1,10 +1,13 @@
 // Whatever the highlighter marks, taking its tags out and undoing the three
-// escapes must give back the source line byte for byte.
+// escapes must give back the source line byte for byte; in the terminal
+// formats, taking the escape sequences out.
 #include "common/highlightline.h"
 #include "common/markupcheck.h"
 #include "common/sourcelines.h"
 #include "common/tempdir.h"
+#include "convert/ansiformat.h"
 #include "convert/highlighter.h"
+#include "convert/page.h"
 #include "convert/unitlinks.h"
 
 #include <gtest/gtest.h>
@@ -153,6 +156,61 @@ TEST(RoundTrip, LinkedLinesComeBackExactlyWithTheSameMarkup)
         links += html.find("<A HREF=") != std::string::npos;
     }
     EXPECT_GT(links, 1000);
+}
+
+// A source without ESC, in which a sequence could not be told from the
+// source: its lines as RandomLine makes them, ESC taken out, each ended by LF.
+std::string RandomTextWithoutEscape(std::mt19937& rng, const std::vector<std::string>& pieces)
+{
+    std::string text;
+    for (int i = 0; i < 20; ++i) {
+        std::string line = RandomLine(rng, pieces);
+        std::erase(line, '\x1b');
+        std::erase(line, '\r');
+        text += line + "\n";
+    }
+    return text;
+}
+
+TEST(RoundTrip, TerminalPagesComeBackExactlyWithoutTheirSequences)
+{
+    const ElementLooks looks = test::DefaultStyleLooks();
+    const auto pieces = LinkPieces();
+    const UnitLinkFunction linkAll = [](std::string_view, std::string_view name,
+                                        std::string_view) -> std::optional<std::string> {
+        return std::string(name) + ".htm";
+    };
+    const struct {
+        OutputFormat format;
+        MarkupTable markup;
+    } formats[] = {
+        {OutputFormat::Ansi, TerminalMarkup(looks, AnsiFormat::ColorParameters)},
+        {OutputFormat::Ansi256, TerminalMarkup(looks, Ansi256Format::ColorParameters)},
+    };
+    std::mt19937 rng(20270103);
+    int marked = 0;
+    for (const auto& [format, markup] : formats) {
+        for (int file = 0; file < 3000; ++file) {
+            const std::string text = RandomTextWithoutEscape(rng, pieces);
+            HighlighterState state;
+            const Colouring colouring{markup, state};
+            PageExtras extras;
+            extras.format = format;
+            // Every third page through the linking scanner, which links nothing here.
+            if (file % 3 == 0)
+                extras.unitLink = linkAll;
+            const std::string page = BuildPage({.sourcePath = "x.pas",
+                                                .sourceText = text,
+                                                .settings = PageSettings::Plain(),
+                                                .stamp = "",
+                                                .colouring = &colouring,
+                                                .extras = &extras})
+                                         .str();
+            ASSERT_EQ(test::StripTerminalMarkup(page), text) << "page: " << page;
+            marked += page.find('\x1b') != std::string::npos;
+        }
+    }
+    EXPECT_GT(marked, 5000);
 }
 
 TEST(RoundTrip, RealSourceComesBackExactly)

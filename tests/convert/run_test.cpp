@@ -7,6 +7,7 @@
 #include "common/tempdir.h"
 #include "convert/escape.h"
 #include "convert/pagefile.h"
+#include "convert/ansiformat.h"
 #include "convert/run.h"
 #include "styles/snapshot.h"
 #include "styles/store.h"
@@ -273,6 +274,40 @@ TEST_F(ConversionRunTest, PlainAndColouredPagesMatchTheGoldenPages)
         EXPECT_EQ(outcomes[0].pagePath, page);
         EXPECT_EQ(outcomes[0].failure, "");
         EXPECT_EQ(ReadFileBytes(page), GoldenPageFor(c.golden, source));
+    }
+}
+
+TEST_F(ConversionRunTest, TerminalRunColoursWithItsOwnMarkupUnderItsOwnExtension)
+{
+    const std::string source = Unit1();
+    const std::string text = ReadFileBytes(source);
+    const StyleSnapshot style = BuiltInStyle();
+    const struct {
+        OutputFormat format;
+        MarkupTable markup;
+    } cases[] = {
+        {OutputFormat::Ansi, TerminalMarkup(style.looks, AnsiFormat::ColorParameters)},
+        {OutputFormat::Ansi256, TerminalMarkup(style.looks, Ansi256Format::ColorParameters)},
+    };
+    for (const auto& c : cases) {
+        RunSettings settings = Settings(style);
+        settings.extras.format = c.format;
+        // A style sheet is HTML's: the terminal formats leave it out.
+        settings.extras.css = true;
+        const auto outcome = ConvertFile(source, settings);
+        ASSERT_EQ(outcome.failure, "");
+        EXPECT_EQ(outcome.pagePath, dir_.file("unit1.ans"));
+        HighlighterState state;
+        const Colouring colouring{c.markup, state};
+        const std::string expected = BuildPage({.sourcePath = source,
+                                                .sourceText = text,
+                                                .settings = style.settings,
+                                                .stamp = GoldenStamp,
+                                                .colouring = &colouring,
+                                                .extras = &settings.extras})
+                                         .str();
+        EXPECT_TRUE(expected.starts_with("\x1b[")) << expected;
+        EXPECT_EQ(ReadFileBytes(dir_.file("unit1.ans")), expected);
     }
 }
 

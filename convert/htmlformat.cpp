@@ -1,0 +1,56 @@
+#include "convert/htmlformat.h"
+
+#include "convert/escape.h"
+#include "convert/stamp.h"
+#include "support/paths.h"
+
+namespace lanterna {
+
+namespace {
+
+// From <HTML> to the rule above the source.
+void PutPageHead(OutputBuffer& out, const PageRequest& request, const PageExtras& extras,
+                 const std::string& fontLine)
+{
+    const std::string_view sourcePath = request.sourcePath;
+    const std::string name = EscapeHtmlInLine(PageName(sourcePath, request.separators));
+    const std::string_view title =
+        extras.titleFromName ? FileNamePart(sourcePath, request.separators) : sourcePath;
+    PutLine(out, "<HTML>");
+    PutLine(out, "<HEAD>");
+    PutLine(out, "<TITLE>" + EscapeHtmlInLine(title) + "</TITLE>");
+    PutLine(out, GeneratorLine(request.stamp));
+    if (!extras.charset.empty())
+        PutLine(out, ContentTypeLine(extras.charset));
+    if (request.colouring)
+        out.put(request.colouring->headLines);
+    PutLine(out, "</HEAD>");
+    PutLine(out, "<BODY BGCOLOR=\"" + request.settings.BackgroundColor + "\">");
+    PutLine(out, fontLine);
+    PutLine(out, "<A NAME=" + name + "><CENTER><H3>" + name + "</H3></CENTER></A>");
+    PutLine(out, "</FONT>");
+    PutLine(out, "<HR>");
+}
+
+} // namespace
+
+void HtmlFormat::PutHead(OutputBuffer& out, const PageRequest& request, const PageExtras& extras)
+{
+    const std::string fontLine = FontLine(request.settings);
+    if (!extras.fragment)
+        PutPageHead(out, request, extras, fontLine);
+    PutLine(out, "<PRE>");
+    PutLine(out, fontLine);
+}
+
+void HtmlFormat::PutTail(OutputBuffer& out, const PageRequest&, const PageExtras& extras)
+{
+    PutLine(out, "</FONT>");
+    PutLine(out, "</PRE>");
+    if (extras.fragment)
+        return;
+    PutLine(out, "</BODY>");
+    PutLine(out, "</HTML>");
+}
+
+} // namespace lanterna
