@@ -65,6 +65,18 @@ enum class OutputFormat {
     // Tahoma, size 3, black on white, the source escaped only; the style
     // is not used.
     Plain,
+    // The FontTags page's PRE block alone, byte for byte: no head, heading
+    // or rule around it, for a page of the caller's own.
+    FontTagsFragment,
+    // The StyleSheet page's PRE block alone; its classes need the rules of
+    // StyleSheetRules in the caller's page.
+    StyleSheetFragment,
+    // Terminal colours: 24-bit colour, bold, italic and underline; no frame,
+    // every line ending with LF.
+    Terminal,
+    // As Terminal, each colour the nearest of the 256-colour palette's cube
+    // and grey ramp.
+    Terminal256,
 };
 
 // Where the page goes, in pieces and in order.
@@ -91,11 +103,16 @@ public:
 };
 
 // Writes the whole page of `source` into `sink`, every line ending with
-// CR LF. Throws Error, before writing anything, for a font size outside
-// 0..7, a colour above 0xFFFFFF, a font flag on Background or Identifier, or
-// a font face or stamp with a quote or a control character in it. What
-// the sink throws passes through as it is, the page left unfinished.
+// CR LF (LF in the terminal formats). Throws Error, before writing anything, for a font size
+// outside 0..7, a colour above 0xFFFFFF, a font flag on Background or Identifier, or a font face or
+// stamp with a quote or a control character in it. What the sink throws passes through as it is,
+// the page left unfinished.
 void ConvertText(std::string_view source, const Style& style, const PageOptions& options,
                  Sink& sink);
+
+// The style sheet the StyleSheet formats colour with, each rule ending with
+// LF: the file a page holding StyleSheetFragment's blocks links to. Throws
+// Error for a style ConvertText refuses.
+std::string StyleSheetRules(const Style& style);
 
 } // namespace lanterna::engine

@@ -1,12 +1,15 @@
 // The engine through its public header only: the page of a unit with the
 // built-in style against the hand-checked reference, a given style's fonts,
 // colours and flags in the page, the style-sheet and plain pages, the
-// built-in style's values, what the sink receives, and the refusals.
+// fragments and terminal formats against the golden corpus, the style
+// sheet's rules, the built-in style's values, what the sink receives, and
+// the refusals.
 #include "lanterna/lanterna.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -15,11 +18,18 @@
 namespace lanterna::engine {
 namespace {
 
+namespace fs = std::filesystem;
+
+std::string ReadFile(const fs::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    EXPECT_TRUE(file) << "cannot open " << path;
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
 std::string ReadTestFile(const std::string& name)
 {
-    std::ifstream file(std::string(LANTERNA_TEST_DATA_DIR) + "/" + name, std::ios::binary);
-    EXPECT_TRUE(file) << "cannot open " << name;
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    return ReadFile(fs::path(LANTERNA_TEST_DATA_DIR) / name);
 }
 
 class TextSink : public Sink {
@@ -142,6 +152,147 @@ TEST(EngineTest, StyleSheetPageColoursThroughTheHeadsRules)
                                "<l-c>{ c }</l-c> <l-r>end</l-r><l-s>.</l-s>\r\n"));
 }
 
+// The PRE block of a page, from its opening line to its closing one.
+std::string PreBlockOf(const std::string& page)
+{
+    const auto open = page.find("<PRE>\r\n");
+    const auto close = page.rfind("</PRE>\r\n");
+    if (open == std::string::npos || close == std::string::npos) {
+        ADD_FAILURE() << "no PRE block in " << page;
+        return {};
+    }
+    return page.substr(open, close + 8 - open);
+}
+
+TEST(EngineTest, FontTagsFragmentOfTheUnitIsTheReferencePagesPreBlock)
+{
+    const std::string fragment = PageOf(ReadTestFile("unit1.pas"), DefaultStyle(),
+                                        ReferenceOptions(OutputFormat::FontTagsFragment));
+    EXPECT_EQ(fragment, PreBlockOf(ReadTestFile("unit1.default.htm")));
+}
+
+// A format without a frame of its own and the folder of tests/golden/reference
+// holding its output of every input in the built-in style.
+struct GoldenFolder {
+    OutputFormat format;
+    const char* folder;
+    const char* extension;
+};
+
+const GoldenFolder GoldenFolders[] = {
+    {OutputFormat::FontTagsFragment, "fragment", ".htm"},
+    {OutputFormat::StyleSheetFragment, "css-fragment", ".htm"},
+    {OutputFormat::Terminal, "ansi", ".ans"},
+    {OutputFormat::Terminal256, "ansi256", ".ans"},
+};
+
+std::vector<std::string> GoldenInputs()
+{
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(fs::path(LANTERNA_TEST_GOLDEN_DIR) / "input"))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST(EngineTest, FragmentsAndTerminalFormatsAreTheGoldenReferences)
+{
+    const std::vector<std::string> inputs = GoldenInputs();
+    ASSERT_FALSE(inputs.empty());
+    const fs::path golden(LANTERNA_TEST_GOLDEN_DIR);
+    for (const GoldenFolder& folder : GoldenFolders) {
+        for (const std::string& input : inputs) {
+            SCOPED_TRACE(std::string(folder.folder) + "/" + input);
+            const std::string output = PageOf(ReadFile(golden / "input" / input), DefaultStyle(),
+                                              {"/src/" + input, folder.format, "stamp"});
+            const fs::path reference = golden / "reference" / folder.folder
+                                       / fs::path(input).replace_extension(folder.extension);
+            EXPECT_EQ(output, ReadFile(reference));
+        }
+    }
+}
+
+TEST(EngineTest, StyleSheetFragmentIsThePreBlockWithItsClasses)
+{
+    const std::string fragment = PageOf(
+        ShortSource, DefaultStyle(), {"dir/unit2.pas", OutputFormat::StyleSheetFragment, "stamp"});
+    EXPECT_EQ(fragment, "<PRE>\r\n"
+                        "<FONT FACE=\"Tahoma\" SIZE=\"3\" COLOR=\"#000000\">\r\n"
+                        "<l-r>begin</l-r> x <l-s>:=</l-s> <l-q>'a'</l-q><l-s>;</l-s> "
+                        "<l-c>{ c }</l-c> <l-r>end</l-r><l-s>.</l-s>\r\n"
+                        "</FONT>\r\n"
+                        "</PRE>\r\n");
+}
+
+struct TerminalCase {
+    const char* what;
+    OutputFormat format;
+    void (*restyle)(Style& style);
+    std::string_view source;
+    const char* output;
+};
+
+const TerminalCase TerminalCases[] = {
+    {"24-bit colours of the built-in style", OutputFormat::Terminal, [](Style&) {}, ShortSource,
+     "\x1b[1;38;2;0;0;128mbegin\x1b[0m x \x1b[38;2;0;0;255m:=\x1b[0m "
+     "\x1b[38;2;128;0;128m'a'\x1b[0m\x1b[38;2;0;0;255m;\x1b[0m "
+     "\x1b[3;38;2;128;128;128m{ c }\x1b[0m "
+     "\x1b[1;38;2;0;0;128mend\x1b[0m\x1b[38;2;0;0;255m.\x1b[0m\n"},
+    {"palette colours of the built-in style", OutputFormat::Terminal256, [](Style&) {}, ShortSource,
+     "\x1b[1;38;5;18mbegin\x1b[0m x \x1b[38;5;21m:=\x1b[0m "
+     "\x1b[38;5;90m'a'\x1b[0m\x1b[38;5;21m;\x1b[0m "
+     "\x1b[3;38;5;244m{ c }\x1b[0m "
+     "\x1b[1;38;5;18mend\x1b[0m\x1b[38;5;21m.\x1b[0m\n"},
+    {"a given style's colours and flags", OutputFormat::Terminal,
+     [](Style& s) {
+         s[Element::Reserved] = {0x00FF00, false, false, true};
+         s[Element::Comment] = {0x0000FF, true, true, true};
+         s[Element::String].bold = true;
+     },
+     ShortSource,
+     "\x1b[4;38;2;0;255;0mbegin\x1b[0m x \x1b[38;2;0;0;255m:=\x1b[0m "
+     "\x1b[1;38;2;128;0;128m'a'\x1b[0m\x1b[38;2;0;0;255m;\x1b[0m "
+     "\x1b[1;3;4;38;2;255;0;0m{ c }\x1b[0m "
+     "\x1b[4;38;2;0;255;0mend\x1b[0m\x1b[38;2;0;0;255m.\x1b[0m\n"},
+    {"a comment left open, reset after the last line", OutputFormat::Terminal256, [](Style&) {},
+     "begin { open\r\nstill", "\x1b[1;38;5;18mbegin\x1b[0m \x1b[3;38;5;244m{ open\nstill\n\x1b[0m"},
+};
+
+TEST(EngineTest, TerminalFormatsColourWithTheirSequences)
+{
+    for (const TerminalCase& terminal : TerminalCases) {
+        SCOPED_TRACE(terminal.what);
+        Style style = DefaultStyle();
+        terminal.restyle(style);
+        EXPECT_EQ(PageOf(terminal.source, style, {"dir/unit2.pas", terminal.format, "stamp"}),
+                  terminal.output);
+    }
+}
+
+TEST(EngineTest, StyleSheetRulesAreTheStyleSheetPagesRulesOnLfLines)
+{
+    Style style = DefaultStyle();
+    style[Element::Number] = {0x00FFFF, false, false, true};
+    EXPECT_EQ(StyleSheetRules(style), "l-c{color:#808080;font-style:italic}\n"
+                                      "l-r{color:#000080;font-weight:bold}\n"
+                                      "l-s{color:#0000FF}\n"
+                                      "l-q{color:#800080}\n"
+                                      "l-n{color:#FFFF00;text-decoration:underline}\n"
+                                      "l-a{color:#008000}\n");
+}
+
+TEST(EngineTest, StyleSheetRulesRefuseWhatThePageRefuses)
+{
+    Style style = DefaultStyle();
+    style[Element::Background].italic = true;
+    try {
+        StyleSheetRules(style);
+        FAIL() << "accepted";
+    } catch (const Error& error) {
+        EXPECT_STREQ(error.what(), "Background takes a colour only, no bold, italic or underline");
+    }
+}
+
 TEST(EngineTest, PageLargerThanOnePieceReachesTheSinkInOrder)
 {
     std::string source;
@@ -210,21 +361,30 @@ const Refusal Refusals[] = {
      "Unknown output format 99"},
 };
 
+const OutputFormat EveryFormat[] = {
+    OutputFormat::FontTags,         OutputFormat::StyleSheet,         OutputFormat::Plain,
+    OutputFormat::FontTagsFragment, OutputFormat::StyleSheetFragment, OutputFormat::Terminal,
+    OutputFormat::Terminal256,
+};
+
 TEST(EngineTest, RefusesWhatNoPageCanShowBeforeWritingAnything)
 {
-    for (const Refusal& refusal : Refusals) {
-        SCOPED_TRACE(refusal.what);
-        Style style = DefaultStyle();
-        PageOptions options{"a.pas", OutputFormat::FontTags, "stamp"};
-        refusal.spoil(style, options);
-        TextSink sink;
-        try {
-            ConvertText(ShortSource, style, options, sink);
-            ADD_FAILURE() << "accepted";
-        } catch (const Error& error) {
-            EXPECT_STREQ(error.what(), refusal.message);
+    for (const OutputFormat format : EveryFormat) {
+        for (const Refusal& refusal : Refusals) {
+            SCOPED_TRACE(std::string(refusal.what) + " in format "
+                         + std::to_string(static_cast<int>(format)));
+            Style style = DefaultStyle();
+            PageOptions options{"a.pas", format, "stamp"};
+            refusal.spoil(style, options);
+            TextSink sink;
+            try {
+                ConvertText(ShortSource, style, options, sink);
+                ADD_FAILURE() << "accepted";
+            } catch (const Error& error) {
+                EXPECT_STREQ(error.what(), refusal.message);
+            }
+            EXPECT_EQ(sink.writes, 0);
         }
-        EXPECT_EQ(sink.writes, 0);
     }
 }
 
