@@ -68,7 +68,6 @@ TEST(PageExtras, NoneLeavesEveryGoldenPageAsItWas)
     const PageExtras none;
     const auto markup = DefaultStyleMarkup();
     for (const auto& entry : fs::directory_iterator(GoldenCorpusDir() / "input")) {
-        // As the corpus test does: "nul.pas" is a device, not a file, on Windows.
         if (!entry.is_regular_file())
             continue;
         const std::string source = ReadFileBytes(entry.path());
