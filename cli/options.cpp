@@ -65,9 +65,30 @@ bool TakeOption(const std::vector<std::string>& args, std::size_t& i, Options& o
         return true;
     if (row.valueName.empty())
         row.take(options, {});
+    else if (row.valueOptional)
+        TakeValue(row, found->value.value_or(""), options);
     else
         TakeValue(row, found->value ? *found->value : NextValue(row, args, i), options);
     return false;
+}
+
+// Standard input can be read to its end only once.
+void CheckStandardInput(const Options& options)
+{
+    if (std::count(options.files.begin(), options.files.end(), StandardInputName) > 1)
+        throw UsageError("- (standard input) may be given only once");
+}
+
+// What goes to standard output leaves no page file to place, index or link.
+void CheckStandardOutput(const Options& options)
+{
+    const char* const what = options.toStdout ? "--stdout" : "- (standard input)";
+    if (options.outputDir)
+        throw UsageError(std::string(what) + " and --output-dir cannot be used together");
+    if (options.index)
+        throw UsageError(std::string(what) + " and --index cannot be used together");
+    if (options.links)
+        throw UsageError(std::string(what) + " and --links cannot be used together");
 }
 
 void CheckCombination(const Options& options)
@@ -82,6 +103,9 @@ void CheckCombination(const Options& options)
         throw UsageError("--print-css takes no FILE");
     if (!options.listStyles && !options.printCss && options.files.empty())
         throw UsageError("no FILE to convert");
+    CheckStandardInput(options);
+    if (WritesOnStandardOutput(options))
+        CheckStandardOutput(options);
 }
 
 // The help's lines of one option: its label, then its description from
@@ -146,9 +170,18 @@ std::string OptionRow::label() const
     if (!shortName.empty())
         label.append(shortName).append(", ");
     label.append(name);
-    if (!valueName.empty())
+    if (valueOptional)
+        label.append("[=").append(valueName).append("]");
+    else if (!valueName.empty())
         label.append(" ").append(valueName);
     return label;
+}
+
+bool WritesOnStandardOutput(const Options& options)
+{
+    return options.toStdout
+           || std::find(options.files.begin(), options.files.end(), StandardInputName)
+                  != options.files.end();
 }
 
 Options ParseOptions(const std::vector<std::string>& args)
