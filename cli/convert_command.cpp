@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <atomic>
 #include <exception>
+#include <ios>
 #include <iterator>
 #include <filesystem>
 #include <optional>
@@ -308,14 +309,20 @@ struct FilterSetup {
     FilterStreams streams;
 };
 
+// A read error reaches here as the stream's failure, or as its bad bit.
 std::string ReadStandardInput(std::istream* in)
 {
     if (!in)
         return {};
-    std::string text{std::istreambuf_iterator<char>(*in), std::istreambuf_iterator<char>()};
-    if (in->bad())
-        throw std::runtime_error("Cannot read standard input");
-    return text;
+    const std::string cannotRead = "Cannot read standard input";
+    try {
+        std::string text{std::istreambuf_iterator<char>(*in), std::istreambuf_iterator<char>()};
+        if (in->bad())
+            throw std::runtime_error(cannotRead);
+        return text;
+    } catch (const std::ios_base::failure& failure) {
+        throw std::runtime_error(cannotRead + ": " + failure.code().message());
+    }
 }
 
 // The result of one source written whole once it is built, so a source that

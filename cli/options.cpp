@@ -224,10 +224,18 @@ std::string UsageText()
            + ProgramName
            + " --output-dir site --index --links --line-numbers\n"
              "             --css --title name --charset utf-8 src/\n"
+             "         "
+           + ProgramName
+           + " --fragment --stdout - < unit.pas\n"
+             "         "
+           + ProgramName
+           + " --to ansi --color=always --stdout unit.pas | less -R\n"
              "\n"
              "Prints the path of each page written on standard output, and PATH: reason\n"
              "on standard error for each FILE or FOLDER that got no page. On a terminal,\n"
              "a run that lasts more than a second shows its progress on standard error.\n"
+             "With --stdout or a FILE -, standard output carries the results instead,\n"
+             "each whole or not at all, and no progress is shown.\n"
              "Exit status: 0 when every page was written, 1 when any FILE or FOLDER\n"
              "failed or the style could not be read, 2 for a command line that cannot\n"
              "be run.\n";

@@ -130,18 +130,19 @@ constexpr OptionRow Table[] = {
      .take = [](Options& o, const std::string&) { o.toStdout = true; },
      .help = "write each FILE's result on standard output, in order,\n"
              "not in a page file; a FILE - reads standard input and\n"
-             "does the same   e.g. --fragment --stdout - < unit.pas"},
+             "does the same                e.g. --stdout - < unit.pas"},
     {.name = "--to",
      .valueName = "FORMAT",
      .valueNeeded = "a format",
      .take = [](Options& o, const std::string& value) { o.page.format = ParseFormat(value); },
      .help = "html (default), or terminal colours: ansi (24-bit) or\n"
-             "ansi256; files get .ans     e.g. --to ansi256"},
+             "ansi256; files get .ans      e.g. --to ansi256"},
     {.name = "--color",
      .valueName = "WHEN",
      .take = [](Options& o, const std::string& value) { o.color = ParseColorChoice(value); },
-     .help = "with --to ansi*: auto (default) colours only on a terminal,\n"
-             "always (as --color alone), never writes the plain source",
+     .help = "with --to ansi or ansi256: always (as --color alone), never\n"
+             "(the plain source), or auto (default): always for files,\n"
+             "on standard output only when it is a terminal",
      .valueOptional = true},
     {.name = "--help",
      .shortName = "-h",
