@@ -16,6 +16,8 @@
 #include <algorithm>
 #include <atomic>
 #include <exception>
+#include <ios>
+#include <iterator>
 #include <filesystem>
 #include <optional>
 #include <stdexcept>
@@ -300,12 +302,104 @@ int ConvertArguments(const Options& options, RunSettings& settings,
     return printer.Finish();
 }
 
-int Convert(const Options& options, std::ostream& out, std::ostream& err, Terminals terminals)
+// Where a run writes when its results go to standard output.
+struct FilterSetup {
+    std::ostream& out;
+    std::ostream& err;
+    FilterStreams streams;
+};
+
+// A read error reaches here as the stream's failure, or as its bad bit.
+std::string ReadStandardInput(std::istream* in)
+{
+    if (!in)
+        return {};
+    const std::string cannotRead = "Cannot read standard input";
+    try {
+        std::string text{std::istreambuf_iterator<char>(*in), std::istreambuf_iterator<char>()};
+        if (in->bad())
+            throw std::runtime_error(cannotRead);
+        return text;
+    } catch (const std::ios_base::failure& failure) {
+        throw std::runtime_error(cannotRead + ": " + failure.code().message());
+    }
+}
+
+// The result of one source written whole once it is built, so a source that
+// fails leaves nothing of itself on the output. False when it failed.
+bool FilterOne(const std::string& path, const RunSettings& settings, const FilterSetup& setup,
+               SourceReader& reader)
+{
+    try {
+        const std::string standardInput =
+            path == StandardInputName ? ReadStandardInput(setup.streams.in) : std::string();
+        const std::string_view text = path == StandardInputName ? std::string_view(standardInput)
+                                                                : reader.read(path);
+        const PageText page = BuildRunPage(path, text, settings);
+        for (const std::string_view piece : page.pieces())
+            setup.out.write(piece.data(), static_cast<std::streamsize>(piece.size()));
+        setup.out.flush();
+        return true;
+    } catch (const std::exception& error) {
+        setup.err << FailureLine({path, {}, error.what()}) << '\n';
+        return false;
+    }
+}
+
+// Every FILE's result on standard output in the order given, a folder's
+// sources in the order of their search; failures on standard error. One
+// source at a time: each result goes out whole before the next is read.
+int ConvertToOutput(const Options& options, RunSettings& settings, const FilterSetup& setup)
+{
+    settings.extras = {options.page, nullptr};
+    if (setup.streams.keepBytes)
+        setup.streams.keepBytes();
+    const auto currentFolder = std::filesystem::current_path();
+    SourceReader reader;
+    bool allWritten = true;
+    const auto take = [&](const RunEntry& entry) {
+        if (!entry.failure.empty()) {
+            setup.err << FailureLine({entry.path, {}, entry.failure}) << '\n';
+            allWritten = false;
+        } else if (!FilterOne(entry.path, settings, setup, reader)) {
+            allWritten = false;
+        }
+    };
+    for (const auto& file : options.files) {
+        if (file == StandardInputName)
+            take(RunEntry{file, {}});
+        else
+            SearchRunEntries({MakeAbsolute(file, currentFolder)}, options.extensions, take);
+    }
+    return allWritten ? AllWritten : SomethingFailed;
+}
+
+// A terminal format colours unless --color turns it off; auto colours a page
+// file always and standard output only when it is a terminal.
+bool Colours(const Options& options, Terminals terminals)
+{
+    if (options.page.format == OutputFormat::Html)
+        return true;
+    switch (options.color) {
+    case ColorChoice::Always:
+        return true;
+    case ColorChoice::Never:
+        return false;
+    case ColorChoice::Auto:
+        break;
+    }
+    return !WritesOnStandardOutput(options) || terminals.out;
+}
+
+int Convert(const Options& options, std::ostream& out, std::ostream& err, Terminals terminals,
+            FilterStreams filter)
 {
     RunSettings settings;
-    if (!options.plain)
+    if (!options.plain && Colours(options, terminals))
         settings.style = InOneReadOfTheStyles(
             [&](std::int32_t count) { return SnapshotOfChosenStyle(options, count); });
+    if (WritesOnStandardOutput(options))
+        return ConvertToOutput(options, settings, {out, err, filter});
     const auto paths = AbsoluteFiles(options.files);
     const OutcomePrinterSetup printerSetup{out, err, terminals};
     return ConvertArguments(options, settings, paths, printerSetup);
@@ -396,7 +490,7 @@ std::string StyleListText(const std::vector<std::string>& names)
 }
 
 int RunConvertCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-                      Terminals terminals)
+                      Terminals terminals, FilterStreams filter)
 {
     try {
         const Options options = ParseOptions(args);
@@ -412,7 +506,7 @@ int RunConvertCommand(const std::vector<std::string>& args, std::ostream& out, s
             return ListStyles(out);
         if (options.printCss)
             return PrintCss(options, out);
-        return Convert(options, out, err, terminals);
+        return Convert(options, out, err, terminals, filter);
     } catch (const UsageError& error) {
         err << UsageErrorText(error.what());
         return BadUsage;

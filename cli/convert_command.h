@@ -5,6 +5,7 @@
 #include "convert/sourcesearch.h"
 
 #include <cstdint>
+#include <istream>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -20,9 +21,19 @@ struct Terminals {
     bool err = false;
 };
 
+// What a run that writes its results on standard output reads and needs.
+struct FilterStreams {
+    // What the FILE "-" reads; nothing reads as an empty source.
+    std::istream* in = nullptr;
+    // Called once before "-" is read or a result written: on Windows it takes
+    // standard input and output out of text mode, which would drop a ^Z and
+    // turn every LF of a page into CR LF.
+    void (*keepBytes)() = nullptr;
+};
+
 // Arguments without the program name.
 int RunConvertCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-                      Terminals terminals = {});
+                      Terminals terminals = {}, FilterStreams filter = {});
 
 // The style a coloured run uses without --style: the last one chosen in the
 // main window while it is still a stored style, else style 0.

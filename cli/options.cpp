@@ -65,9 +65,30 @@ bool TakeOption(const std::vector<std::string>& args, std::size_t& i, Options& o
         return true;
     if (row.valueName.empty())
         row.take(options, {});
+    else if (row.valueOptional)
+        TakeValue(row, found->value.value_or(""), options);
     else
         TakeValue(row, found->value ? *found->value : NextValue(row, args, i), options);
     return false;
+}
+
+// Standard input can be read to its end only once.
+void CheckStandardInput(const Options& options)
+{
+    if (std::count(options.files.begin(), options.files.end(), StandardInputName) > 1)
+        throw UsageError("- (standard input) may be given only once");
+}
+
+// What goes to standard output leaves no page file to place, index or link.
+void CheckStandardOutput(const Options& options)
+{
+    const char* const what = options.toStdout ? "--stdout" : "- (standard input)";
+    if (options.outputDir)
+        throw UsageError(std::string(what) + " and --output-dir cannot be used together");
+    if (options.index)
+        throw UsageError(std::string(what) + " and --index cannot be used together");
+    if (options.links)
+        throw UsageError(std::string(what) + " and --links cannot be used together");
 }
 
 void CheckCombination(const Options& options)
@@ -82,6 +103,9 @@ void CheckCombination(const Options& options)
         throw UsageError("--print-css takes no FILE");
     if (!options.listStyles && !options.printCss && options.files.empty())
         throw UsageError("no FILE to convert");
+    CheckStandardInput(options);
+    if (WritesOnStandardOutput(options))
+        CheckStandardOutput(options);
 }
 
 // The help's lines of one option: its label, then its description from
@@ -146,9 +170,18 @@ std::string OptionRow::label() const
     if (!shortName.empty())
         label.append(shortName).append(", ");
     label.append(name);
-    if (!valueName.empty())
+    if (valueOptional)
+        label.append("[=").append(valueName).append("]");
+    else if (!valueName.empty())
         label.append(" ").append(valueName);
     return label;
+}
+
+bool WritesOnStandardOutput(const Options& options)
+{
+    return options.toStdout
+           || std::find(options.files.begin(), options.files.end(), StandardInputName)
+                  != options.files.end();
 }
 
 Options ParseOptions(const std::vector<std::string>& args)
@@ -191,10 +224,18 @@ std::string UsageText()
            + ProgramName
            + " --output-dir site --index --links --line-numbers\n"
              "             --css --title name --charset utf-8 src/\n"
+             "         "
+           + ProgramName
+           + " --fragment --stdout - < unit.pas\n"
+             "         "
+           + ProgramName
+           + " --to ansi --color=always --stdout unit.pas | less -R\n"
              "\n"
              "Prints the path of each page written on standard output, and PATH: reason\n"
              "on standard error for each FILE or FOLDER that got no page. On a terminal,\n"
              "a run that lasts more than a second shows its progress on standard error.\n"
+             "With --stdout or a FILE -, standard output carries the results instead,\n"
+             "each whole or not at all, and no progress is shown.\n"
              "Exit status: 0 when every page was written, 1 when any FILE or FOLDER\n"
              "failed or the style could not be read, 2 for a command line that cannot\n"
              "be run.\n";

@@ -17,6 +17,13 @@ namespace lanterna::cli {
 
 inline constexpr const char* ProgramName = "lanterna-convert";
 
+// The FILE that stands for standard input.
+inline constexpr const char* StandardInputName = "-";
+
+// Whether a terminal format colours: Auto only when standard output is a
+// terminal.
+enum class ColorChoice { Auto, Always, Never };
+
 struct Options {
     bool help = false;
     bool version = false;
@@ -30,6 +37,10 @@ struct Options {
     // converting.
     bool printCss = false;
     bool quiet = false;
+    // Every result on standard output, in the order of the FILEs, instead
+    // of in page files; a FILE "-" asks for it too.
+    bool toStdout = false;
+    ColorChoice color = ColorChoice::Auto;
     // Nothing: one job per core.
     std::optional<unsigned> jobs;
     // Lower case, without the dot.
@@ -85,8 +96,12 @@ struct OptionRow {
     bool underLongNames = false;
     // "--": every argument after it is a FILE.
     bool endsOptions = false;
+    // The value may be left out, and then comes only as "--name=VALUE":
+    // "--name" alone hands `take` an empty value.
+    bool valueOptional = false;
 
-    // As the help and the manual page show it: "-q, --quiet", "--jobs N".
+    // As the help and the manual page show it: "-q, --quiet", "--jobs N",
+    // "--color[=WHEN]".
     std::string label() const;
 };
 
@@ -101,6 +116,10 @@ inline constexpr std::size_t HelpColumn = 18;
 // itself an option ("--charset --plain") is refused; one that only starts
 // with "-" ("--output-dir -x") is taken. Raises UsageError.
 Options ParseOptions(const std::vector<std::string>& args);
+
+// True when the run's results go to standard output: --stdout, or a FILE
+// "-", whose result has no page file to go to.
+bool WritesOnStandardOutput(const Options& options);
 
 std::string UsageText();
 

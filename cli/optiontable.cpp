@@ -70,6 +70,29 @@ std::string ParseCharset(const std::string& text)
     return text;
 }
 
+OutputFormat ParseFormat(const std::string& text)
+{
+    if (text == "html")
+        return OutputFormat::Html;
+    if (text == "ansi")
+        return OutputFormat::Ansi;
+    if (text == "ansi256")
+        return OutputFormat::Ansi256;
+    throw ValueRefused("takes html, ansi or ansi256, not " + Quoted(text));
+}
+
+// Nothing, as "--color" alone gives, colours always.
+ColorChoice ParseColorChoice(const std::string& text)
+{
+    if (text.empty() || text == "always")
+        return ColorChoice::Always;
+    if (text == "auto")
+        return ColorChoice::Auto;
+    if (text == "never")
+        return ColorChoice::Never;
+    throw ValueRefused("takes auto, always or never, not " + Quoted(text));
+}
+
 // The help's descriptions are laid out by hand, examples included: the
 // column they start at is HelpColumn.
 constexpr OptionRow Table[] = {
@@ -103,6 +126,24 @@ constexpr OptionRow Table[] = {
      .shortName = "-q",
      .take = [](Options& o, const std::string&) { o.quiet = true; },
      .help = "print neither page paths nor progress, only failures"},
+    {.name = "--stdout",
+     .take = [](Options& o, const std::string&) { o.toStdout = true; },
+     .help = "write each FILE's result on standard output, in order,\n"
+             "not in a page file; a FILE - reads standard input and\n"
+             "does the same                e.g. --stdout - < unit.pas"},
+    {.name = "--to",
+     .valueName = "FORMAT",
+     .valueNeeded = "a format",
+     .take = [](Options& o, const std::string& value) { o.page.format = ParseFormat(value); },
+     .help = "html (default), or terminal colours: ansi (24-bit) or\n"
+             "ansi256; files get .ans      e.g. --to ansi256"},
+    {.name = "--color",
+     .valueName = "WHEN",
+     .take = [](Options& o, const std::string& value) { o.color = ParseColorChoice(value); },
+     .help = "with --to ansi or ansi256: always (as --color alone), never\n"
+             "(the plain source), or auto (default): always for files,\n"
+             "on standard output only when it is a terminal",
+     .valueOptional = true},
     {.name = "--help",
      .shortName = "-h",
      .take = [](Options& o, const std::string&) { o.help = true; },

@@ -31,6 +31,38 @@ void MakePageFolder(const std::string& pagePath)
                                  + error.message());
 }
 
+// Hands `put` the request of the page a run with `settings` makes of `text`,
+// the source at `sourcePath`.
+template <class Put>
+void WithRunPage(const std::string& sourcePath, std::string_view text, const RunSettings& settings,
+                 Put&& put)
+{
+    // A comment or asm block left open by an earlier file must not colour this one.
+    HighlighterState state;
+    std::optional<MarkupTable> formatMarkup;
+    if (settings.style)
+        formatMarkup = FormatMarkup(settings.extras.format, settings.style->looks);
+    std::optional<CssMarkup> css;
+    if (settings.style && settings.extras.css && !formatMarkup)
+        css = MakeCssMarkup(settings.style->looks);
+    std::optional<Colouring> colouring;
+    if (formatMarkup)
+        colouring.emplace(Colouring{*formatMarkup, state});
+    else if (css)
+        colouring.emplace(Colouring{css->markup, state, css->styleBlock});
+    else if (settings.style)
+        colouring.emplace(Colouring{settings.style->markup, state});
+    const PageSettings page = settings.style ? settings.style->settings : PageSettings::Plain();
+    const std::string stamp = settings.stamp();
+    put(PageRequest{.sourcePath = sourcePath,
+                    .sourceText = text,
+                    .settings = page,
+                    .stamp = stamp,
+                    .separators = settings.separators,
+                    .colouring = colouring ? &*colouring : nullptr,
+                    .extras = &settings.extras});
+}
+
 std::string WritePageOf(const std::string& sourcePath, const RunSettings& settings,
                         const std::string& givenPage)
 {
@@ -51,34 +83,12 @@ std::string WritePageOf(const std::string& sourcePath, const RunSettings& settin
     SourceReader ownReader;
     SourceReader* const cached = PerThreadCache<SourceReader>();
     const std::string_view text = (cached ? *cached : ownReader).read(sourcePath);
-    // A comment or asm block left open by an earlier file must not colour this one.
-    HighlighterState state;
-    std::optional<MarkupTable> formatMarkup;
-    if (settings.style)
-        formatMarkup = FormatMarkup(settings.extras.format, settings.style->looks);
-    std::optional<CssMarkup> css;
-    if (settings.style && settings.extras.css && !formatMarkup)
-        css = MakeCssMarkup(settings.style->looks);
-    std::optional<Colouring> colouring;
-    if (formatMarkup)
-        colouring.emplace(Colouring{*formatMarkup, state});
-    else if (css)
-        colouring.emplace(Colouring{css->markup, state, css->styleBlock});
-    else if (settings.style)
-        colouring.emplace(Colouring{settings.style->markup, state});
-    const PageSettings page = settings.style ? settings.style->settings : PageSettings::Plain();
-    const std::string stamp = settings.stamp();
-    // Written as it is built: memory stays at the source and one piece
-    // whatever the page's size, and the page cache takes each piece while
-    // it is still in the processor's cache.
-    StreamPageFile(pagePath, old, WriterForSource(text.size()), [&](OutputBuffer& out) {
-        PutPage(out, {.sourcePath = sourcePath,
-                      .sourceText = text,
-                      .settings = page,
-                      .stamp = stamp,
-                      .separators = settings.separators,
-                      .colouring = colouring ? &*colouring : nullptr,
-                      .extras = &settings.extras});
+    WithRunPage(sourcePath, text, settings, [&](const PageRequest& request) {
+        // Written as it is built: memory stays at the source and one piece
+        // whatever the page's size, and the page cache takes each piece while
+        // it is still in the processor's cache.
+        StreamPageFile(pagePath, old, WriterForSource(text.size()),
+                       [&](OutputBuffer& out) { PutPage(out, request); });
     });
     return pagePath;
 }
@@ -90,6 +100,15 @@ std::string FailureLine(const FileOutcome& outcome)
     if (outcome.failure.find(outcome.sourcePath) != std::string::npos)
         return outcome.failure;
     return outcome.sourcePath + ": " + outcome.failure;
+}
+
+PageText BuildRunPage(const std::string& sourcePath, std::string_view sourceText,
+                      const RunSettings& settings)
+{
+    PageText built;
+    WithRunPage(sourcePath, sourceText, settings,
+                [&](const PageRequest& request) { built = BuildPage(request); });
+    return built;
 }
 
 FileOutcome ConvertFile(const std::string& sourcePath, const RunSettings& settings,

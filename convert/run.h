@@ -69,4 +69,10 @@ inline constexpr const char* PageReplacesSourceMessage =
 FileOutcome ConvertFile(const std::string& sourcePath, const RunSettings& settings,
                         const std::string& pagePath = {});
 
+// The page ConvertFile would write for the source at `sourcePath`, whose
+// text is `sourceText`, in memory: for a page that goes elsewhere than a
+// file. Throws what BuildPage throws.
+PageText BuildRunPage(const std::string& sourcePath, std::string_view sourceText,
+                      const RunSettings& settings);
+
 } // namespace lanterna

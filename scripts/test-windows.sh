@@ -129,5 +129,20 @@ compare_pages() { # <label> [options...]
 compare_pages coloured
 compare_pages plain --plain
 
+# Standard input and output carry the bytes as they are: a text-mode
+# standard output would write each CR LF of the fragment as CR CR LF.
+compare_filtered() {
+  local dir=$work/filtered
+  mkdir -p "$dir"
+  "$linux_cli" --plain --fragment - <tests/data/unit1.pas >"$dir/linux.htm"
+  wine "$windows_cli" --plain --fragment - <tests/data/unit1.pas >"$dir/windows.htm"
+  if [ ! -s "$dir/linux.htm" ] || ! cmp "$dir/linux.htm" "$dir/windows.htm"; then
+    echo "FAILED (filtered): the fragments from standard input differ" >&2
+    return 1
+  fi
+  echo "filtered: same fragment ($(wc -c <"$dir/windows.htm") bytes on Windows)"
+}
+compare_filtered
+
 step "the zip's lanterna.exe in a fresh Wine prefix"
 scripts/check-windows-zip.sh

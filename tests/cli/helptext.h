@@ -28,6 +28,14 @@ FILEs form one run, in the order given; where two sources share a page
   --jobs N        convert N files at a time (default: one per core)
                                                e.g. --jobs 1
   -q, --quiet     print neither page paths nor progress, only failures
+  --stdout        write each FILE's result on standard output, in order,
+                  not in a page file; a FILE - reads standard input and
+                  does the same                e.g. --stdout - < unit.pas
+  --to FORMAT     html (default), or terminal colours: ansi (24-bit) or
+                  ansi256; files get .ans      e.g. --to ansi256
+  --color[=WHEN]  with --to ansi or ansi256: always (as --color alone), never
+                  (the plain source), or auto (default): always for files,
+                  on standard output only when it is a terminal
   -h, --help      show this text
       --version   print the program's name and version and stop
   --              every argument after this one is a FILE
@@ -55,10 +63,14 @@ Publishing (none of these changes a page unless given):
 Example: lanterna-convert --style Default --jobs 4 src/ extra/Main.dpr
          lanterna-convert --output-dir site --index --links --line-numbers
              --css --title name --charset utf-8 src/
+         lanterna-convert --fragment --stdout - < unit.pas
+         lanterna-convert --to ansi --color=always --stdout unit.pas | less -R
 
 Prints the path of each page written on standard output, and PATH: reason
 on standard error for each FILE or FOLDER that got no page. On a terminal,
 a run that lasts more than a second shows its progress on standard error.
+With --stdout or a FILE -, standard output carries the results instead,
+each whole or not at all, and no progress is shown.
 Exit status: 0 when every page was written, 1 when any FILE or FOLDER
 failed or the style could not be read, 2 for a command line that cannot
 be run.

@@ -37,6 +37,9 @@ TEST(ParseOptions, AcceptsFilesAndOptionsInAnyOrder)
     const auto plain = [](Options& o) { o.plain = true; };
     const auto style = [](const char* text) { return [text](Options& o) { o.style = text; }; };
     const auto help = [](Options& o) { o.help = true; };
+    const auto toStdout = [](Options& o) { o.toStdout = true; };
+    const auto format = [](OutputFormat f) { return [f](Options& o) { o.page.format = f; }; };
+    const auto color = [](ColorChoice c) { return [c](Options& o) { o.color = c; }; };
     const struct {
         Args args;
         Options options;
@@ -115,6 +118,35 @@ TEST(ParseOptions, AcceptsFilesAndOptionsInAnyOrder)
         {{"--style", "--plain=1", "src"}, WithFiles({"src"}, style("--plain=1"))},
         {{"--style=--plain", "src"}, WithFiles({"src"}, style("--plain"))},
         {{"--style=--", "src"}, WithFiles({"src"}, style("--"))},
+        // Standard input and output.
+        {{"-"}, WithFiles({"-"})},
+        {{"--", "-"}, WithFiles({"-"})},
+        {{"--stdout", "a.pas", "src"}, WithFiles({"a.pas", "src"}, toStdout)},
+        {{"--stdout", "--fragment", "--css", "--line-numbers", "--title", "name", "--charset",
+          "utf-8", "--ext", "pas", "--jobs", "2", "-", "src"},
+         WithFiles({"-", "src"},
+                   [](Options& o) {
+                       o.toStdout = o.page.fragment = o.page.css = o.page.lineNumbers = true;
+                       o.page.titleFromName = true;
+                       o.page.charset = "utf-8";
+                       o.extensions = {"pas"};
+                       o.jobs = 2;
+                   })},
+        {{"--to", "ansi", "a.pas"}, WithFiles({"a.pas"}, format(OutputFormat::Ansi))},
+        {{"--to=ansi256", "a.pas"}, WithFiles({"a.pas"}, format(OutputFormat::Ansi256))},
+        {{"--to", "ansi", "--to", "html", "a.pas"}, WithFiles({"a.pas"})},
+        // "--color" alone is always; a word after it is a FILE, as for ls.
+        {{"--color", "never"}, WithFiles({"never"}, color(ColorChoice::Always))},
+        {{"--color=always", "a.pas"}, WithFiles({"a.pas"}, color(ColorChoice::Always))},
+        {{"--color=never", "a.pas"}, WithFiles({"a.pas"}, color(ColorChoice::Never))},
+        {{"--color=never", "--color=auto", "a.pas"}, WithFiles({"a.pas"})},
+        {{"--output-dir", "site", "--index", "--links", "--to", "ansi", "src"},
+         WithFiles({"src"},
+                   [](Options& o) {
+                       o.outputDir = "site";
+                       o.index = o.links = true;
+                       o.page.format = OutputFormat::Ansi;
+                   })},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ParseOptions(c.args), c.options) << testing::PrintToString(c.args);
@@ -194,6 +226,28 @@ TEST(ParseOptions, RefusesCommandLinesThatCannotRun)
          "--jobs takes a number from 1 to 1024, not '1\\x1b'"},
         {{"--charset", "--\x1b", "a.pas"},
          "--charset takes a character set name such as utf-8, not '--\\x1b'"},
+        // Standard input and output.
+        {{"--stdout"}, "no FILE to convert"},
+        {{"-", "-"}, "- (standard input) may be given only once"},
+        {{"-", "a.pas", "--", "-"}, "- (standard input) may be given only once"},
+        {{"--list-styles", "-"}, "--list-styles takes no FILE"},
+        {{"-", "--output-dir", "site"},
+         "- (standard input) and --output-dir cannot be used together"},
+        {{"a.pas", "--index", "-"}, "- (standard input) and --index cannot be used together"},
+        {{"--links", "-"}, "- (standard input) and --links cannot be used together"},
+        {{"--stdout", "--output-dir=site", "a.pas"},
+         "--stdout and --output-dir cannot be used together"},
+        {{"--stdout", "--index", "a.pas"}, "--stdout and --index cannot be used together"},
+        {{"--links", "--stdout", "-", "a.pas"}, "--stdout and --links cannot be used together"},
+        {{"a.pas", "--to"}, "--to needs a format"},
+        {{"--to", "--stdout", "a.pas"}, "--to needs a format, not the option '--stdout'"},
+        {{"--to", "pdf", "a.pas"}, "--to takes html, ansi or ansi256, not 'pdf'"},
+        {{"--to", "ANSI", "a.pas"}, "--to takes html, ansi or ansi256, not 'ANSI'"},
+        {{"--to=", "a.pas"}, "--to takes html, ansi or ansi256, not ''"},
+        {{"--color=yes", "a.pas"}, "--color takes auto, always or never, not 'yes'"},
+        {{"--color=Never", "a.pas"}, "--color takes auto, always or never, not 'Never'"},
+        {{"--color=\x1b[0m", "a.pas"}, "--color takes auto, always or never, not '\\x1b[0m'"},
+        {{"--stdout=1", "a.pas"}, "unknown option '--stdout=1'"},
     };
     for (const auto& c : cases) {
         try {
@@ -217,6 +271,7 @@ TEST(ParseOptions, RefusesEveryOptionInPlaceOfAValue)
         {"--output-dir", "--output-dir needs a folder"},
         {"--title", "--title needs name or path"},
         {"--charset", "--charset needs a character set name"},
+        {"--to", "--to needs a format"},
     };
     // Every way the parser would read an option, "--" included.
     std::vector<std::string> options;
@@ -274,8 +329,10 @@ TEST(OptionTable, EveryRowCanBeParsedAndShown)
                         && row.shortName[1] != '-');
             EXPECT_TRUE(spellings.insert(row.shortName).second);
         }
-        // A value option says what a missing value should have been.
-        EXPECT_EQ(row.valueName.empty(), row.valueNeeded.empty());
+        // A value option says what a missing value should have been, unless
+        // the value may be left out.
+        EXPECT_EQ(row.valueName.empty() || row.valueOptional, row.valueNeeded.empty());
+        EXPECT_FALSE(row.valueOptional && row.valueName.empty());
         EXPECT_EQ(row.take == nullptr, row.endsOptions);
         EXPECT_FALSE(row.help.empty());
     }
@@ -300,15 +357,20 @@ TEST(UsageText, ShowsEveryOptionWithAnExample)
 {
     const std::string usage = UsageText();
     for (const char* option :
-         {"--style N|NAME", "--plain", "--list-styles", "--ext LIST", "--jobs N", "-q, --quiet",
-          "-h, --help", "--version", "--  ", "--output-dir DIR", "--index", "--line-numbers",
-          "--links", "--title name|path", "--charset NAME", "--css", "--fragment", "--print-css"})
+         {"--style N|NAME", "--plain",           "--list-styles",  "--ext LIST",
+          "--jobs N",       "-q, --quiet",       "-h, --help",     "--version",
+          "--  ",           "--output-dir DIR",  "--index",        "--line-numbers",
+          "--links",        "--title name|path", "--charset NAME", "--css",
+          "--fragment",     "--print-css",       "--stdout",       "--to FORMAT",
+          "--color[=WHEN]"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     for (const char* example :
          {"e.g. --style 2, --style Default", "e.g. --ext pas,inc", "e.g. --jobs 1",
           "Example: lanterna-convert --style Default --jobs 4 src/ extra/Main.dpr",
           "e.g. --output-dir site", "e.g. --title name", "e.g. --charset utf-8",
-          "e.g. --print-css > site.css",
+          "e.g. --print-css > site.css", "e.g. --stdout - < unit.pas", "e.g. --to ansi256",
+          "lanterna-convert --fragment --stdout - < unit.pas\n",
+          "lanterna-convert --to ansi --color=always --stdout unit.pas | less -R\n",
           "lanterna-convert --output-dir site --index --links --line-numbers\n"
           "             --css --title name --charset utf-8 src/\n"})
         EXPECT_NE(usage.find(example), std::string::npos) << example;

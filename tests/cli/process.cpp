@@ -27,6 +27,9 @@ namespace {
 
 constexpr uid_t NobodyId = 65534;
 
+// What a child without ProcessSetup::input reads.
+constexpr const char* NoInput = "/dev/null";
+
 std::vector<char*> NullTerminated(std::vector<std::string>& strings)
 {
     std::vector<char*> pointers;
@@ -36,9 +39,10 @@ std::vector<char*> NullTerminated(std::vector<std::string>& strings)
     return pointers;
 }
 
-// Output goes to files rather than pipes, so a chatty child can never block
-// on a pipe nobody reads yet.
-std::string OutputFile(const char* stream)
+// Input and output go through files rather than pipes, so a chatty child can
+// never block on a pipe nobody reads yet, nor a test on one the child does
+// not read.
+std::string StreamFile(const char* stream)
 {
     static std::atomic<unsigned> counter{0};
     return (std::filesystem::temp_directory_path()
@@ -117,6 +121,20 @@ std::string ProgramNobodyCanRun(const std::string& program)
     return programs.CopyOf(program);
 }
 
+// The file a child reads as standard input: `input` written out, or
+// /dev/null.
+std::string InputFile(const std::optional<std::string>& input)
+{
+    if (!input)
+        return NoInput;
+    const std::string path = StreamFile("in");
+    std::ofstream out(path, std::ios::binary);
+    out.write(input->data(), static_cast<std::streamsize>(input->size()));
+    if (!out.flush())
+        throw std::runtime_error("cannot write the input file " + path);
+    return path;
+}
+
 std::string ReadAndRemove(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
@@ -134,8 +152,9 @@ bool RunsAsRoot()
 }
 
 ChildProcess::ChildProcess(const ProcessSetup& setup)
-    : outFile_(OutputFile("out"))
-    , errFile_(OutputFile("err"))
+    : inFile_(InputFile(setup.input))
+    , outFile_(StreamFile("out"))
+    , errFile_(StreamFile("err"))
 {
     const bool drop = setup.unprivileged && RunsAsRoot();
     std::vector<std::string> argv = ProgramRunner();
@@ -150,7 +169,7 @@ ChildProcess::ChildProcess(const ProcessSetup& setup)
         throw std::runtime_error("cannot start " + setup.program);
     if (pid_ == 0) {
         // Only async-signal-safe calls between fork and exec.
-        const bool ready = Redirect("/dev/null", O_RDONLY, 0)
+        const bool ready = Redirect(inFile_.c_str(), O_RDONLY, 0)
                            && Redirect(outFile_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 1)
                            && Redirect(errFile_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 2)
                            && chdir(setup.workDir.c_str()) == 0 && LimitMemory(setup.memoryLimit)
@@ -167,6 +186,8 @@ ChildProcess::~ChildProcess()
         Kill();
         Reap(0);
     }
+    if (inFile_ != NoInput)
+        std::remove(inFile_.c_str());
     std::remove(outFile_.c_str());
     std::remove(errFile_.c_str());
 }

@@ -33,13 +33,16 @@ struct ProcessSetup {
     // limit of its own. Not set under AddressSanitizer, whose shadow memory
     // needs far more.
     std::size_t memoryLimit = 0;
+    // What the process reads on standard input; nothing gives it /dev/null.
+    std::optional<std::string> input = std::nullopt;
 };
 
 // True when permission bits do not stop this process.
 bool RunsAsRoot();
 
-// A started process with no input and its output going to files. The
-// destructor kills it if it is still running.
+// A started process with its input from a file (ProcessSetup::input) or
+// none, and its output going to files. The destructor kills it if it is
+// still running.
 class ChildProcess {
 public:
     explicit ChildProcess(const ProcessSetup& setup);
@@ -62,6 +65,7 @@ public:
 private:
     void Reap(int options);
 
+    std::string inFile_;
     std::string outFile_;
     std::string errFile_;
     pid_t pid_ = -1;
