@@ -19,7 +19,14 @@ scripts/install-deps.sh all arm64
 jobs=$(nproc)
 fuzz_seconds=${LANTERNA_FUZZ_SECONDS:-30}
 
-step() { printf '\n== %s ==\n' "$*"; }
+# Each step's heading says how long the one before it took, so a run's log
+# shows what every step adds to CI.
+step_started=
+step() {
+  [ -n "$step_started" ] && printf '(%d s)\n' $((SECONDS - step_started))
+  step_started=$SECONDS
+  printf '\n== %s ==\n' "$*"
+}
 
 step "house format"
 scripts/format.sh --check
