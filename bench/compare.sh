@@ -168,7 +168,7 @@ terminal_goal() { # <name> <MB/s>
     printf '%-66s %9s  %-8s %s\n' "engine, $1 pages over coloured pages in memory" "-" ">= 0.5" \
       "NOT MEASURED (build bench_engine)"
   else
-    goal "engine, $1 pages over coloured pages ($2 over $engine_mb_s MB/s)" \
+    goal "engine, $1 over coloured pages ($(printf '%.0f over %.0f' "$2" "$engine_mb_s") MB/s)" \
       "$(awk -v a="$2" -v b="$engine_mb_s" 'BEGIN { print a / b }')" ">=" 0.5
   fi
 }
