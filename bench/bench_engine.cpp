@@ -4,6 +4,7 @@
 #include "common/markupcheck.h"
 #include "convert/highlighter.h"
 #include "convert/markup.h"
+#include "convert/outputformat.h"
 #include "convert/page.h"
 #include "convert/sourcelines.h"
 #include "support/paths.h"
@@ -12,6 +13,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 namespace lanterna::bench {
 namespace {
@@ -40,38 +42,74 @@ void ReportThroughput(benchmark::State& state, const std::vector<SourceFile>& fi
         benchmark::Counter(static_cast<double>(bytes) / 1e6, benchmark::Counter::kIsRate);
 }
 
-void BuildPages(benchmark::State& state, bool coloured)
+// Every compiler source's page: coloured with `markup` (null: a plain page),
+// in the format and shape of `extras` (null: the HTML page, nothing added).
+void BuildPages(benchmark::State& state, const MarkupTable* markup,
+                const PageExtras* extras = nullptr)
 {
     const auto& files = Compiler();
     if (files.empty()) {
         state.SkipWithError("no Free Pascal sources: run bench/run.sh");
         return;
     }
-    const auto markup = test::DefaultStyleMarkup();
     const PageSettings settings{"Tahoma", 3, "#FFFFFF", "#000000"};
     for (auto _ : state) {
         for (const auto& file : files) {
             HighlighterState highlighter;
-            Colouring colouring{markup, highlighter};
+            std::optional<Colouring> colouring;
+            if (markup)
+                colouring.emplace(Colouring{*markup, highlighter});
             auto page = BuildPage({.sourcePath = file.path,
                                    .sourceText = file.text,
                                    .settings = settings,
                                    .stamp = "15/12/2026 - 12:00:00",
                                    .separators = NativePathSeparators,
-                                   .colouring = coloured ? &colouring : nullptr});
+                                   .colouring = colouring ? &*colouring : nullptr,
+                                   .extras = extras});
             benchmark::DoNotOptimize(page);
         }
     }
     ReportThroughput(state, files);
 }
 
+// The built-in style's pages in a terminal format, coloured with the
+// sequences that format makes of the style's looks.
+void BuildTerminalPages(benchmark::State& state, OutputFormat format)
+{
+    const auto markup = FormatMarkup(format, test::DefaultStyleLooks());
+    if (!markup) {
+        state.SkipWithError("the format has no markup of its own");
+        return;
+    }
+    PageExtras extras;
+    extras.format = format;
+    BuildPages(state, &*markup, &extras);
+}
+
 void BM_ColouredPages(benchmark::State& state)
 {
-    BuildPages(state, true);
+    const auto markup = test::DefaultStyleMarkup();
+    BuildPages(state, &markup);
 }
 void BM_PlainPages(benchmark::State& state)
 {
-    BuildPages(state, false);
+    BuildPages(state, nullptr);
+}
+// The coloured page's PRE block alone.
+void BM_FragmentPages(benchmark::State& state)
+{
+    const auto markup = test::DefaultStyleMarkup();
+    PageExtras extras;
+    extras.fragment = true;
+    BuildPages(state, &markup, &extras);
+}
+void BM_AnsiPages(benchmark::State& state)
+{
+    BuildTerminalPages(state, OutputFormat::Ansi);
+}
+void BM_Ansi256Pages(benchmark::State& state)
+{
+    BuildTerminalPages(state, OutputFormat::Ansi256);
 }
 
 void BM_HighlightLinesOnly(benchmark::State& state)
@@ -97,6 +135,9 @@ void BM_HighlightLinesOnly(benchmark::State& state)
 
 BENCHMARK(BM_ColouredPages)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainPages)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FragmentPages)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AnsiPages)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Ansi256Pages)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HighlightLinesOnly)->Unit(benchmark::kMillisecond);
 
 } // namespace

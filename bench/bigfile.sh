@@ -2,8 +2,10 @@
 # One large file end to end: the Free Pascal compiler's sources joined into
 # one (about 8.7 MB), converted by lanterna-convert and by `highlight`, each
 # timed from process start to exit, with the peak memory of lanterna-convert
-# against the source's size; the last lines give the ratios as "ratio NAME
-# VALUE" for bench/compare.sh. A benchmark, never run by ctest.
+# against the source's size, and the same file read from standard input and
+# written on standard output against its page; the last lines give the
+# ratios as "ratio NAME VALUE" for bench/compare.sh. A benchmark, never run
+# by ctest.
 #
 #   LANTERNA_CONVERT=path  a built lanterna-convert (default: build the
 #                          release preset)
@@ -43,6 +45,13 @@ seconds() {
 
 lanterna=$(seconds "$runs" "$work/all.htm" "$exe" --quiet "$work/all.pas")
 baseline=${LANTERNA_CONVERT_BASELINE:+$(seconds "$runs" "$work/all.htm" "$LANTERNA_CONVERT_BASELINE" --quiet "$work/all.pas")}
+# The file as a filter takes it, from standard input to standard output
+# (into a file beside the page, so that both meet the same disk), against
+# its page; both start through sh, so that neither pays for a shell the
+# other does not.
+page_sh=$(seconds "$runs" "$work/all.htm" sh -c 'exec "$0" --quiet "$1"' "$exe" "$work/all.pas")
+filter=$(seconds "$runs" "$work/filter.htm" sh -c 'exec "$0" --quiet - <"$1" >"$2"' \
+  "$exe" "$work/all.pas" "$work/filter.htm")
 highlight=$(seconds 3 "$work/all.html" highlight -q -S pas -O html -i "$work/all.pas" -o "$work/all.html")
 # peak EXE: the peak memory of one run, in KB.
 peak() {
@@ -50,7 +59,7 @@ peak() {
   /usr/bin/time -f '%M' "$1" --quiet "$work/all.pas" 2>&1 >/dev/null | tail -n 1
 }
 awk -v b="$bytes" -v l="$lanterna" -v h="$highlight" -v p="$(peak "$exe")" \
-  -v base="$baseline" -v basePeak="${LANTERNA_CONVERT_BASELINE:+$(peak "$LANTERNA_CONVERT_BASELINE")}" '
+  -v pageSh="$page_sh" -v f="$filter" -v base="$baseline" -v basePeak="${LANTERNA_CONVERT_BASELINE:+$(peak "$LANTERNA_CONVERT_BASELINE")}" '
 function row(name, times, peakKb,   t) {
   split(times, t, " ")
   printf "%-17s %10.1f %10.1f %14.1f\n", name, t[1] * 1000, t[2] * 1000, (peakKb * 1024 - b) / 1e6
@@ -71,5 +80,9 @@ BEGIN {
   printf "peak memory %.1f MB = source + %.1f MB\n", p * 1024 / 1e6, (p * 1024 - b) / 1e6
   split(l, lt, " ")
   printf "ratio bigfile-highlight-over-lanterna %.2f\n", ht[1] / lt[1]
+  split(pageSh, pt, " "); split(f, ft, " ")
+  printf "standard input to output: %.1f ms wall, %.1f ms cpu; its page %.1f ms, %.1f ms (both through sh)\n",
+    ft[1] * 1000, ft[2] * 1000, pt[1] * 1000, pt[2] * 1000
+  printf "ratio bigfile-stdin-over-page %.3f\n", ft[1] / pt[1]
   printf "ratio bigfile-peak-above-source-MB %.2f\n", (p * 1024 - b) / 1e6
 }'

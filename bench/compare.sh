@@ -134,14 +134,21 @@ while read -r _ name value; do single[$name]=$value; done < <(
 # The engine's rate in memory is a guard, not a goal: a change may not lower
 # it by more than 5%. LANTERNA_BENCH_ENGINE_BASELINE names the bench_engine
 # of the build before the change; both are taken in this run.
-engine_rate() { # <bench_engine>: MB/s of coloured pages, one core
-  "$1" --benchmark_filter=Coloured --benchmark_min_time=2 2>/dev/null \
+engine_rate() { # <bench_engine> [FILTER]: MB/s of coloured pages (or FILTER's), one core
+  "$1" --benchmark_filter="${2:-Coloured}" --benchmark_min_time=2 2>/dev/null \
     | sed -n 's/.*MB\/s=\([0-9.]*\)\/s.*/\1/p' | head -n 1
 }
 engine_mb_s=
 engine_baseline_mb_s=
+ansi_mb_s=
+ansi256_mb_s=
 engine=$root/build/release/bench/bench_engine
-[ -x "$engine" ] && engine_mb_s=$(engine_rate "$engine")
+if [ -x "$engine" ]; then
+  engine_mb_s=$(engine_rate "$engine")
+  # The terminal formats against the coloured page, taken one after the other.
+  ansi_mb_s=$(engine_rate "$engine" '^BM_AnsiPages$')
+  ansi256_mb_s=$(engine_rate "$engine" '^BM_Ansi256Pages$')
+fi
 [ -z "${LANTERNA_BENCH_ENGINE_BASELINE:-}" ] \
   || engine_baseline_mb_s=$(engine_rate "$LANTERNA_BENCH_ENGINE_BASELINE")
 engine_guard() {
@@ -153,6 +160,16 @@ engine_guard() {
   else
     goal "engine rate over the baseline's ($engine_mb_s over $engine_baseline_mb_s MB/s)" \
       "$(awk -v a="$engine_mb_s" -v b="$engine_baseline_mb_s" 'BEGIN { print a / b }')" ">=" 0.95
+  fi
+}
+# A terminal page in memory at least half as fast as the coloured HTML page.
+terminal_goal() { # <name> <MB/s>
+  if [ -z "$engine_mb_s" ] || [ -z "$2" ]; then
+    printf '%-66s %9s  %-8s %s\n' "engine, $1 pages over coloured pages in memory" "-" ">= 0.5" \
+      "NOT MEASURED (build bench_engine)"
+  else
+    goal "engine, $1 over coloured pages ($(printf '%.0f over %.0f' "$2" "$engine_mb_s") MB/s)" \
+      "$(awk -v a="$2" -v b="$engine_mb_s" 'BEGIN { print a / b }')" ">=" 0.5
   fi
 }
 
@@ -265,8 +282,11 @@ goal "tiny unit, coloured over --plain (existing store)" "${single[tiny-coloured
 goal "tiny unit, coloured over highlight" "${single[tiny-coloured-over-highlight]}" "<=" 1
 goal "tiny unit, first run (store created) over a later run" "${single[first-over-later-run]}" "<=" 2
 goal "8.7 MB file, highlight over lanterna" "${single[bigfile-highlight-over-lanterna]}" ">=" 40
+goal "8.7 MB file, standard input to standard output over its page" "${single[bigfile-stdin-over-page]}" "<=" 1.2
 goal "8.7 MB file, peak memory above the source (MB)" "${single[bigfile-peak-above-source-MB]}" "<=" 16
 engine_guard
+terminal_goal ANSI "$ansi_mb_s"
+terminal_goal ansi256 "$ansi256_mb_s"
 awk -v a="${seconds[$fastest_other]}" -v b="$one" -v o="$fastest_other" 'BEGIN {
   printf "%-66s %9.2f  (no goal)\n", "throughput, --jobs 1, over the fastest other (" o ")", a / b }'
 # Writing the pages is most of a run: the run is weighed against the time of
