@@ -316,7 +316,25 @@ std::string ReadStandardInput(std::istream* in)
         return {};
     const std::string cannotRead = "Cannot read standard input";
     try {
-        std::string text{std::istreambuf_iterator<char>(*in), std::istreambuf_iterator<char>()};
+        // In blocks: a byte at a time through the stream costs more than the
+        // conversion of what it reads. The bad bit set as an exception lets
+        // the stream's own failure, with its reason, come through read().
+        const std::ios_base::iostate wanted = in->exceptions();
+        in->exceptions(std::ios_base::badbit);
+        std::string text;
+        constexpr std::size_t Block = std::size_t(1) << 20;
+        try {
+            while (*in) {
+                const std::size_t had = text.size();
+                text.resize(had + Block);
+                in->read(text.data() + had, static_cast<std::streamsize>(Block));
+                text.resize(had + static_cast<std::size_t>(in->gcount()));
+            }
+        } catch (...) {
+            in->exceptions(wanted);
+            throw;
+        }
+        in->exceptions(wanted);
         if (in->bad())
             throw std::runtime_error(cannotRead);
         return text;
@@ -325,8 +343,9 @@ std::string ReadStandardInput(std::istream* in)
     }
 }
 
-// The result of one source written whole once it is built, so a source that
-// fails leaves nothing of itself on the output. False when it failed.
+// The result of one source, written once the source is read whole, so a
+// source that cannot be read leaves nothing of itself on the output. False
+// when it failed.
 bool FilterOne(const std::string& path, const RunSettings& settings, const FilterSetup& setup,
                SourceReader& reader)
 {
@@ -335,9 +354,11 @@ bool FilterOne(const std::string& path, const RunSettings& settings, const Filte
             path == StandardInputName ? ReadStandardInput(setup.streams.in) : std::string();
         const std::string_view text = path == StandardInputName ? std::string_view(standardInput)
                                                                 : reader.read(path);
-        const PageText page = BuildRunPage(path, text, settings);
-        for (const std::string_view piece : page.pieces())
+        // The source is read whole before the first byte goes out, and a
+        // page of a text in memory cannot fail halfway.
+        PutRunPage(path, text, settings, [&](std::string_view piece) {
             setup.out.write(piece.data(), static_cast<std::streamsize>(piece.size()));
+        });
         setup.out.flush();
         return true;
     } catch (const std::exception& error) {

@@ -102,13 +102,14 @@ std::string FailureLine(const FileOutcome& outcome)
     return outcome.sourcePath + ": " + outcome.failure;
 }
 
-PageText BuildRunPage(const std::string& sourcePath, std::string_view sourceText,
-                      const RunSettings& settings)
+void PutRunPage(const std::string& sourcePath, std::string_view sourceText,
+                const RunSettings& settings, const PageSink& sink)
 {
-    PageText built;
-    WithRunPage(sourcePath, sourceText, settings,
-                [&](const PageRequest& request) { built = BuildPage(request); });
-    return built;
+    WithRunPage(sourcePath, sourceText, settings, [&](const PageRequest& request) {
+        OutputBuffer out(sink);
+        PutPage(out, request);
+        out.flush();
+    });
 }
 
 FileOutcome ConvertFile(const std::string& sourcePath, const RunSettings& settings,

@@ -70,9 +70,9 @@ FileOutcome ConvertFile(const std::string& sourcePath, const RunSettings& settin
                         const std::string& pagePath = {});
 
 // The page ConvertFile would write for the source at `sourcePath`, whose
-// text is `sourceText`, in memory: for a page that goes elsewhere than a
-// file. Throws what BuildPage throws.
-PageText BuildRunPage(const std::string& sourcePath, std::string_view sourceText,
-                      const RunSettings& settings);
+// text is `sourceText`, handed to `sink` in order as it is built: for a page
+// that goes elsewhere than a file. Throws what PutPage and the sink throw.
+void PutRunPage(const std::string& sourcePath, std::string_view sourceText,
+                const RunSettings& settings, const PageSink& sink);
 
 } // namespace lanterna
