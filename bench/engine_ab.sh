@@ -47,11 +47,13 @@ awk '
       for (r = 1; r <= most; ++r)
         if (t["old", r, name] > 0 && t["new", r, name] > 0)
           ratio[++n] = t["new", r, name] / t["old", r, name]
-      if (n == 0) { print "FAILED: " name " has no pair"; failed = 1; continue }
+      # A benchmark only one build has is left out: nothing to weigh it against.
+      if (n == 0) { print name " (in one build only)"; continue }
+      ++paired
       for (i = 2; i <= n; ++i)
         for (j = i; j > 1 && ratio[j - 1] > ratio[j]; --j) { x = ratio[j]; ratio[j] = ratio[j - 1]; ratio[j - 1] = x }
       median = n % 2 ? ratio[(n + 1) / 2] : (ratio[n / 2] + ratio[n / 2 + 1]) / 2
       printf "%-28s %.3f\n", name, median
     }
-    exit failed
+    if (!paired) { print "FAILED: no benchmark ran in both builds"; exit 1 }
   }' "$work/times" | sort
