@@ -250,6 +250,13 @@ TEST_F(MainPresenterTest, WithoutColouringTheHtmlFormIsThePlainPagesBlock)
 // a copy adds to the text in the HTML form.
 constexpr std::size_t PlainBlockFrame = 73;
 
+std::string TooLarge(const std::string& path)
+{
+    return path
+           + " is too large to copy: its formatted text would take more than 16 MB on "
+             "the clipboard. Convert it to a page instead.";
+}
+
 struct CopyRefusal {
     const char* name;
     // Bytes of the one listed source; none: an empty list.
@@ -257,7 +264,8 @@ struct CopyRefusal {
     bool colouring;
     // The source is listed, then removed from the disk.
     bool removed;
-    std::string message;
+    // The box's text for the source at this path.
+    std::string (*message)(const std::string& path);
 };
 
 class CopyRefusalTest : public MainPresenterTest,
@@ -276,30 +284,37 @@ TEST_P(CopyRefusalTest, CopyRefusesWithItsMessageAndLeavesTheClipboardAlone)
     if (c.colouring)
         presenter.cbChange(-1);
     presenter.lFilesKeyDown(KeyC, true);
-    std::string message = c.message.empty() ? TooLargeToCopyMessage(path) : c.message;
-    if (const auto at = message.find("PATH"); at != std::string::npos)
-        message.replace(at, 4, path);
-    EXPECT_EQ(boxes.texts(), Texts{message});
+    EXPECT_EQ(boxes.texts(), Texts{c.message(path)});
     EXPECT_TRUE(view.clipboard.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Refusals, CopyRefusalTest,
-    testing::Values(CopyRefusal{"EmptyList", std::nullopt, false, false, CopyEmptyListMessage},
-                    CopyRefusal{"NoStyle", 10, true, false, NoStyleMessage},
-                    CopyRefusal{"SourceOverTheLimit", 16 * 1024 * 1024 + 1, false, false, ""},
+    testing::Values(CopyRefusal{"EmptyList", std::nullopt, false, false,
+                                [](const std::string&) {
+                                    return std::string(CopyEmptyListMessage);
+                                }},
+                    CopyRefusal{"NoStyle", 10, true, false,
+                                [](const std::string&) { return std::string(NoStyleMessage); }},
+                    CopyRefusal{"SourceOverTheLimit", 16 * 1024 * 1024 + 1, false, false, TooLarge},
                     // The text alone fits; with its block the forms are one byte too many.
                     CopyRefusal{"FormsOverTheLimit", (16 * 1024 * 1024 - PlainBlockFrame) / 2 + 1,
-                                false, false, ""},
+                                false, false, TooLarge},
                     CopyRefusal{"Unreadable", 10, false, true,
-                                "Cannot open file PATH: No such file or directory"}),
+                                [](const std::string& path) {
+                                    return std::string("Cannot open file ")
+                                        .append(path)
+                                        .append(": No such file or directory");
+                                }}),
     [](const testing::TestParamInfo<CopyRefusal>& info) { return std::string(info.param.name); });
 
 TEST_F(MainPresenterTest, FormsOfSixteenMegabytesAreCopied)
 {
     started();
     // "<" is four bytes in the block ("&lt;"), which makes the total even.
-    list({source("big.pas", "<" + std::string((16 * 1024 * 1024 - PlainBlockFrame - 5) / 2, 'x'))});
+    std::string text((16 * 1024 * 1024 - PlainBlockFrame - 5) / 2 + 1, 'x');
+    text.front() = '<';
+    list({source("big.pas", text)});
     view.colouring = false;
     presenter.lFilesCopyClick();
     ASSERT_EQ(view.clipboard.size(), 1U);
