@@ -12,5 +12,6 @@ inline constexpr VirtualKey NoKey = 0;
 inline constexpr VirtualKey KeyReturn = 13;
 inline constexpr VirtualKey KeyEscape = 27;
 inline constexpr VirtualKey KeyDelete = 46;
+inline constexpr VirtualKey KeyC = 'C';
 
 } // namespace lanterna

@@ -120,6 +120,9 @@ inline constexpr std::array MainControls{
                 AnchorTopLeft | AnchorRight | AnchorBottom},
 };
 
+// The one item of the file list's context menu, which calls lFilesCopyClick.
+inline constexpr const char* CopyMenuCaption = "Copy as formatted text";
+
 // The Tab key's order; it never moves into the preview.
 inline constexpr std::array MainTabOrder{
     "bAdd", "bConvert",     "bConvertAll",  "lFiles",       "bClear",       "cColor",

@@ -1,6 +1,7 @@
 #include "shell/mainpresenter.h"
 
 #include "convert/startpage.h"
+#include "shell/clipboardforms.h"
 #include "shell/convertaction.h"
 #include "shell/filelist.h"
 #include "shell/guard.h"
@@ -10,6 +11,8 @@
 #include "support/filesize.h"
 #include "support/paths.h"
 
+#include <exception>
+#include <string_view>
 #include <utility>
 
 namespace lanterna {
@@ -212,14 +215,60 @@ void MainPresenter::bClearClick()
     });
 }
 
-void MainPresenter::lFilesKeyDown(VirtualKey key)
+void MainPresenter::lFilesKeyDown(VirtualKey key, bool withCtrl)
 {
     Guarded([&] {
+        if (key == KeyC && withCtrl) {
+            copyCurrentEntry();
+            return;
+        }
         if (key != KeyDelete || files_.empty() || converting())
             return;
         removeSelectedEntries();
         showCurrentPage();
     });
+}
+
+void MainPresenter::lFilesCopyClick()
+{
+    Guarded([&] { copyCurrentEntry(); });
+}
+
+// Reads the source and the style now, as a run started now would; a run
+// going meanwhile has its own snapshot and leaves the source alone.
+void MainPresenter::copyCurrentEntry()
+{
+    if (files_.empty()) {
+        ShowErrorBox(CopyEmptyListMessage);
+        return;
+    }
+    std::optional<RunSettings> settings = chosenRunSettings();
+    if (!settings)
+        return;
+    if (files_.current() < 0) {
+        ShowErrorBox(CopyNoCurrentEntryMessage);
+        return;
+    }
+    const std::string& source = files_.entries()[static_cast<std::size_t>(files_.current())];
+    SourceReader reader;
+    std::string_view text;
+    try {
+        text = reader.read(source);
+    } catch (const std::exception& error) {
+        ShowErrorBox(error.what());
+        return;
+    }
+    // The text is one of the forms: a larger one is not even coloured.
+    if (text.size() > ClipboardLimit) {
+        ShowErrorBox(TooLargeToCopyMessage(source));
+        return;
+    }
+    const ClipboardForms forms = CopiedForms(source, text, std::move(*settings));
+    if (TotalSize(forms) > ClipboardLimit) {
+        ShowErrorBox(TooLargeToCopyMessage(source));
+        return;
+    }
+    view_.putOnClipboard(forms);
 }
 
 void MainPresenter::removeSelectedEntries()
@@ -283,22 +332,30 @@ void MainPresenter::convert(bool all)
         ShowErrorBox(EmptyListMessage);
         return;
     }
+    std::optional<RunSettings> settings = chosenRunSettings();
+    if (!settings)
+        return;
+    const std::vector<std::string> range = ConversionRange(files_.entries(), files_.current(), all);
+    if (range.empty()) {
+        ShowErrorBox(NoCurrentEntryMessage);
+        return;
+    }
+    startRun(range, std::move(*settings));
+}
+
+std::optional<RunSettings> MainPresenter::chosenRunSettings()
+{
     RunSettings settings;
     if (settings_.stamp)
         settings.stamp = settings_.stamp;
     if (view_.colouringOn()) {
         if (styles_.styleIndex() == StyleList::NoSelection) {
             ShowErrorBox(NoStyleMessage);
-            return;
+            return std::nullopt;
         }
         settings.style = TakeStyleSnapshot(styles_.styleIndex());
     }
-    const std::vector<std::string> range = ConversionRange(files_.entries(), files_.current(), all);
-    if (range.empty()) {
-        ShowErrorBox(NoCurrentEntryMessage);
-        return;
-    }
-    startRun(range, std::move(settings));
+    return settings;
 }
 
 void MainPresenter::startRun(const std::vector<std::string>& sources, RunSettings settings)

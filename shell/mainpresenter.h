@@ -44,7 +44,12 @@ public:
     void bAddClick();
     void lFilesDrop(const std::vector<std::string>& paths);
     void bClearClick();
-    void lFilesKeyDown(VirtualKey key);
+    // Delete removes the selected entries, whatever else is held; Ctrl+C
+    // copies as lFilesCopyClick does.
+    void lFilesKeyDown(VirtualKey key, bool withCtrl = false);
+    // "Copy as formatted text", the list's context menu item: the current
+    // entry's text on the clipboard, coloured as Convert would colour it.
+    void lFilesCopyClick();
     void lFilesClick();
     // The user selected exactly these entries, or moved the focus mark to
     // `position` (-1: the list reports none). Neither refreshes the preview;
@@ -89,6 +94,9 @@ private:
     void removeSelectedEntries();
     void showCurrentEntry();
     void showCurrentPage();
+    void copyCurrentEntry();
+    // What a run started now takes; nothing after a refusal has been shown.
+    std::optional<RunSettings> chosenRunSettings();
     void convert(bool all);
     void startRun(const std::vector<std::string>& sources, RunSettings settings);
     void showProgress();

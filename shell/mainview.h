@@ -3,6 +3,7 @@
 // the window implements it in a few lines per call and decides nothing.
 // Texts and paths are the system's 8-bit text.
 
+#include "shell/clipboardforms.h"
 #include "shell/editorhost.h"
 
 #include <span>
@@ -28,6 +29,8 @@ public:
     virtual void setHtmSize(const std::string& text) = 0;
     virtual std::string thousandsSeparator() const = 0;
     virtual void navigate(const std::string& pagePath) = 0;
+    // The clipboard's contents replaced by every one of these forms at once.
+    virtual void putOnClipboard(const ClipboardForms& forms) = 0;
 
     // The style list `cb` (its names and selected position, -1 for none)
     // and the colouring check box `cColor`.

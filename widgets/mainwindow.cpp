@@ -14,6 +14,7 @@
 #include "widgets/widgets.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
@@ -21,6 +22,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
+#include <QMenu>
+#include <QMimeData>
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QTimer>
@@ -36,7 +39,25 @@ QRect ToQRect(const Place& place)
 
 VirtualKey VirtualKeyOf(int qtKey)
 {
-    return qtKey == Qt::Key_Delete ? KeyDelete : NoKey;
+    switch (qtKey) {
+    case Qt::Key_Delete:
+        return KeyDelete;
+    case Qt::Key_C:
+        return KeyC;
+    default:
+        return NoKey;
+    }
+}
+
+QString MimeTypeOf(ClipboardKind kind)
+{
+    switch (kind) {
+    case ClipboardKind::Html:
+        return QStringLiteral("text/html");
+    case ClipboardKind::PlainText:
+        return QStringLiteral("text/plain");
+    }
+    return {};
 }
 
 } // namespace
@@ -89,9 +110,26 @@ void TfPri::buildControls()
     Panel2 = control<QFrame>("Panel2");
     wb = control<TPreview>("wb");
 
+    buildCopyMenu();
     runTimer = new QTimer(this);
     // Short against the 100 ms the window may go without handling events.
     runTimer->setInterval(40);
+}
+
+void TfPri::buildCopyMenu()
+{
+    copyMenu = new QMenu(this);
+    copyMenu->addAction(QString::fromLatin1(CopyMenuCaption), this,
+                        [this] { presenter_.lFilesCopyClick(); });
+    lFiles->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(lFiles, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& place) { openCopyMenu(place); });
+}
+
+void TfPri::openCopyMenu(const QPoint& place)
+{
+    if (lFiles->itemAt(place))
+        copyMenu->popup(lFiles->viewport()->mapToGlobal(place));
 }
 
 void TfPri::setTabOrder()
@@ -156,10 +194,14 @@ void TfPri::placeStretchingControls()
 
 bool TfPri::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == lFiles && event->type() == QEvent::KeyPress)
-        presenter_.lFilesKeyDown(VirtualKeyOf(static_cast<QKeyEvent*>(event)->key()));
-    // The list itself still gets every key.
-    return QWidget::eventFilter(watched, event);
+    if (watched != lFiles || event->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const bool withCtrl = key->modifiers().testFlag(Qt::ControlModifier);
+    presenter_.lFilesKeyDown(VirtualKeyOf(key->key()), withCtrl);
+    // The list itself still gets every key but Ctrl+C, with which it would
+    // put its row's text over the copied forms.
+    return key->key() == Qt::Key_C && withCtrl;
 }
 
 void TfPri::reportSelection()
@@ -216,6 +258,14 @@ std::string TfPri::thousandsSeparator() const
 void TfPri::navigate(const std::string& pagePath)
 {
     wb->navigate(FromPath(pagePath));
+}
+
+void TfPri::putOnClipboard(const ClipboardForms& forms)
+{
+    auto* data = new QMimeData;
+    for (const ClipboardForm& form : forms)
+        data->setData(MimeTypeOf(form.kind), QByteArray::fromStdString(form.bytes));
+    QApplication::clipboard()->setMimeData(data);
 }
 
 void TfPri::showStyles(const std::vector<std::string>& names, int selected)

@@ -19,6 +19,7 @@
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QMenu;
 class QPushButton;
 class QTimer;
 
@@ -67,6 +68,8 @@ private:
     void connectHandlers();
     void placeStretchingControls();
     void reportSelection();
+    void buildCopyMenu();
+    void openCopyMenu(const QPoint& place);
     // The control called `name`, which the compiler finds in the table.
     template <class W>
     W* control(MainName name) const;
@@ -79,6 +82,7 @@ private:
     void setHtmSize(const std::string& text) override;
     std::string thousandsSeparator() const override;
     void navigate(const std::string& pagePath) override;
+    void putOnClipboard(const ClipboardForms& forms) override;
     void showStyles(const std::vector<std::string>& names, int selected) override;
     bool colouringOn() const override;
     std::vector<std::string> chooseFiles(const std::vector<std::string>& filters,
@@ -106,6 +110,8 @@ private:
     QLabel* lHtmSize = nullptr;
     QPushButton* CorelButton4 = nullptr;
     QTimer* runTimer = nullptr;
+    // The file list's context menu, shown over an entry only.
+    QMenu* copyMenu = nullptr;
     TfProgress* progress = nullptr;
 };
 

@@ -9,6 +9,10 @@
 
 #include <commctrl.h>
 #include <shellapi.h>
+#include <windowsx.h>
+
+#include <cstring>
+#include <stdexcept>
 
 namespace lanterna::win32 {
 
@@ -27,6 +31,41 @@ constexpr std::size_t MaxShownStyleName = 64;
 constexpr UINT_PTR RunTimer = 1;
 // Short against the 100 ms the window may go without handling messages.
 constexpr UINT RunTimerMs = 40;
+
+constexpr UINT_PTR CopyCommand = 1;
+
+UINT ClipboardFormatOf(ClipboardKind kind)
+{
+    switch (kind) {
+    case ClipboardKind::Html:
+        return RegisterClipboardFormatA("HTML Format");
+    case ClipboardKind::PlainText:
+        return CF_TEXT;
+    }
+    return 0;
+}
+
+// What the clipboard holds of `form`: the text formats end with a NUL.
+std::string ClipboardBytesOf(const ClipboardForm& form)
+{
+    return form.kind == ClipboardKind::Html ? ClipboardHtmlFormat(form.bytes) : form.bytes;
+}
+
+// The system owns the memory once SetClipboardData has taken it.
+void PutClipboardData(UINT format, const std::string& bytes)
+{
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes.size() + 1);
+    if (!memory)
+        throw std::runtime_error("Not enough memory for the clipboard");
+    auto* target = static_cast<char*>(GlobalLock(memory));
+    std::memcpy(target, bytes.data(), bytes.size());
+    target[bytes.size()] = '\0';
+    GlobalUnlock(memory);
+    if (!SetClipboardData(format, memory)) {
+        GlobalFree(memory);
+        throw std::runtime_error("Cannot put the text on the clipboard");
+    }
+}
 
 RECT Inside(RECT frame, int border)
 {
@@ -117,12 +156,17 @@ LRESULT CALLBACK TfPri::ListProcedure(HWND list, UINT message, WPARAM wParam, LP
 {
     auto* self = reinterpret_cast<TfPri*>(window);
     if (message == WM_KEYDOWN) {
-        self->presenter_.lFilesKeyDown(static_cast<VirtualKey>(wParam));
+        self->presenter_.lFilesKeyDown(static_cast<VirtualKey>(wParam),
+                                       GetKeyState(VK_CONTROL) < 0);
         // The list itself still gets every key; some (Ctrl with an arrow)
         // move its focus mark without a change of the selection to report.
         const LRESULT result = DefSubclassProc(list, message, wParam, lParam);
         self->reportList();
         return result;
+    }
+    if (message == WM_CONTEXTMENU) {
+        self->openCopyMenu({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+        return 0;
     }
     if (message == WM_DROPFILES) {
         self->dropFiles(reinterpret_cast<HDROP>(wParam));
@@ -143,6 +187,32 @@ void TfPri::reportList()
     }
     presenter_.lFilesSelect(selected);
     presenter_.lFilesMove(lFiles_.caret());
+}
+
+void TfPri::openCopyMenu(POINT screen)
+{
+    HWND list = lFiles_.hwnd();
+    if (screen.x == -1 && screen.y == -1) {
+        RECT row{};
+        if (SendMessageA(list, LB_GETITEMRECT, static_cast<WPARAM>(lFiles_.caret()),
+                         reinterpret_cast<LPARAM>(&row))
+            == LB_ERR)
+            return;
+        screen = {row.left, row.bottom};
+        ClientToScreen(list, &screen);
+    } else {
+        POINT inList = screen;
+        ScreenToClient(list, &inList);
+        if (lFiles_.rowAt(inList) < 0)
+            return;
+    }
+    HMENU menu = CreatePopupMenu();
+    AppendMenuA(menu, MF_STRING, CopyCommand, CopyMenuCaption);
+    const BOOL chosen = TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, screen.x, screen.y, 0,
+                                       hwnd(), nullptr);
+    DestroyMenu(menu);
+    if (chosen == static_cast<BOOL>(CopyCommand))
+        presenter_.lFilesCopyClick();
 }
 
 void TfPri::dropFiles(HDROP drop)
@@ -266,6 +336,21 @@ std::string TfPri::thousandsSeparator() const
 void TfPri::navigate(const std::string& pagePath)
 {
     wb_->navigate(pagePath);
+}
+
+void TfPri::putOnClipboard(const ClipboardForms& forms)
+{
+    if (!OpenClipboard(hwnd()))
+        throw std::runtime_error("Cannot open the clipboard: another program is using it");
+    EmptyClipboard();
+    try {
+        for (const ClipboardForm& form : forms)
+            PutClipboardData(ClipboardFormatOf(form.kind), ClipboardBytesOf(form));
+    } catch (...) {
+        CloseClipboard();
+        throw;
+    }
+    CloseClipboard();
 }
 
 void TfPri::showStyles(const std::vector<std::string>& names, int selected)

@@ -70,6 +70,9 @@ private:
     static LRESULT CALLBACK ListProcedure(HWND list, UINT message, WPARAM wParam, LPARAM lParam,
                                           UINT_PTR, DWORD_PTR window);
     void dropFiles(HDROP drop);
+    // The list's context menu at `screen` (-1, -1 from the keyboard: at the
+    // current row), over an entry only.
+    void openCopyMenu(POINT screen);
     void setSizeLabel(Name name, const std::string& text);
 
     // MainView
@@ -80,6 +83,7 @@ private:
     void setHtmSize(const std::string& text) override;
     std::string thousandsSeparator() const override;
     void navigate(const std::string& pagePath) override;
+    void putOnClipboard(const ClipboardForms& forms) override;
     void showStyles(const std::vector<std::string>& names, int selected) override;
     bool colouringOn() const override;
     std::vector<std::string> chooseFiles(const std::vector<std::string>& filters,

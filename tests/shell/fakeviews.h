@@ -53,6 +53,8 @@ public:
     int current = -1;
     std::string pasSize = "0", htmSize = "0";
     std::vector<std::string> navigated;
+    // Every list of forms put on the clipboard, in order.
+    std::vector<ClipboardForms> clipboard;
     std::vector<std::string> styleNames;
     int styleSelected = -1;
     bool colouring = true;
@@ -95,6 +97,11 @@ public:
     {
         calls.push_back("navigate");
         navigated.push_back(pagePath);
+    }
+    void putOnClipboard(const ClipboardForms& forms) override
+    {
+        calls.push_back("clipboard");
+        clipboard.push_back(forms);
     }
     void showStyles(const std::vector<std::string>& names, int position) override
     {

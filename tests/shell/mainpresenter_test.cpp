@@ -3,6 +3,7 @@
 #include "common/gate.h"
 #include "common/tempdir.h"
 #include "fakeviews.h"
+#include "shell/clipboardforms.h"
 #include "shell/convertaction.h"
 #include "shell/filelist.h"
 #include "shell/mainpresenter.h"
@@ -13,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -190,6 +193,133 @@ TEST_F(MainPresenterTest, OnlyTheDeleteKeyRemovesAndAnEmptyListIsNotEvenRefreshe
     presenter.lFilesKeyDown(KeyDelete);
     EXPECT_EQ(view.list, Texts{"a"});
     EXPECT_EQ(view.navigated.size(), 1u);
+}
+
+// "begin end." in the built-in style: the page's PRE block.
+constexpr const char* ColouredBeginEnd =
+    "<PRE>\r\n"
+    "<FONT FACE=\"Tahoma\" SIZE=\"3\" COLOR=\"#000000\">\r\n"
+    "<B><FONT COLOR=\"#000080\">begin</FONT></B> <B><FONT COLOR=\"#000080\">end</FONT></B>"
+    "<FONT COLOR=\"#0000FF\">.</FONT>\r\n"
+    "</FONT>\r\n"
+    "</PRE>\r\n";
+
+TEST_F(MainPresenterTest, CtrlCAndTheMenuCopyTheCurrentEntryColouredAndAsItsText)
+{
+    started();
+    list({source("a.pas", "x"), source("b.pas")});
+    presenter.lFilesMove(1);
+    const ClipboardForms expected{{ClipboardKind::Html, ColouredBeginEnd},
+                                  {ClipboardKind::PlainText, "begin end."}};
+    presenter.lFilesKeyDown(KeyC, true);
+    presenter.lFilesCopyClick();
+    EXPECT_EQ(view.clipboard, (std::vector<ClipboardForms>{expected, expected}));
+    EXPECT_EQ(view.calls, (Texts{"clipboard", "clipboard"}));
+    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_FALSE(IsExistingFile(folder.file("b.htm")));
+}
+
+TEST_F(MainPresenterTest, CWithoutCtrlCopiesNothingAndCtrlDeleteStillRemoves)
+{
+    started();
+    list({source("a.pas")});
+    presenter.lFilesKeyDown(KeyC);
+    EXPECT_TRUE(view.clipboard.empty());
+    presenter.lFilesSelect({0});
+    presenter.lFilesKeyDown(KeyDelete, true);
+    EXPECT_TRUE(view.list.empty());
+}
+
+TEST_F(MainPresenterTest, WithoutColouringTheHtmlFormIsThePlainPagesBlock)
+{
+    started();
+    list({source("a.pas", "a<b\r\n")});
+    view.colouring = false;
+    presenter.lFilesCopyClick();
+    const ClipboardForms expected{{ClipboardKind::Html,
+                                   "<PRE>\r\n"
+                                   "<FONT FACE=\"Tahoma\" SIZE=\"3\" COLOR=\"#000000\">\r\n"
+                                   "a&lt;b\r\n"
+                                   "</FONT>\r\n"
+                                   "</PRE>\r\n"},
+                                  {ClipboardKind::PlainText, "a<b\r\n"}};
+    EXPECT_EQ(view.clipboard, std::vector<ClipboardForms>{expected});
+}
+
+// The plain block around a source of one line without its line end: what
+// a copy adds to the text in the HTML form.
+constexpr std::size_t PlainBlockFrame = 73;
+
+std::string TooLarge(const std::string& path)
+{
+    return path
+           + " is too large to copy: its formatted text would take more than 16 MB on "
+             "the clipboard. Convert it to a page instead.";
+}
+
+struct CopyRefusal {
+    const char* name;
+    // Bytes of the one listed source; none: an empty list.
+    std::optional<std::size_t> sourceSize;
+    bool colouring;
+    // The source is listed, then removed from the disk.
+    bool removed;
+    // The box's text for the source at this path.
+    std::string (*message)(const std::string& path);
+};
+
+class CopyRefusalTest : public MainPresenterTest,
+                        public testing::WithParamInterface<CopyRefusal> { };
+
+TEST_P(CopyRefusalTest, CopyRefusesWithItsMessageAndLeavesTheClipboardAlone)
+{
+    started();
+    const CopyRefusal& c = GetParam();
+    const std::string path = folder.file("big.pas");
+    if (c.sourceSize)
+        list({source("big.pas", std::string(*c.sourceSize, 'x'))});
+    if (c.removed)
+        std::filesystem::remove(path);
+    view.colouring = c.colouring;
+    if (c.colouring)
+        presenter.cbChange(-1);
+    presenter.lFilesKeyDown(KeyC, true);
+    EXPECT_EQ(boxes.texts(), Texts{c.message(path)});
+    EXPECT_TRUE(view.clipboard.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Refusals, CopyRefusalTest,
+    testing::Values(CopyRefusal{"EmptyList", std::nullopt, false, false,
+                                [](const std::string&) {
+                                    return std::string(CopyEmptyListMessage);
+                                }},
+                    CopyRefusal{"NoStyle", 10, true, false,
+                                [](const std::string&) { return std::string(NoStyleMessage); }},
+                    CopyRefusal{"SourceOverTheLimit", 16 * 1024 * 1024 + 1, false, false, TooLarge},
+                    // The text alone fits; with its block the forms are one byte too many.
+                    CopyRefusal{"FormsOverTheLimit", (16 * 1024 * 1024 - PlainBlockFrame) / 2 + 1,
+                                false, false, TooLarge},
+                    CopyRefusal{"Unreadable", 10, false, true,
+                                [](const std::string& path) {
+                                    return std::string("Cannot open file ")
+                                        .append(path)
+                                        .append(": No such file or directory");
+                                }}),
+    [](const testing::TestParamInfo<CopyRefusal>& info) { return std::string(info.param.name); });
+
+TEST_F(MainPresenterTest, FormsOfSixteenMegabytesAreCopied)
+{
+    started();
+    // "<" is four bytes in the block ("&lt;"), which makes the total even.
+    std::string text((16 * 1024 * 1024 - PlainBlockFrame - 5) / 2 + 1, 'x');
+    text.front() = '<';
+    list({source("big.pas", text)});
+    view.colouring = false;
+    presenter.lFilesCopyClick();
+    ASSERT_EQ(view.clipboard.size(), 1U);
+    EXPECT_EQ(TotalSize(view.clipboard.front()), 16U * 1024 * 1024);
+    EXPECT_TRUE(boxes.shown.empty());
 }
 
 TEST_F(MainPresenterTest, TheListClickShowsTheCurrentEntrysPageAndBothSizes)

@@ -16,6 +16,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <optional>
 
 namespace lanterna::test {
 namespace {
@@ -274,6 +275,70 @@ TEST_F(MainWindow, ClearAndTheDeleteKeyRemoveTheSelectedEntries)
     ASSERT_TRUE(win32::PumpUntil([&] { return window->entries().empty(); }));
     EXPECT_EQ(LabelText(Control("lPasSize")), "0");
     EXPECT_EQ(window->preview().address(), "file:///" + window->startPagePath());
+}
+
+// The clipboard's bytes in `format` up to their NUL; nothing when absent.
+std::optional<std::string> ClipboardBytes(HWND owner, UINT format)
+{
+    if (!OpenClipboard(owner))
+        return std::nullopt;
+    std::optional<std::string> bytes;
+    if (HANDLE data = GetClipboardData(format)) {
+        const auto* text = static_cast<const char*>(GlobalLock(data));
+        bytes = std::string(text, strnlen(text, GlobalSize(data)));
+        GlobalUnlock(data);
+    }
+    CloseClipboard();
+    return bytes;
+}
+
+// WM_KEYDOWN for `key` to `target` while the thread's keyboard state has
+// Ctrl held, as GetKeyState then reports it.
+void SendWithCtrl(HWND target, WPARAM key)
+{
+    BYTE keys[256] = {};
+    GetKeyboardState(keys);
+    const BYTE ctrl = keys[VK_CONTROL];
+    keys[VK_CONTROL] = 0x80;
+    SetKeyboardState(keys);
+    SendMessageA(target, WM_KEYDOWN, key, 1);
+    keys[VK_CONTROL] = ctrl;
+    SetKeyboardState(keys);
+}
+
+TEST_F(MainWindow, CtrlCPutsTheCurrentEntryAsHtmlFormatAndAsText)
+{
+    Open();
+    chosen = {Source("a.pas", "a := 1;\r\n"), Source("b.pas")};
+    Click("bAdd");
+    ClickEntry(1);
+    ASSERT_TRUE(OpenClipboard(window->hwnd()));
+    EmptyClipboard();
+    CloseClipboard();
+    HWND list = Control("lFiles");
+    SendMessageA(list, WM_KEYDOWN, 'C', 1);
+    EXPECT_EQ(ClipboardBytes(window->hwnd(), CF_TEXT), std::nullopt);
+
+    SendWithCtrl(list, 'C');
+    EXPECT_EQ(ClipboardBytes(window->hwnd(), CF_TEXT), "begin end.\r\n");
+    EXPECT_EQ(
+        ClipboardBytes(window->hwnd(), RegisterClipboardFormatA("HTML Format")),
+        "Version:0.9\r\n"
+        "StartHTML:0000000105\r\n"
+        "EndHTML:0000000359\r\n"
+        "StartFragment:0000000139\r\n"
+        "EndFragment:0000000323\r\n"
+        "<html><body>\r\n"
+        "<!--StartFragment-->"
+        "<PRE>\r\n"
+        "<FONT FACE=\"Tahoma\" SIZE=\"3\" COLOR=\"#000000\">\r\n"
+        "<B><FONT COLOR=\"#000080\">begin</FONT></B> <B><FONT COLOR=\"#000080\">end</FONT></B>"
+        "<FONT COLOR=\"#0000FF\">.</FONT>\r\n"
+        "</FONT>\r\n"
+        "</PRE>\r\n"
+        "<!--EndFragment-->\r\n"
+        "</body></html>\r\n");
+    EXPECT_TRUE(boxes.empty());
 }
 
 TEST_F(MainWindow, FilesDroppedFromExplorerAreAdded)
