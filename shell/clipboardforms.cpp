@@ -39,8 +39,10 @@ ClipboardForms CopiedForms(const std::string& sourcePath, std::string_view sourc
 {
     settings.extras.format = OutputFormat::Html;
     settings.extras.fragment = true;
+    std::string block;
+    PutRunPage(sourcePath, sourceText, settings, [&](std::string_view piece) { block += piece; });
     return {
-        {ClipboardKind::Html, BuildRunPage(sourcePath, sourceText, settings).str()},
+        {ClipboardKind::Html, std::move(block)},
         {ClipboardKind::PlainText, std::string(sourceText)},
     };
 }
