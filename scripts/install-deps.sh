@@ -44,6 +44,7 @@ arm64_packages=(
 # to text and to PDF, which poppler draws.
 reader_packages=(
   libreoffice-writer-nogui poppler-utils
+  imagemagick                         # reads the drawn page's pixels
 )
 
 sudo=()
