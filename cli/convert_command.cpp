@@ -396,10 +396,11 @@ int ConvertToOutput(const Options& options, RunSettings& settings, const FilterS
 }
 
 // A terminal format colours unless --color turns it off; auto colours a page
-// file always and standard output only when it is a terminal.
+// file always and standard output only when it is a terminal. The page and
+// the rich-text document always colour.
 bool Colours(const Options& options, Terminals terminals)
 {
-    if (options.page.format == OutputFormat::Html)
+    if (options.page.format == OutputFormat::Html || options.page.format == OutputFormat::Rtf)
         return true;
     switch (options.color) {
     case ColorChoice::Always:

@@ -74,11 +74,13 @@ OutputFormat ParseFormat(const std::string& text)
 {
     if (text == "html")
         return OutputFormat::Html;
+    if (text == "rtf")
+        return OutputFormat::Rtf;
     if (text == "ansi")
         return OutputFormat::Ansi;
     if (text == "ansi256")
         return OutputFormat::Ansi256;
-    throw ValueRefused("takes html, ansi or ansi256, not " + Quoted(text));
+    throw ValueRefused("takes html, rtf, ansi or ansi256, not " + Quoted(text));
 }
 
 // Nothing, as "--color" alone gives, colours always.
@@ -135,8 +137,9 @@ constexpr OptionRow Table[] = {
      .valueName = "FORMAT",
      .valueNeeded = "a format",
      .take = [](Options& o, const std::string& value) { o.page.format = ParseFormat(value); },
-     .help = "html (default), or terminal colours: ansi (24-bit) or\n"
-             "ansi256; files get .ans      e.g. --to ansi256"},
+     .help = "html (default), rtf (a rich-text document; files get\n"
+             ".rtf), or terminal colours: ansi (24-bit) or ansi256;\n"
+             "files get .ans               e.g. --to ansi256"},
     {.name = "--color",
      .valueName = "WHEN",
      .take = [](Options& o, const std::string& value) { o.color = ParseColorChoice(value); },

@@ -23,6 +23,7 @@ namespace lanterna {
 struct TerminalText {
     static constexpr std::size_t MostGrowth = 1;
     static constexpr bool Escapes = false;
+    static constexpr bool EscapesPlain = false;
     static constexpr std::string_view LinkClose = {};
 
     static char* AppendEscaped(char* p, std::string_view text, const char*)
@@ -61,6 +62,7 @@ struct TerminalFormat {
     static constexpr std::string_view Extension = ".ans";
     static constexpr std::string_view LineEnd = "\n";
 
+    static std::string HeadLinesOf(const ElementLooks&) { return {}; }
     static void PutHead(OutputBuffer&, const PageRequest&, const PageExtras&) { }
     static void PutTail(OutputBuffer& out, const PageRequest& request, const PageExtras&)
     {

@@ -1,9 +1,9 @@
 #pragma once
 // The font flags a style gives an element, as one value, and every fact of
 // each flag in one table: what the store calls it, which check box of the
-// editor shows it, the tag that marks it on a page and the rule that gives
-// it in a style sheet. A new flag is a bit and a row here; the store, the
-// page, the style sheet, the editor and its sample follow the table.
+// editor shows it, the tag that marks it on a page, the rule that gives
+// it in a style sheet and the codes of the other formats. A new flag is a bit and a row here; the
+// store, the page, the style sheet, the editor and its sample follow the table.
 
 #include <array>
 #include <cstddef>
@@ -30,16 +30,19 @@ struct FontFlagFacts {
     // The parameter of a terminal's select-graphic-rendition sequence
     // (ESC[...m) that turns it on.
     const char* sgrParameter;
+    // The control word of a rich-text document that turns it on (its "0"
+    // form turns it off, which a group's end does as well).
+    const char* rtfControlWord;
 };
 
 // In the order the store holds an element's flags and the editor shows
 // them, which is also the order their tags wrap the font tag: each one
 // outside those above it, so underline is outermost.
 inline constexpr std::array FontFlagTable{
-    FontFlagFacts{FontFlag::Bold, "Bold", "cBold", "B", "font-weight", "bold", "1"},
-    FontFlagFacts{FontFlag::Italic, "Italic", "cItalic", "I", "font-style", "italic", "3"},
+    FontFlagFacts{FontFlag::Bold, "Bold", "cBold", "B", "font-weight", "bold", "1", "\\b"},
+    FontFlagFacts{FontFlag::Italic, "Italic", "cItalic", "I", "font-style", "italic", "3", "\\i"},
     FontFlagFacts{FontFlag::Underline, "Underline", "cUnder", "U", "text-decoration", "underline",
-                  "4"},
+                  "4", "\\ul"},
 };
 inline constexpr std::size_t FontFlagCount = FontFlagTable.size();
 

@@ -6,6 +6,7 @@
 #include "convert/ansiformat.h"
 #include "convert/htmlformat.h"
 #include "convert/outputformat.h"
+#include "convert/rtfformat.h"
 
 namespace lanterna {
 
@@ -21,6 +22,8 @@ decltype(auto) WithFormat(OutputFormat format, Work&& work)
         return work(AnsiFormat{});
     case OutputFormat::Ansi256:
         return work(Ansi256Format{});
+    case OutputFormat::Rtf:
+        return work(RtfFormat{});
     case OutputFormat::Html:
         break;
     }

@@ -152,7 +152,8 @@ std::size_t FindEnd(std::string_view s, std::size_t from)
     return std::string_view::npos;
 }
 
-// `Text` is the output format's way with text (HtmlText, TerminalText): its
+// `Text` is the output format's way with text (HtmlText, TerminalText,
+// RtfText): its
 // escapes, their growth and its links. `Linking` adds the unit links;
 // without them the scanner compiles to one that never looks for them.
 //
@@ -192,6 +193,7 @@ public:
 
 private:
     static constexpr auto npos = std::string_view::npos;
+    static constexpr bool EscapesAll = Text::EscapesPlain;
 
     // Open comment from an earlier line: pass text through until its closer.
     bool leaveComment()
@@ -302,25 +304,36 @@ private:
         const std::string_view plain = part(plain_, from);
         const std::string_view stretch = part(from, end);
         // The last slot written may reach a slot's length past the end.
-        const std::size_t most = plain.size() + open.room + stretch.size() * Text::MostGrowth
-                                 + close.room + PaddedTag::Slot;
+        constexpr std::size_t PlainGrowth = EscapesAll ? Text::MostGrowth : 1;
+        const std::size_t most = plain.size() * PlainGrowth + open.room
+                                 + stretch.size() * Text::MostGrowth + close.room + PaddedTag::Slot;
         if (most <= OutputBuffer::MostRoom) {
             char* p = out_.room(most);
-            p = putShort(p, plain);
+            p = EscapesAll ? Text::AppendEscaped(p, plain, readable_) : putShort(p, plain);
             p = PutTag(p, open);
-            p = escape && Text::Escapes ? Text::AppendEscaped(p, stretch, readable_)
-                                        : putShort(p, stretch);
+            p = (escape && Text::Escapes) || EscapesAll ? Text::AppendEscaped(p, stretch, readable_)
+                                                        : putShort(p, stretch);
             out_.commit(PutTag(p, close));
         } else {
-            out_.put(plain);
+            putPlain(plain);
             out_.put(open.text);
-            if (escape && Text::Escapes)
+            if ((escape && Text::Escapes) || EscapesAll)
                 Text::PutEscaped(out_, stretch);
             else
                 out_.put(stretch);
             out_.put(close.text);
         }
         pos_ = plain_ = end;
+    }
+
+    // Text the scan found nothing to escape in, which only a format that
+    // escapes every byte escapes.
+    void putPlain(std::string_view text)
+    {
+        if constexpr (EscapesAll)
+            Text::PutEscaped(out_, text);
+        else
+            out_.put(text);
     }
 
     // The line from `from` to `end`, both within it: substr would check.
@@ -519,7 +532,7 @@ private:
         // Tabs before the name stay outside the link, and count for the
         // word as they did.
         wordLength_ += link.start - start;
-        out_.put(s_.substr(plain_, link.start - plain_));
+        putPlain(s_.substr(plain_, link.start - plain_));
         pos_ = plain_ = link.start;
         Text::PutLinkOpen(out_, link.href);
         inLink_ = true;
@@ -597,8 +610,11 @@ void LineHighlighter::put(std::string_view line, OutputBuffer& out, UnitLinker* 
     static_assert(
         std::is_same_v<AnsiFormat::Text,
                        TerminalText> && std::is_same_v<Ansi256Format::Text, TerminalText>);
+    static_assert(std::is_same_v<RtfFormat::Text, RtfText>);
     if (format_ == OutputFormat::Html)
         PutLine<HtmlText>(line, readable, state_, tags_, out, units, padded);
+    else if (format_ == OutputFormat::Rtf)
+        PutLine<RtfText>(line, readable, state_, tags_, out, units, padded);
     else
         PutLine<TerminalText>(line, readable, state_, tags_, out, units, padded);
 }

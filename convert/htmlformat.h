@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace lanterna {
@@ -21,6 +22,8 @@ struct HtmlFormat {
     // The markup of a style's looks that only this format has; nothing for
     // the run's own, the FONT tags or, with --css, MakeCssMarkup's.
     static std::optional<MarkupTable> MarkupOf(const ElementLooks&) { return std::nullopt; }
+    // What the head needs for MarkupOf's markup: nothing.
+    static std::string HeadLinesOf(const ElementLooks&) { return {}; }
 
     // Everything before the first source line.
     static void PutHead(OutputBuffer& out, const PageRequest& request, const PageExtras& extras);

@@ -17,6 +17,8 @@ struct HtmlText {
     // The most bytes one source byte becomes: "&" is written "&amp;".
     static constexpr std::size_t MostGrowth = 5;
     static constexpr bool Escapes = true;
+    // Plain text (blanks, words, digits) holds nothing to escape.
+    static constexpr bool EscapesPlain = false;
     static constexpr std::string_view LinkClose = "</A>";
 
     // `text` escaped at `p`, which has room for MostGrowth times `text`, and

@@ -1,6 +1,7 @@
 #pragma once
 // The formats a conversion writes. Each has a type of its own (HtmlFormat in
-// convert/htmlformat.h, AnsiFormat and Ansi256Format in convert/ansiformat.h)
+// convert/htmlformat.h, AnsiFormat and Ansi256Format in convert/ansiformat.h, RtfFormat in
+// convert/rtfformat.h)
 // that the scanner and the page take as a template parameter, so that a
 // page's inner loop is compiled for its format; this header names them for
 // callers that choose one at run time.
@@ -17,6 +18,8 @@ enum class OutputFormat : std::uint8_t {
     Ansi,
     // Terminal colours from the 256-colour palette's cube and grey ramp.
     Ansi256,
+    // A rich-text document for word processors.
+    Rtf,
 };
 
 // The extension, with its dot, of the files written in `format`.

@@ -142,6 +142,11 @@ std::optional<MarkupTable> FormatMarkup(OutputFormat format, const ElementLooks&
     return WithFormat(format, [&]<class Format>(Format) { return Format::MarkupOf(looks); });
 }
 
+std::string FormatHeadLines(OutputFormat format, const ElementLooks& looks)
+{
+    return WithFormat(format, [&]<class Format>(Format) { return Format::HeadLinesOf(looks); });
+}
+
 std::string_view FormatExtension(OutputFormat format)
 {
     return WithFormat(format, []<class Format>(Format) { return Format::Extension; });

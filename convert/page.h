@@ -33,9 +33,11 @@ struct PageSettings {
 struct Colouring {
     const MarkupTable& markup;
     HighlighterState& state;
-    // What the markup needs in the page's head, whole lines ending with
-    // CR LF: the style sheet of markup that colours through one. Empty for
-    // tags that carry their own look.
+    // What the markup needs in the page's head, whole lines: the style
+    // sheet of markup that colours through one (CR LF after each line), the
+    // rich-text document's
+    // colours of its marked elements (no line end). Empty for tags that carry
+    // their own look.
     std::string_view headLines = {};
 };
 
@@ -83,6 +85,10 @@ struct PageExtras : PageChoices {
 // The markup `format` colours `looks` with when it has one of its own (the
 // terminal formats' sequences); nothing leaves the choice to the run.
 std::optional<MarkupTable> FormatMarkup(OutputFormat format, const ElementLooks& looks);
+
+// What FormatMarkup's markup needs in the page's head (the rich-text
+// document's colours of its marked elements); empty for the others.
+std::string FormatHeadLines(OutputFormat format, const ElementLooks& looks);
 
 // One line of a page's frame, with its CR LF.
 void PutLine(OutputBuffer& out, std::string_view line);

@@ -40,14 +40,17 @@ void WithRunPage(const std::string& sourcePath, std::string_view text, const Run
     // A comment or asm block left open by an earlier file must not colour this one.
     HighlighterState state;
     std::optional<MarkupTable> formatMarkup;
-    if (settings.style)
+    std::string formatHead;
+    if (settings.style) {
         formatMarkup = FormatMarkup(settings.extras.format, settings.style->looks);
+        formatHead = FormatHeadLines(settings.extras.format, settings.style->looks);
+    }
     std::optional<CssMarkup> css;
     if (settings.style && settings.extras.css && !formatMarkup)
         css = MakeCssMarkup(settings.style->looks);
     std::optional<Colouring> colouring;
     if (formatMarkup)
-        colouring.emplace(Colouring{*formatMarkup, state});
+        colouring.emplace(Colouring{*formatMarkup, state, formatHead});
     else if (css)
         colouring.emplace(Colouring{css->markup, state, css->styleBlock});
     else if (settings.style)

@@ -71,7 +71,7 @@ void PutFormatPage(OutputBuffer& out, PageRequest request, const StyleSnapshot& 
                    lanterna::OutputFormat format)
 {
     const std::optional<MarkupTable> markup = FormatMarkup(format, style.looks);
-    PutColouredPage(out, request, markup.value(), {}, format);
+    PutColouredPage(out, request, markup.value(), FormatHeadLines(format, style.looks), format);
 }
 
 void PutTerminalPage(OutputBuffer& out, PageRequest request, const StyleSnapshot& style)

@@ -5,6 +5,8 @@
 #   scripts/install-deps.sh        that and the test toolchains (the default)
 #   scripts/install-deps.sh arm64  the ARM64 cross-build and its emulator;
 #                                  adds arm64 to dpkg's architectures
+#   scripts/install-deps.sh reader the word processor and PDF tools of
+#                                  scripts/rtf-reader-check.sh
 # Several groups may be named at once: scripts/install-deps.sh all arm64.
 set -euo pipefail
 
@@ -38,6 +40,13 @@ arm64_packages=(
   libstdc++6:arm64                    # the suites' C++ runtime under the emulator
 )
 
+# A real reader of the rich-text pages, without a desktop: it converts them
+# to text and to PDF, which poppler draws.
+reader_packages=(
+  libreoffice-writer-nogui poppler-utils
+  imagemagick                         # reads the drawn page's pixels
+)
+
 sudo=()
 [ "$(id -u)" -ne 0 ] && sudo=(sudo)
 
@@ -47,6 +56,7 @@ for group in "$@"; do
   case "$group" in
     run) packages+=("${run_packages[@]}") ;;
     all | test) packages+=("${run_packages[@]}" "${test_packages[@]}") ;;
+    reader) packages+=("${reader_packages[@]}") ;;
     arm64)
       packages+=("${arm64_packages[@]}")
       if ! dpkg --print-foreign-architectures | grep -qx arm64; then
@@ -54,7 +64,7 @@ for group in "$@"; do
       fi
       ;;
     *)
-      echo "usage: $0 [run|test|all|arm64]..." >&2
+      echo "usage: $0 [run|test|all|arm64|reader]..." >&2
       exit 2
       ;;
   esac

@@ -2,7 +2,8 @@
 # Installs what is missing, builds everything and runs every test:
 #  0. every C++ file in the house format (.clang-format), and the check itself
 #     on an exported copy without git;
-#  1. release build, all suites through ctest;
+#  1. release build, all suites through ctest, and the rich-text documents
+#     read by a word processor (scripts/rtf-reader-check.sh);
 #  2. the engine's plain byte scans, built instead of the SSE2 ones, under
 #     the engine's and the command line's suites (what other machines run);
 #  3. a cross-build for 64-bit ARM Linux, whose toolkit-free suites (support,
@@ -36,6 +37,9 @@ step "release build and tests"
 cmake --preset release >/dev/null
 cmake --build --preset release -j "$jobs"
 ctest --preset release -j "$jobs"
+
+step "rich-text documents in LibreOffice"
+LANTERNA_CONVERT=build/release/cli/lanterna-convert scripts/rtf-reader-check.sh
 
 step "plain byte scans (no SSE2): engine and command-line suites"
 cmake --preset scalar >/dev/null

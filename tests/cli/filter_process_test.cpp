@@ -161,6 +161,27 @@ TEST_F(FilterProgramTest, TerminalFormatPageFileIsColouredUnlessColourIsNever)
     EXPECT_FALSE(fs::exists(dir_.file("asm.htm")));
 }
 
+// The rich-text document colours wherever it goes, as the page does: to a
+// file, to standard output (a file here, not a terminal) and from standard
+// input.
+TEST_F(FilterProgramTest, RichTextDocumentIsColouredInItsFileAndOnStandardOutput)
+{
+    const std::string source = Source("asm.pas", ReadFileBytes(GoldenInput("asm.pas")));
+    const std::string reference = GoldenReference("rtf", "asm.rtf");
+    const auto file = Run({"--to", "rtf", source});
+    EXPECT_EQ(file.exitCode, 0);
+    EXPECT_EQ(file.out, dir_.file("asm.rtf") + "\n");
+    EXPECT_EQ(ReadFileBytes(dir_.file("asm.rtf")), reference);
+    EXPECT_FALSE(fs::exists(dir_.file("asm.htm")));
+
+    const auto out = Run({"--to=rtf", "--stdout", GoldenInput("asm.pas")});
+    EXPECT_EQ(out.exitCode, 0);
+    EXPECT_EQ(out.err, "");
+    EXPECT_EQ(out.out, reference);
+    EXPECT_EQ(RunWithInput({"--to", "rtf", "-"}, ReadFileBytes(GoldenInput("asm.pas"))).out,
+              reference);
+}
+
 TEST_F(FilterProgramTest, CommandLineThatCannotFilterGivesItsReasonAndWritesNothing)
 {
     const std::string source = Source("a.pas", "a");
@@ -172,7 +193,7 @@ TEST_F(FilterProgramTest, CommandLineThatCannotFilterGivesItsReasonAndWritesNoth
         {{"-", "--output-dir", "site"},
          "- (standard input) and --output-dir cannot be used together"},
         {{"--stdout", "--index", source}, "--stdout and --index cannot be used together"},
-        {{"--to", "pdf", source}, "--to takes html, ansi or ansi256, not 'pdf'"},
+        {{"--to", "pdf", source}, "--to takes html, rtf, ansi or ansi256, not 'pdf'"},
         {{"--to", "ansi", "--color=yes", source}, "--color takes auto, always or never, not 'yes'"},
     };
     for (const auto& c : cases) {

@@ -31,8 +31,9 @@ FILEs form one run, in the order given; where two sources share a page
   --stdout        write each FILE's result on standard output, in order,
                   not in a page file; a FILE - reads standard input and
                   does the same                e.g. --stdout - < unit.pas
-  --to FORMAT     html (default), or terminal colours: ansi (24-bit) or
-                  ansi256; files get .ans      e.g. --to ansi256
+  --to FORMAT     html (default), rtf (a rich-text document; files get
+                  .rtf), or terminal colours: ansi (24-bit) or ansi256;
+                  files get .ans               e.g. --to ansi256
   --color[=WHEN]  with --to ansi or ansi256: always (as --color alone), never
                   (the plain source), or auto (default): always for files,
                   on standard output only when it is a terminal

@@ -23,10 +23,11 @@ TEST(FontFlagTable, NamesEachFlagsValueCheckBoxTagRuleAndTerminalParameter)
         const char* cssProperty;
         const char* cssValue;
         const char* sgrParameter;
+        const char* rtfControlWord;
     } expected[] = {
-        {B, "Bold", "cBold", "B", "font-weight", "bold", "1"},
-        {I, "Italic", "cItalic", "I", "font-style", "italic", "3"},
-        {U, "Underline", "cUnder", "U", "text-decoration", "underline", "4"},
+        {B, "Bold", "cBold", "B", "font-weight", "bold", "1", "\\b"},
+        {I, "Italic", "cItalic", "I", "font-style", "italic", "3", "\\i"},
+        {U, "Underline", "cUnder", "U", "text-decoration", "underline", "4", "\\ul"},
     };
     ASSERT_EQ(FontFlagCount, std::size(expected));
     for (std::size_t i = 0; i < FontFlagCount; ++i) {
@@ -39,6 +40,7 @@ TEST(FontFlagTable, NamesEachFlagsValueCheckBoxTagRuleAndTerminalParameter)
         EXPECT_STREQ(facts.cssProperty, expected[i].cssProperty);
         EXPECT_STREQ(facts.cssValue, expected[i].cssValue);
         EXPECT_STREQ(facts.sgrParameter, expected[i].sgrParameter);
+        EXPECT_STREQ(facts.rtfControlWord, expected[i].rtfControlWord);
         EXPECT_EQ(&FactsOf(expected[i].flag), &facts);
     }
 }
@@ -141,9 +143,9 @@ TEST(FontFlags, EverySetGivesItsTagsAndItsRule)
 TEST(FontFlagDeclarations, FlagsOfOnePropertyShareOneDeclaration)
 {
     const FontFlagFacts table[] = {
-        {B, "Bold", "cBold", "B", "font-weight", "bold", "1"},
-        {I, "Strike", "cStrike", "S", "text-decoration", "line-through", "9"},
-        {U, "Underline", "cUnder", "U", "text-decoration", "underline", "4"},
+        {B, "Bold", "cBold", "B", "font-weight", "bold", "1", "\\b"},
+        {I, "Strike", "cStrike", "S", "text-decoration", "line-through", "9", "\\strike"},
+        {U, "Underline", "cUnder", "U", "text-decoration", "underline", "4", "\\ul"},
     };
     const struct {
         FontFlags flags;

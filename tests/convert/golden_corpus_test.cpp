@@ -8,6 +8,7 @@
 #include "convert/ansiformat.h"
 #include "convert/cssmarkup.h"
 #include "convert/page.h"
+#include "convert/rtfformat.h"
 #include "support/paths.h"
 
 #include <gtest/gtest.h>
@@ -62,6 +63,12 @@ GoldenMarkup PaletteColors()
     return {TerminalMarkup(DefaultStyleLooks(), Ansi256Format::ColorParameters), {}};
 }
 
+// The rich-text document's groups, with their colours in its head.
+GoldenMarkup RichText()
+{
+    return {RtfMarkup(DefaultStyleLooks()), RtfMarkedColors(DefaultStyleLooks())};
+}
+
 // One folder of references: the choices its pages are made with.
 struct GoldenFormat {
     const char* folder;
@@ -91,6 +98,10 @@ const GoldenFormat GoldenFormats[] = {
     {"css-fragment", StyleSheet, Choose(OutputFormat::Html, true, true)},
     {"ansi", TrueColors, Choose(OutputFormat::Ansi, false, false)},
     {"ansi256", PaletteColors, Choose(OutputFormat::Ansi256, false, false)},
+    // The same bytes from both platforms: no input holds valid UTF-8 beyond
+    // ASCII, where the platforms' readings of 8-bit text part
+    // (tests/convert/rtf_test.cpp tests both).
+    {"rtf", RichText, Choose(OutputFormat::Rtf, false, false)},
 };
 
 std::string ConvertInStyle(const std::string& input, const GoldenFormat& format)
