@@ -27,6 +27,19 @@ std::string PageBackground(std::string_view color)
            + "}}}}}";
 }
 
+// A semicolon ends a name in the font table, so one inside the style's face
+// goes as its code.
+void PutFontName(OutputBuffer& out, std::string_view face)
+{
+    for (std::size_t from = 0; from <= face.size();) {
+        const std::size_t semicolon = std::min(face.find(';', from), face.size());
+        RtfText::PutEscaped(out, face.substr(from, semicolon - from));
+        if (semicolon < face.size())
+            out.put("\\'3b");
+        from = semicolon + 1;
+    }
+}
+
 } // namespace
 
 int RtfHalfPoints(int htmlFontSize)
@@ -73,7 +86,7 @@ void RtfFormat::PutHead(OutputBuffer& out, const PageRequest& request, const Pag
     const PageSettings& settings = request.settings;
     out.put("{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\n");
     out.put("{\\fonttbl{\\f0\\fnil ");
-    RtfText::PutEscaped(out, settings.FontName);
+    PutFontName(out, settings.FontName);
     out.put(";}}\n");
     out.put("{\\colortbl;" + ColorEntry(settings.TextColor) + ColorEntry(settings.BackgroundColor));
     if (request.colouring)

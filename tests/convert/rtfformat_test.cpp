@@ -156,13 +156,14 @@ PageExtras RtfExtras()
     return extras;
 }
 
-// Without colouring: the page's own colours only, every line escaped.
+// Without colouring: the page's own colours only, every line escaped; a
+// semicolon in the face would end its name in the font table.
 TEST(RtfFormat, PlainDocumentHasThePagesFontSizeAndColours)
 {
-    const PageSettings settings{"Courier {New}", 0, "#FFFFE0", "#102030"};
+    const PageSettings settings{"Courier {New};x", 0, "#FFFFE0", "#102030"};
     EXPECT_EQ(RtfPage("a\tb\\c\r\n{x}\n", settings, RtfExtras()),
               "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\n"
-              "{\\fonttbl{\\f0\\fnil Courier \\{New\\};}}\n"
+              "{\\fonttbl{\\f0\\fnil Courier \\{New\\}\\'3bx;}}\n"
               "{\\colortbl;\\red16\\green32\\blue48;\\red255\\green255\\blue224;}\n"
               "\\viewbksp1{\\*\\background{\\shp{\\*\\shpinst{\\sp{\\sn fillColor}"
               "{\\sv 14745599}}}}}\n"
