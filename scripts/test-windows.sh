@@ -14,7 +14,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 scripts/install-deps.sh
-jobs=$(nproc)
+jobs=${LANTERNA_JOBS:-$(nproc)}
 
 step() { printf '\n-- %s --\n' "$*"; }
 

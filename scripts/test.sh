@@ -17,7 +17,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh all arm64
-jobs=$(nproc)
+jobs=${LANTERNA_JOBS:-$(nproc)}
 fuzz_seconds=${LANTERNA_FUZZ_SECONDS:-30}
 
 # Each step's heading says how long the one before it took, so a run's log
