@@ -116,14 +116,15 @@ constexpr OptionRow Table[] = {
      .valueName = "N|NAME",
      .valueNeeded = "a style number or name",
      .take = [](Options& o, const std::string& value) { o.exportStyle = value; },
-     .help = "print the stored style N or NAME as a style file and stop\n"
-             "                             e.g. --export-style 2 > mine.style"},
+     .help = "print stored style N, or the first one called NAME, as a\n"
+             "style file and stop          e.g. --export-style 2 > my.style"},
     {.name = "--import-style",
      .valueName = "FILE",
      .valueNeeded = "a style file",
      .take = [](Options& o, const std::string& value) { o.importStyle = value; },
-     .help = "store the style of a style file as a new style, unless a\n"
-             "style of its name is stored  e.g. --import-style mine.style"},
+     .help = "store a style file's style as a new style, under the next\n"
+             "number, unless a style of its name is stored\n"
+             "                             e.g. --import-style my.style"},
     {.name = "--replace",
      .take = [](Options& o, const std::string&) { o.replace = true; },
      .help = "with --import-style: overwrite the style of that name"},
