@@ -11,6 +11,10 @@
 #include "convert/run.h"
 #include "styles/snapshot.h"
 #include "styles/store.h"
+#include "styles/stylefile.h"
+#include "styles/styleshare.h"
+#include "cli/styleread.h"
+#include "cli/sharecommand.h"
 #include "support/registry.h"
 
 #include <algorithm>
@@ -49,10 +53,7 @@ std::int32_t ChosenStyle(const Options& options, std::int32_t count)
 {
     if (!options.style)
         return StyleWithoutOption(ReadLastStyle(), count);
-    if (const auto style = StyleOfText(*options.style, count))
-        return *style;
-    throw UsageError("there is no style " + Printable(*options.style) + "\n"
-                     + StoredStylesText(ReadStyleNames(count)));
+    return StoredStyleOf(*options.style, count);
 }
 
 StyleSnapshot SnapshotOfChosenStyle(const Options& options, std::int32_t count)
@@ -63,23 +64,6 @@ StyleSnapshot SnapshotOfChosenStyle(const Options& options, std::int32_t count)
     } catch (const ERegistryException& error) {
         throw ERegistryException("style " + std::to_string(style) + ": " + error.what());
     }
-}
-
-// `read` given the style count, in one read of the store from the count to
-// its last value: the hive is opened once, and styles another program saves
-// meanwhile are seen whole or not at all. Only the first run, which has the
-// count and style 0 to write, writes them first in a write of its own.
-template <class Read>
-auto InOneReadOfTheStyles(Read&& read)
-{
-    {
-        RegistryBatch batch(RootKey::CurrentUser, BatchMode::Read);
-        if (const auto count = ReadSetUpStyleCount())
-            return batch.CommitEvenWhenRefused([&] { return read(*count); });
-    }
-    const std::int32_t count = EnsureStyleStore();
-    RegistryBatch batch(RootKey::CurrentUser, BatchMode::Read);
-    return batch.CommitEvenWhenRefused([&] { return read(count); });
 }
 
 std::vector<std::string> AbsoluteFiles(const std::vector<std::string>& files)
@@ -444,6 +428,14 @@ int ListStyles(std::ostream& out)
 
 } // namespace
 
+std::int32_t StoredStyleOf(const std::string& text, std::int32_t count)
+{
+    if (const auto style = StyleOfText(text, count))
+        return *style;
+    throw UsageError("there is no style " + Printable(text) + "\n"
+                     + StoredStylesText(ReadStyleNames(count)));
+}
+
 std::int32_t StyleWithoutOption(std::optional<std::int32_t> lastStyle, std::int32_t styleCount)
 {
     return lastStyle && IsStoredStyle(*lastStyle, styleCount) ? *lastStyle : 0;
@@ -458,10 +450,7 @@ bool IsStyleNumberText(const std::string& text)
 std::optional<std::int32_t> StyleNamed(const std::string& name,
                                        const std::vector<std::string>& names)
 {
-    const auto found = std::find(names.begin(), names.end(), name);
-    if (found == names.end())
-        return std::nullopt;
-    return static_cast<std::int32_t>(found - names.begin());
+    return FirstStyleNamed(name, names);
 }
 
 std::string StoredStylesText(const std::vector<std::string>& names)
@@ -526,12 +515,20 @@ int RunConvertCommand(const std::vector<std::string>& args, std::ostream& out, s
         }
         if (options.listStyles)
             return ListStyles(out);
+        if (options.exportStyle)
+            return ExportStyle(*options.exportStyle, out, filter.keepBytes);
+        if (options.importStyle)
+            return ImportStyle(*options.importStyle, options.replace, out);
         if (options.printCss)
             return PrintCss(options, out);
         return Convert(options, out, err, terminals, filter);
     } catch (const UsageError& error) {
         err << UsageErrorText(error.what());
         return BadUsage;
+    } catch (const EStyleFileDamaged& error) {
+        // The message quotes the file's own bytes.
+        err << ProgramName << ": " << Printable(error.what()) << '\n';
+        return SomethingFailed;
     } catch (const std::exception& error) {
         err << ProgramName << ": " << error.what() << '\n';
         return SomethingFailed;

@@ -42,6 +42,11 @@ std::int32_t StyleWithoutOption(std::optional<std::int32_t> lastStyle, std::int3
 // True when --style's text is a style number rather than a name: digits only.
 bool IsStyleNumberText(const std::string& text);
 
+// The style a style's number or name given on the command line stands for,
+// as --style takes it, among `count` stored styles. Raises UsageError with
+// the list of stored styles when there is none.
+std::int32_t StoredStyleOf(const std::string& text, std::int32_t count);
+
 // The first of `names` equal to `name`, letter case included.
 std::optional<std::int32_t> StyleNamed(const std::string& name,
                                        const std::vector<std::string>& names);

@@ -91,6 +91,28 @@ void CheckStandardOutput(const Options& options)
         throw UsageError(std::string(what) + " and --links cannot be used together");
 }
 
+bool SharesAStyle(const Options& options)
+{
+    return options.exportStyle || options.importStyle;
+}
+
+void CheckStyleSharing(const Options& options)
+{
+    if (options.replace && !options.importStyle)
+        throw UsageError("--replace needs --import-style");
+    if (options.exportStyle && options.importStyle)
+        throw UsageError("--export-style and --import-style cannot be used together");
+    const char* const sharing = options.exportStyle ? "--export-style" : "--import-style";
+    if (SharesAStyle(options) && !options.files.empty())
+        throw UsageError(std::string(sharing) + " takes no FILE");
+    if (SharesAStyle(options) && (options.plain || options.style))
+        throw UsageError(std::string(sharing) + " cannot be used with "
+                         + (options.plain ? "--plain" : "--style"));
+    if (SharesAStyle(options) && (options.listStyles || options.printCss))
+        throw UsageError(std::string(sharing) + " cannot be used with "
+                         + (options.listStyles ? "--list-styles" : "--print-css"));
+}
+
 void CheckCombination(const Options& options)
 {
     if (options.plain && options.style)
@@ -101,7 +123,8 @@ void CheckCombination(const Options& options)
         throw UsageError("--list-styles takes no FILE");
     if (options.printCss && !options.files.empty())
         throw UsageError("--print-css takes no FILE");
-    if (!options.listStyles && !options.printCss && options.files.empty())
+    CheckStyleSharing(options);
+    if (!options.listStyles && !options.printCss && !SharesAStyle(options) && options.files.empty())
         throw UsageError("no FILE to convert");
     CheckStandardInput(options);
     if (WritesOnStandardOutput(options))
@@ -206,6 +229,12 @@ std::string UsageText()
              "       "
            + ProgramName
            + " --list-styles\n"
+             "       "
+           + ProgramName
+           + " --export-style N|NAME > FILE\n"
+             "       "
+           + ProgramName
+           + " --import-style FILE [--replace]\n"
              "       "
            + ProgramName
            + " --print-css [--style N|NAME]\n"

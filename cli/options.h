@@ -33,6 +33,11 @@ struct Options {
     std::optional<std::string> style;
     std::vector<std::string> files;
     bool listStyles = false;
+    // The style --export-style names, as --style takes it; the file
+    // --import-style reads, and whether it may go over a style of its name.
+    std::optional<std::string> exportStyle;
+    std::optional<std::string> importStyle;
+    bool replace = false;
     // Print the style sheet of --css for the chosen style instead of
     // converting.
     bool printCss = false;

@@ -112,6 +112,22 @@ constexpr OptionRow Table[] = {
     {.name = "--list-styles",
      .take = [](Options& o, const std::string&) { o.listStyles = true; },
      .help = "print \"number<TAB>name\" for every stored style and stop"},
+    {.name = "--export-style",
+     .valueName = "N|NAME",
+     .valueNeeded = "a style number or name",
+     .take = [](Options& o, const std::string& value) { o.exportStyle = value; },
+     .help = "print stored style N, or the first one called NAME, as a\n"
+             "style file and stop          e.g. --export-style 2 > my.style"},
+    {.name = "--import-style",
+     .valueName = "FILE",
+     .valueNeeded = "a style file",
+     .take = [](Options& o, const std::string& value) { o.importStyle = value; },
+     .help = "store a style file's style as a new style, under the next\n"
+             "number, unless a style of its name is stored\n"
+             "                             e.g. --import-style my.style"},
+    {.name = "--replace",
+     .take = [](Options& o, const std::string&) { o.replace = true; },
+     .help = "with --import-style: overwrite the style of that name"},
     {.name = "--ext",
      .valueName = "LIST",
      .valueNeeded = "a list of extensions",

@@ -67,6 +67,9 @@ public:
     void FormClose();
     // The user picked `position` in the style list.
     void cbChange(int position);
+    // Style files dropped on the style list: each one imported, the last
+    // one imported selected and current.
+    void cbDrop(const std::vector<std::string>& paths);
     void CorelButton1Click();
     void CorelButton3Click();
     void CorelButton2Click();
@@ -90,6 +93,7 @@ private:
     // also when the change raised.
     void changeStyles(const std::function<void()>& change);
     void changeStyle();
+    void importDroppedStyle(const std::string& path);
     void addFiles(const std::vector<std::string>& chosen);
     void removeSelectedEntries();
     void showCurrentEntry();

@@ -17,6 +17,7 @@
 #include <QClipboard>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDropEvent>
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -174,6 +175,8 @@ void TfPri::connectHandlers()
     clicked("CorelButton4", [p] { p->CorelButton4Click(); });
     connect(runTimer, &QTimer::timeout, this, [p] { p->convertTick(); });
     lFiles->installEventFilter(this);
+    cb->setAcceptDrops(true);
+    cb->installEventFilter(this);
 }
 
 void TfPri::resizeEvent(QResizeEvent* event)
@@ -192,8 +195,32 @@ void TfPri::placeStretchingControls()
     CorelButton4->setGeometry(ToQRect(places.aboutButton));
 }
 
+// Style files dragged from a file manager onto the style list.
+bool TfPri::styleListDragEvent(QEvent* event)
+{
+    const auto type = event->type();
+    if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop)
+        return false;
+    auto* drag = static_cast<QDropEvent*>(event);
+    const QStringList dropped = DroppedLocalPaths(drag->mimeData());
+    if (dropped.isEmpty()) {
+        drag->ignore();
+        return true;
+    }
+    drag->acceptProposedAction();
+    if (type == QEvent::Drop) {
+        std::vector<std::string> paths;
+        for (const QString& path : dropped)
+            paths.push_back(ToPath(path));
+        presenter_.cbDrop(paths);
+    }
+    return true;
+}
+
 bool TfPri::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == cb)
+        return styleListDragEvent(event) || QWidget::eventFilter(watched, event);
     if (watched != lFiles || event->type() != QEvent::KeyPress)
         return QWidget::eventFilter(watched, event);
     const auto* key = static_cast<QKeyEvent*>(event);

@@ -63,6 +63,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    bool styleListDragEvent(QEvent* event);
     void buildControls();
     void setTabOrder();
     void connectHandlers();

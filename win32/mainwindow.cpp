@@ -105,6 +105,7 @@ void TfPri::buildControls()
     lFiles_ = FileListBox(control("lFiles"));
     ShowRowTips(lFiles_.hwnd(), tips());
     DragAcceptFiles(lFiles_.hwnd(), TRUE);
+    DragAcceptFiles(control("cb"), TRUE);
     SendMessageA(control("cColor"), BM_SETCHECK, BST_CHECKED, 0);
     wb_ = std::make_unique<Preview>(hwnd(), Inside(placeOf("Panel2"), 2), FontOf(MainWindow.font));
 }
@@ -149,6 +150,21 @@ void TfPri::connectHandlers()
         }
     });
     SetWindowSubclass(lFiles_.hwnd(), ListProcedure, 0, reinterpret_cast<DWORD_PTR>(this));
+    SetWindowSubclass(styles, StyleListProcedure, 0, reinterpret_cast<DWORD_PTR>(this));
+}
+
+// Style files dragged from Explorer onto the style list.
+LRESULT CALLBACK TfPri::StyleListProcedure(HWND styles, UINT message, WPARAM wParam, LPARAM lParam,
+                                           UINT_PTR, DWORD_PTR window)
+{
+    if (message == WM_DROPFILES) {
+        auto* self = reinterpret_cast<TfPri*>(window);
+        self->presenter_.cbDrop(DroppedPaths(reinterpret_cast<HDROP>(wParam)));
+        return 0;
+    }
+    if (message == WM_NCDESTROY)
+        RemoveWindowSubclass(styles, StyleListProcedure, 0);
+    return DefSubclassProc(styles, message, wParam, lParam);
 }
 
 LRESULT CALLBACK TfPri::ListProcedure(HWND list, UINT message, WPARAM wParam, LPARAM lParam,
@@ -169,7 +185,7 @@ LRESULT CALLBACK TfPri::ListProcedure(HWND list, UINT message, WPARAM wParam, LP
         return 0;
     }
     if (message == WM_DROPFILES) {
-        self->dropFiles(reinterpret_cast<HDROP>(wParam));
+        self->presenter_.lFilesDrop(DroppedPaths(reinterpret_cast<HDROP>(wParam)));
         return 0;
     }
     if (message == WM_NCDESTROY)
@@ -215,7 +231,7 @@ void TfPri::openCopyMenu(POINT screen)
         presenter_.lFilesCopyClick();
 }
 
-void TfPri::dropFiles(HDROP drop)
+std::vector<std::string> TfPri::DroppedPaths(HDROP drop)
 {
     std::vector<std::string> paths;
     const UINT count = DragQueryFileA(drop, 0xFFFFFFFF, nullptr, 0);
@@ -225,7 +241,7 @@ void TfPri::dropFiles(HDROP drop)
         paths.push_back(path);
     }
     DragFinish(drop);
-    presenter_.lFilesDrop(paths);
+    return paths;
 }
 
 LRESULT TfPri::onMessage(UINT message, WPARAM wParam, LPARAM lParam)

@@ -69,7 +69,10 @@ private:
     void placeStretchingControls();
     static LRESULT CALLBACK ListProcedure(HWND list, UINT message, WPARAM wParam, LPARAM lParam,
                                           UINT_PTR, DWORD_PTR window);
-    void dropFiles(HDROP drop);
+    static LRESULT CALLBACK StyleListProcedure(HWND styles, UINT message, WPARAM wParam,
+                                               LPARAM lParam, UINT_PTR, DWORD_PTR window);
+    // The paths of a drop, which is then finished.
+    static std::vector<std::string> DroppedPaths(HDROP drop);
     // The list's context menu at `screen` (-1, -1 from the keyboard: at the
     // current row), over an entry only.
     void openCopyMenu(POINT screen);

@@ -113,6 +113,43 @@ TEST_F(BatchProgramTest, ListStylesPrintsNumberTabNameOfEveryStyle)
     EXPECT_EQ(result.out, "0\tDefault\n1\tMine\n");
 }
 
+TEST_F(BatchProgramTest, AStyleExportedImportsBackUnderTheNextNumber)
+{
+    auto result = Run({"--export-style", "Default"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_TRUE(result.out.starts_with("; Lanterna style 1\nName = Default\nFont Name = Tahoma\n"))
+        << result.out;
+    const std::string file = dir_.file("mine.style");
+    WriteFileBytes(file, "; Lanterna style 1\nName = Mine"
+                             + result.out.substr(result.out.find("\nFont Name")));
+
+    result = Run({"--import-style", file});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.out, "Imported 'Mine' as style 1\n");
+    result = Run({"--import-style", file});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, "lanterna-convert: " + file
+                              + ": style 1 is called 'Mine' already; --replace overwrites it\n");
+    result = Run({"--import-style", file, "--replace"});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.out, "Replaced style 1 'Mine'\n");
+    EXPECT_EQ(Run({"--list-styles"}).out, "0\tDefault\n1\tMine\n");
+    EXPECT_EQ(Run({"--export-style", "1"}).out, ReadFileBytes(file));
+}
+
+TEST_F(BatchProgramTest, ADamagedStyleFileIsRefusedByLineStoringNothing)
+{
+    const std::string file = dir_.file("bad.style");
+    WriteFileBytes(file, "; Lanterna style 1\nName = Mine\nFont Size = \x1b[2J\n");
+    const auto result = Run({"--import-style", file});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.err, "lanterna-convert: " + file
+                              + ":3: 'Font Size' takes a whole number from 0 to 7, not "
+                                "'\\x1b[2J'\n");
+    EXPECT_EQ(Run({"--list-styles"}).out, "0\tDefault\n");
+}
+
 TEST_F(BatchProgramTest, NewOptionsThatCannotRunGiveTheUsage)
 {
     const struct {

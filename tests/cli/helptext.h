@@ -9,6 +9,8 @@ namespace lanterna::test {
 inline constexpr std::string_view HelpText =
     R"help(Usage: lanterna-convert [OPTION]... FILE|FOLDER...
        lanterna-convert --list-styles
+       lanterna-convert --export-style N|NAME > FILE
+       lanterna-convert --import-style FILE [--replace]
        lanterna-convert --print-css [--style N|NAME]
 Converts Pascal source files to HTML pages with syntax colouring. Each page
 is written beside its source, with the extension changed to .htm; an
@@ -23,6 +25,14 @@ FILEs form one run, in the order given; where two sources share a page
   --plain         no colouring: Tahoma, size 3, black on white; the settings
                   store is neither read nor written
   --list-styles   print "number<TAB>name" for every stored style and stop
+  --export-style N|NAME
+                  print stored style N, or the first one called NAME, as a
+                  style file and stop          e.g. --export-style 2 > my.style
+  --import-style FILE
+                  store a style file's style as a new style, under the next
+                  number, unless a style of its name is stored
+                                               e.g. --import-style my.style
+  --replace       with --import-style: overwrite the style of that name
   --ext LIST      what a FOLDER is searched for: extensions, comma-separated,
                   letter case ignored          e.g. --ext pas,inc
   --jobs N        convert N files at a time (default: one per core)

@@ -67,6 +67,14 @@ TEST(ParseOptions, AcceptsFilesAndOptionsInAnyOrder)
                        o.style = "1";
                    })},
         {{"--list-styles"}, WithFiles({}, [](Options& o) { o.listStyles = true; })},
+        {{"--export-style", "My style"},
+         WithFiles({}, [](Options& o) { o.exportStyle = "My style"; })},
+        {{"--import-style=a.style", "--replace"},
+         WithFiles({},
+                   [](Options& o) {
+                       o.importStyle = "a.style";
+                       o.replace = true;
+                   })},
         {{"--version"}, WithFiles({}, [](Options& o) { o.version = true; })},
         // Like help, the version answers whatever else the command line says.
         {{"--plain", "--style", "1", "--version"},
@@ -180,6 +188,20 @@ TEST(ParseOptions, RefusesCommandLinesThatCannotRun)
         {{"--plain", "--style", "0", "a.pas"}, "--plain and --style cannot be used together"},
         {{"--list-styles", "a.pas"}, "--list-styles takes no FILE"},
         {{"--print-css", "a.pas"}, "--print-css takes no FILE"},
+        {{"--export-style", "0", "a.pas"}, "--export-style takes no FILE"},
+        {{"--import-style", "a.style", "b.style"}, "--import-style takes no FILE"},
+        {{"--export-style"}, "--export-style needs a style number or name"},
+        {{"--import-style"}, "--import-style needs a style file"},
+        {{"--replace", "a.pas"}, "--replace needs --import-style"},
+        {{"--export-style", "0", "--replace"}, "--replace needs --import-style"},
+        {{"--export-style", "0", "--import-style", "a.style"},
+         "--export-style and --import-style cannot be used together"},
+        {{"--import-style", "a.style", "--plain"}, "--import-style cannot be used with --plain"},
+        {{"--export-style", "0", "--style", "1"}, "--export-style cannot be used with --style"},
+        {{"--export-style", "0", "--list-styles"},
+         "--export-style cannot be used with --list-styles"},
+        {{"--import-style", "a.style", "--print-css"},
+         "--import-style cannot be used with --print-css"},
         {{"--print-css", "--plain"}, "--plain and --print-css cannot be used together"},
         {{"a.pas", "--jobs"}, "--jobs needs a number of jobs"},
         {{"--jobs", "0", "a.pas"}, "--jobs takes a number from 1 to 1024, not '0'"},
@@ -357,19 +379,37 @@ TEST(UsageText, FitsEightyColumns)
 TEST(UsageText, ShowsEveryOptionWithAnExample)
 {
     const std::string usage = UsageText();
-    for (const char* option :
-         {"--style N|NAME", "--plain",           "--list-styles",  "--ext LIST",
-          "--jobs N",       "-q, --quiet",       "-h, --help",     "--version",
-          "--  ",           "--output-dir DIR",  "--index",        "--line-numbers",
-          "--links",        "--title name|path", "--charset NAME", "--css",
-          "--fragment",     "--print-css",       "--stdout",       "--to FORMAT",
-          "--color[=WHEN]"})
+    for (const char* option : {"--style N|NAME",
+                               "--plain",
+                               "--list-styles",
+                               "--ext LIST",
+                               "--jobs N",
+                               "-q, --quiet",
+                               "-h, --help",
+                               "--version",
+                               "--  ",
+                               "--output-dir DIR",
+                               "--index",
+                               "--line-numbers",
+                               "--links",
+                               "--title name|path",
+                               "--charset NAME",
+                               "--css",
+                               "--fragment",
+                               "--print-css",
+                               "--stdout",
+                               "--to FORMAT",
+                               "--color[=WHEN]",
+                               "--export-style N|NAME",
+                               "--import-style FILE",
+                               "--replace"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     for (const char* example :
          {"e.g. --style 2, --style Default", "e.g. --ext pas,inc", "e.g. --jobs 1",
           "Example: lanterna-convert --style Default --jobs 4 src/ extra/Main.dpr",
           "e.g. --output-dir site", "e.g. --title name", "e.g. --charset utf-8",
-          "e.g. --print-css > site.css", "e.g. --stdout - < unit.pas", "e.g. --to ansi256",
+          "e.g. --print-css > site.css", "e.g. --export-style 2 > my.style",
+          "e.g. --import-style my.style", "e.g. --stdout - < unit.pas", "e.g. --to ansi256",
           "lanterna-convert --fragment --stdout - < unit.pas\n",
           "lanterna-convert --to ansi --color=always --stdout unit.pas | less -R\n",
           "lanterna-convert --output-dir site --index --links --line-numbers\n"

@@ -5,6 +5,7 @@
 
 #include "shell/convertaction.h"
 #include "shell/filelist.h"
+#include "styles/stylefile.h"
 #include "support/paths.h"
 #include "win32/preview.h"
 #include "win32/progress.h"
@@ -348,6 +349,19 @@ TEST_F(MainWindow, FilesDroppedFromExplorerAreAdded)
     const std::string b = Source("notes.txt");
     SendMessageA(Control("lFiles"), WM_DROPFILES, reinterpret_cast<WPARAM>(DropOf({a, b})), 0);
     EXPECT_EQ(window->entries(), (std::vector<std::string>{a, b}));
+}
+
+TEST_F(MainWindow, StyleFilesDroppedOnTheStyleListAreImportedAndShownSelected)
+{
+    Open();
+    Style style = BuiltInStyle();
+    style.name = "Mine";
+    const std::string file = Source("mine.style", StyleFileText(style));
+    SendMessageA(Control("cb"), WM_DROPFILES, reinterpret_cast<WPARAM>(DropOf({file})), 0);
+    EXPECT_EQ(StyleNames(), (std::vector<std::string>{"Default", "Mine"}));
+    EXPECT_EQ(SelectedStyle(), 1);
+    EXPECT_EQ(window->styleIndex(), 1);
+    EXPECT_EQ(Stored("Styles"), 2);
 }
 
 } // namespace
