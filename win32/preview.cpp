@@ -95,6 +95,14 @@ void Preview::navigate(const std::string& pagePath, const ColouredSourceFunction
     fallBackToText();
     // The page shown again (converted anew, say) keeps the place the user
     // had scrolled to.
+    if (rich_) {
+        // A rich-text field scrolls lines by the height of its own font's,
+        // not of the document's, so the place is kept in pixels.
+        const POINT place = samePage ? RichScrollPlace(text_) : POINT{};
+        showText(pagePath, colouredSource);
+        ScrollRichField(text_, place);
+        return;
+    }
     const LRESULT firstLine = samePage ? SendMessageA(text_, EM_GETFIRSTVISIBLELINE, 0, 0) : 0;
     showText(pagePath, colouredSource);
     if (firstLine > 0)
@@ -109,7 +117,7 @@ void Preview::showText(const std::string& pagePath, const ColouredSourceFunction
     }
     const ColouredSource coloured = colouredSource ? colouredSource() : ColouredSource{};
     if (coloured.rtf.empty())
-        ShowPlainText(text_, PageTextShown(pagePath), font_);
+        ShowPlainText(text_, PageTextShown(pagePath));
     else
         ShowRichText(text_, coloured.rtf,
                      RGB(coloured.background.r, coloured.background.g, coloured.background.b));

@@ -54,16 +54,23 @@ void ShowRichText(HWND field, std::string_view rtf, COLORREF ground)
     StreamIn(field, rtf, SF_RTF);
 }
 
-void ShowPlainText(HWND field, std::string_view text, HFONT font)
+void ShowPlainText(HWND field, std::string_view text)
 {
     SendMessageA(field, EM_SETBKGNDCOLOR, 1, 0);
+    // A stream that replaces the whole text gives it the field's own format.
     StreamIn(field, text, SF_TEXT);
-    SendMessageA(field, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-    CHARFORMAT2A plain{};
-    plain.cbSize = sizeof plain;
-    plain.dwMask = CFM_COLOR | CFM_BOLD | CFM_ITALIC | CFM_UNDERLINE;
-    plain.dwEffects = CFE_AUTOCOLOR;
-    SendMessageA(field, EM_SETCHARFORMAT, SCF_ALL, reinterpret_cast<LPARAM>(&plain));
+}
+
+POINT RichScrollPlace(HWND field)
+{
+    POINT place{};
+    SendMessageA(field, EM_GETSCROLLPOS, 0, reinterpret_cast<LPARAM>(&place));
+    return place;
+}
+
+void ScrollRichField(HWND field, POINT place)
+{
+    SendMessageA(field, EM_SETSCROLLPOS, 0, reinterpret_cast<LPARAM>(&place));
 }
 
 } // namespace lanterna::win32

@@ -16,6 +16,11 @@ HWND CreateRichField(HWND parent, RECT place, HFONT font);
 void ShowRichText(HWND field, std::string_view rtf, COLORREF ground);
 // The field's whole text replaced by `text` as it is, in the field's font and
 // the system's window colours, whatever an earlier document set.
-void ShowPlainText(HWND field, std::string_view text, HFONT font);
+void ShowPlainText(HWND field, std::string_view text);
+
+// The document's point at the field's top left corner, and the field
+// scrolled to show it there.
+POINT RichScrollPlace(HWND field);
+void ScrollRichField(HWND field, POINT place);
 
 } // namespace lanterna::win32
