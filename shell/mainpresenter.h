@@ -15,6 +15,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -98,6 +99,14 @@ private:
     void removeSelectedEntries();
     void showCurrentEntry();
     void showCurrentPage();
+    // The coloured preview of the page of `source`, or nothing where the
+    // page is the entry itself.
+    ColouredSourceFunction colouredSourceOf(const std::string& source,
+                                            const std::string& page) const;
+    // The style `page` was made with when a run of this window wrote it,
+    // else the one a run started now would take; nothing for a plain page.
+    std::optional<StyleSnapshot> styleOfPage(const std::string& page) const;
+    std::optional<StyleSnapshot> chosenStyle() const;
     void copyCurrentEntry();
     // What a run started now takes; nothing after a refusal has been shown.
     std::optional<RunSettings> chosenRunSettings();
@@ -122,6 +131,10 @@ private:
         bool operator==(const Progress&) const = default;
     };
     std::unique_ptr<BackgroundRun> run_;
+    // The style of the run going, and of each page the runs have written.
+    using RunStyle = std::shared_ptr<const std::optional<StyleSnapshot>>;
+    RunStyle runStyle_;
+    std::map<std::string, RunStyle> pageStyles_;
     std::chrono::steady_clock::time_point runStarted_;
     std::optional<Progress> progressShown_;
 };

@@ -282,7 +282,8 @@ std::string TfPri::thousandsSeparator() const
     return QLocale().groupSeparator().toStdString();
 }
 
-void TfPri::navigate(const std::string& pagePath)
+// QTextBrowser shows every page as HTML, so the coloured source is never needed.
+void TfPri::navigate(const std::string& pagePath, const ColouredSourceFunction&)
 {
     wb->navigate(FromPath(pagePath));
 }

@@ -349,9 +349,9 @@ std::string TfPri::thousandsSeparator() const
     return separator;
 }
 
-void TfPri::navigate(const std::string& pagePath)
+void TfPri::navigate(const std::string& pagePath, const ColouredSourceFunction& colouredSource)
 {
-    wb_->navigate(pagePath);
+    wb_->navigate(pagePath, colouredSource);
 }
 
 void TfPri::putOnClipboard(const ClipboardForms& forms)

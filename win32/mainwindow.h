@@ -85,7 +85,8 @@ private:
     void setPasSize(const std::string& text) override;
     void setHtmSize(const std::string& text) override;
     std::string thousandsSeparator() const override;
-    void navigate(const std::string& pagePath) override;
+    void navigate(const std::string& pagePath,
+                  const ColouredSourceFunction& colouredSource) override;
     void putOnClipboard(const ClipboardForms& forms) override;
     void showStyles(const std::vector<std::string>& names, int selected) override;
     bool colouringOn() const override;

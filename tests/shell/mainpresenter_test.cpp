@@ -36,6 +36,7 @@ protected:
         presenter.FormCreate();
         view.calls.clear();
         view.navigated.clear();
+        view.colouredSources.clear();
         return presenter;
     }
     std::string startPage() const { return folder.file("default.htm"); }
@@ -53,6 +54,7 @@ protected:
         view.toChoose.clear();
         view.calls.clear();
         view.navigated.clear();
+        view.colouredSources.clear();
     }
 
     // Ticks as the view's timer does, until the run has ended.
@@ -339,6 +341,73 @@ TEST_F(MainPresenterTest, TheListClickShowsTheCurrentEntrysPageAndBothSizes)
     EXPECT_EQ(view.pasSize, "-1");
     EXPECT_EQ(view.htmSize, "0");
     EXPECT_EQ(view.navigated.back(), startPage());
+}
+
+// "begin end." as the coloured preview shows it in the built-in style, and
+// without colouring.
+const ColouredSource BuiltInBeginEnd{
+    "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\n"
+    "{\\fonttbl{\\f0\\fnil Tahoma;}}\n"
+    "{\\colortbl;\\red0\\green0\\blue0;\\red255\\green255\\blue255;"
+    "\\red128\\green128\\blue128;\\red0\\green0\\blue128;\\red0\\green0\\blue255;"
+    "\\red128\\green0\\blue128;\\red255\\green0\\blue0;\\red0\\green128\\blue0;}\n"
+    "\\viewbksp1{\\*\\background{\\shp{\\*\\shpinst{\\sp{\\sn fillColor}{\\sv 16777215}}}}}\n"
+    "\\pard\\plain\\f0\\fs24\\cf1\n"
+    "{\\b\\cf4 begin} {\\b\\cf4 end}{\\cf5 .}\\par\n"
+    "}\n",
+    {255, 255, 255}};
+const ColouredSource PlainBeginEnd{
+    "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\n"
+    "{\\fonttbl{\\f0\\fnil Tahoma;}}\n"
+    "{\\colortbl;\\red0\\green0\\blue0;\\red255\\green255\\blue255;}\n"
+    "\\viewbksp1{\\*\\background{\\shp{\\*\\shpinst{\\sp{\\sn fillColor}{\\sv 16777215}}}}}\n"
+    "\\pard\\plain\\f0\\fs24\\cf1\n"
+    "begin end.\\par\n"
+    "}\n",
+    {255, 255, 255}};
+
+// A page this window's run wrote keeps that run's look whatever is chosen
+// since; a page written before takes what a run started now would.
+TEST_F(MainPresenterTest, TheColouredPreviewTakesTheStyleThePageWasMadeWith)
+{
+    started();
+    list({source("a.pas"), source("b.pas")});
+    WriteFileBytes(folder.file("b.htm"), "<p>");
+    presenter.lFilesMove(0);
+    presenter.bConvertClick(false);
+    finishRun();
+    view.colouring = false;
+    presenter.lFilesClick();
+    presenter.lFilesMove(1);
+    presenter.lFilesClick();
+    view.colouring = true;
+    presenter.lFilesClick();
+    EXPECT_EQ(view.navigated, (Texts{folder.file("a.htm"), folder.file("a.htm"),
+                                     folder.file("b.htm"), folder.file("b.htm")}));
+    using Shown = std::optional<ColouredSource>;
+    EXPECT_EQ(view.colouredSources, (std::vector<Shown>{BuiltInBeginEnd, BuiltInBeginEnd,
+                                                        PlainBeginEnd, BuiltInBeginEnd}));
+}
+
+// The start page, a page listed itself and a page whose source is gone have
+// no source to colour, so a face without an HTML viewer shows their text.
+TEST_F(MainPresenterTest, APageWithoutASourceToColourHasNoColouredPreview)
+{
+    presenter.FormCreate();
+    const std::string gone = source("gone.pas");
+    WriteFileBytes(folder.file("gone.htm"), "<p>");
+    WriteFileBytes(folder.file("index.htm"), "<HTML>");
+    list({folder.file("nopage.pas"), folder.file("index.htm"), gone});
+    std::filesystem::remove(gone);
+    for (int position = 0; position < 3; ++position) {
+        presenter.lFilesMove(position);
+        presenter.lFilesClick();
+    }
+    EXPECT_EQ(view.navigated,
+              (Texts{startPage(), folder.file("index.htm"), folder.file("gone.htm")}));
+    using Shown = std::optional<ColouredSource>;
+    EXPECT_EQ(view.colouredSources,
+              (std::vector<Shown>{std::nullopt, std::nullopt, ColouredSource{}}));
 }
 
 struct Refusal {

@@ -175,7 +175,9 @@ TEST_F(MainWindow, ConvertingThePageShownAgainKeepsItsScrollPlace)
     Convert("bConvert");
     HWND text = window->preview().textField();
     ASSERT_NE(text, nullptr) << "this check needs the text preview";
-    SendMessageA(text, EM_LINESCROLL, 0, 40);
+    // A rich-text field scrolls by the lines of its own font, shorter than
+    // the document's: 60 of them pass more than 30 of the page's.
+    SendMessageA(text, EM_LINESCROLL, 0, 60);
     const LRESULT place = SendMessageA(text, EM_GETFIRSTVISIBLELINE, 0, 0);
     ASSERT_GT(place, 30);
     Convert("bConvert");
