@@ -24,7 +24,8 @@ test_packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev            # libFuzzer and the sanitizer runtimes
   clang-format clang-tidy             # the house format (checked by CI) and the lint checks
-  xvfb xauth                          # screenshots of the windows
+  xvfb xauth                          # screenshots of the windows, the X clipboard suite
+  xclip                               # reads the X clipboard back in that suite
   imagemagick                         # the Windows screenshots: BMP to PNG
   desktop-file-utils                  # checks the installed desktop entry
   weston                              # a headless Wayland session for the install check

@@ -234,6 +234,23 @@ void MainPresenter::lFilesCopyClick()
     Guarded([&] { copyCurrentEntry(); });
 }
 
+bool MainPresenter::lFilesContextMenu(int position)
+{
+    bool opens = false;
+    Guarded([&] {
+        if (position < 0 || position >= static_cast<int>(files_.entries().size()))
+            return;
+        opens = true;
+        if (position == files_.current())
+            return;
+        // The preview follows, as it follows a click.
+        files_.moveCurrent(position);
+        showCurrentEntry();
+        showCurrentPage();
+    });
+    return opens;
+}
+
 // Reads the source and the style now, as a run started now would; a run
 // going meanwhile has its own snapshot and leaves the source alone.
 void MainPresenter::copyCurrentEntry()
@@ -263,7 +280,7 @@ void MainPresenter::copyCurrentEntry()
         ShowErrorBox(TooLargeToCopyMessage(source));
         return;
     }
-    const ClipboardForms forms = CopiedForms(source, text, std::move(*settings));
+    const ClipboardForms forms = CopiedForms(source, text, *settings);
     if (TotalSize(forms) > ClipboardLimit) {
         ShowErrorBox(TooLargeToCopyMessage(source));
         return;

@@ -51,6 +51,12 @@ public:
     // "Copy as formatted text", the list's context menu item: the current
     // entry's text on the clipboard, coloured as Convert would colour it.
     void lFilesCopyClick();
+    // The user asked for the list's context menu over the entry at
+    // `position` (-1 or past the end: over none). That entry becomes the
+    // current one, marked in the list and shown in the preview, so the
+    // menu's copy takes the entry the user pointed at. True when the menu is
+    // to open: over an entry only.
+    bool lFilesContextMenu(int position);
     void lFilesClick();
     // The user selected exactly these entries, or moved the focus mark to
     // `position` (-1: the list reports none). Neither refreshes the preview;

@@ -50,13 +50,17 @@ VirtualKey VirtualKeyOf(int qtKey)
     }
 }
 
-QString MimeTypeOf(ClipboardKind kind)
+// The rich text goes under both names programs ask for it by; the two share
+// one copy of the bytes.
+QStringList MimeTypesOf(ClipboardKind kind)
 {
     switch (kind) {
     case ClipboardKind::Html:
-        return QStringLiteral("text/html");
+        return {QStringLiteral("text/html")};
+    case ClipboardKind::Rtf:
+        return {QStringLiteral("text/rtf"), QStringLiteral("application/rtf")};
     case ClipboardKind::PlainText:
-        return QStringLiteral("text/plain");
+        return {QStringLiteral("text/plain")};
     }
     return {};
 }
@@ -129,7 +133,8 @@ void TfPri::buildCopyMenu()
 
 void TfPri::openCopyMenu(const QPoint& place)
 {
-    if (lFiles->itemAt(place))
+    const QListWidgetItem* item = lFiles->itemAt(place);
+    if (presenter_.lFilesContextMenu(item ? lFiles->row(item) : -1))
         copyMenu->popup(lFiles->viewport()->mapToGlobal(place));
 }
 
@@ -291,8 +296,11 @@ void TfPri::navigate(const std::string& pagePath, const ColouredSourceFunction&)
 void TfPri::putOnClipboard(const ClipboardForms& forms)
 {
     auto* data = new QMimeData;
-    for (const ClipboardForm& form : forms)
-        data->setData(MimeTypeOf(form.kind), QByteArray::fromStdString(form.bytes));
+    for (const ClipboardForm& form : forms) {
+        const QByteArray bytes = QByteArray::fromStdString(form.bytes);
+        for (const QString& type : MimeTypesOf(form.kind))
+            data->setData(type, bytes);
+    }
     QApplication::clipboard()->setMimeData(data);
 }
 

@@ -39,6 +39,8 @@ UINT ClipboardFormatOf(ClipboardKind kind)
     switch (kind) {
     case ClipboardKind::Html:
         return RegisterClipboardFormatA("HTML Format");
+    case ClipboardKind::Rtf:
+        return RegisterClipboardFormatA("Rich Text Format");
     case ClipboardKind::PlainText:
         return CF_TEXT;
     }
@@ -208,27 +210,33 @@ void TfPri::reportList()
 void TfPri::openCopyMenu(POINT screen)
 {
     HWND list = lFiles_.hwnd();
-    if (screen.x == -1 && screen.y == -1) {
-        RECT row{};
-        if (SendMessageA(list, LB_GETITEMRECT, static_cast<WPARAM>(lFiles_.caret()),
-                         reinterpret_cast<LPARAM>(&row))
-            == LB_ERR)
-            return;
-        screen = {row.left, row.bottom};
+    const bool fromKeyboard = screen.x == -1 && screen.y == -1;
+    POINT inList = screen;
+    ScreenToClient(list, &inList);
+    const int row = fromKeyboard ? lFiles_.caret() : lFiles_.rowAt(inList);
+    if (!presenter_.lFilesContextMenu(row))
+        return;
+    if (fromKeyboard) {
+        RECT place{};
+        SendMessageA(list, LB_GETITEMRECT, static_cast<WPARAM>(row),
+                     reinterpret_cast<LPARAM>(&place));
+        screen = {place.left, place.bottom};
         ClientToScreen(list, &screen);
-    } else {
-        POINT inList = screen;
-        ScreenToClient(list, &inList);
-        if (lFiles_.rowAt(inList) < 0)
-            return;
     }
     HMENU menu = CreatePopupMenu();
     AppendMenuA(menu, MF_STRING, CopyCommand, CopyMenuCaption);
-    const BOOL chosen = TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, screen.x, screen.y, 0,
-                                       hwnd(), nullptr);
+    const UINT_PTR chosen = pickFromMenu(menu, screen);
     DestroyMenu(menu);
-    if (chosen == static_cast<BOOL>(CopyCommand))
+    if (chosen == CopyCommand)
         presenter_.lFilesCopyClick();
+}
+
+UINT_PTR TfPri::pickFromMenu(HMENU menu, POINT screen)
+{
+    if (setup_.pickFromMenu)
+        return setup_.pickFromMenu(menu, screen);
+    return static_cast<UINT_PTR>(TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, screen.x,
+                                                screen.y, 0, hwnd(), nullptr));
 }
 
 std::vector<std::string> TfPri::DroppedPaths(HDROP drop)
