@@ -178,8 +178,11 @@ UnitLinks::UnitLinks(const std::vector<RunEntry>& entries)
             continue;
         const fs::path source(Normal(entry.path));
         const std::string page = PageOfEntry(entry);
-        table->byName[AsciiLower(source.stem().string())].push_back(
-            {source.parent_path().string(), page});
+        // The compiler looks for a unit in .pp and .pas files, never in an
+        // include file of the same name.
+        if (AsciiLower(source.extension().string()) != ".inc")
+            table->byName[AsciiLower(source.stem().string())].push_back(
+                {source.parent_path().string(), page});
         table->byFileName[AsciiLower(source.filename().string())].push_back(
             {source.parent_path().string(), page});
         table->byPath[source.string()] = page;

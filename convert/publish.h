@@ -52,7 +52,7 @@ std::string UrlEscaped(std::string_view path);
 std::string RelativeLink(const std::string& fromFolder, const std::string& target);
 
 // The links between the units of one run. A unit is a source file named as
-// the unit, extension aside, letter case ignored; `in 'file'` names the file
+// the unit, extension aside, letter case ignored, but never a .inc file; `in 'file'` names the file
 // relative to the folder of the source that uses it ("\" or "/" between
 // names; another letter case is taken when no file has the same). Of units
 // with one name, the nearest to the source that uses it is meant
