@@ -85,14 +85,12 @@ std::string PageUnder(const RunEntry& entry, const std::string& outputFolder, Pa
     return Normal(fs::path(outputFolder) / below);
 }
 
-void PlaceBeside(std::vector<RunEntry>& entries, std::string_view extension)
-{
-    for (auto& entry : entries)
-        if (entry.failure.empty())
-            entry.page = entry.path + std::string(extension);
-}
+namespace {
 
-void PlaceUnder(std::vector<RunEntry>& entries, const std::string& outputFolder, PageNaming naming)
+// Gives every entry the page `pageOf` names, unless that page is a source of
+// the run: then the entry fails, so no source is ever written.
+template <class PageOf>
+void PlacePages(std::vector<RunEntry>& entries, const PageOf& pageOf)
 {
     std::unordered_set<std::string> sources;
     for (const auto& entry : entries)
@@ -100,12 +98,26 @@ void PlaceUnder(std::vector<RunEntry>& entries, const std::string& outputFolder,
     for (auto& entry : entries) {
         if (!entry.failure.empty())
             continue;
-        std::string page = PageUnder(entry, outputFolder, naming);
+        std::string page = pageOf(entry);
         if (sources.contains(page))
             entry.failure = PageReplacesRunSourceMessage;
         else
             entry.page = std::move(page);
     }
+}
+
+} // namespace
+
+void PlaceBeside(std::vector<RunEntry>& entries, std::string_view extension)
+{
+    PlacePages(entries,
+               [&](const RunEntry& entry) { return Normal(entry.path + std::string(extension)); });
+}
+
+void PlaceUnder(std::vector<RunEntry>& entries, const std::string& outputFolder, PageNaming naming)
+{
+    PlacePages(entries,
+               [&](const RunEntry& entry) { return PageUnder(entry, outputFolder, naming); });
 }
 
 std::string RelativeLink(const std::string& fromFolder, const std::string& target)

@@ -39,7 +39,8 @@ void PlaceUnder(std::vector<RunEntry>& entries, const std::string& outputFolder,
                 PageNaming naming = PageNaming::ReplaceExtension);
 
 // Gives every entry its page beside its source, named after the whole file
-// name with `extension` added ("x.pp" gives "x.pp.htm").
+// name with `extension` added ("x.pp" gives "x.pp.htm"); an entry whose page
+// would be a source of the run fails, as under PlaceUnder.
 void PlaceBeside(std::vector<RunEntry>& entries, std::string_view extension);
 
 // `path` with every byte a URL cannot hold as it is written as %XX; "/"

@@ -7,7 +7,8 @@ SITE holds the pages of the sources below SOURCE_ROOT whose extensions are
 EXTENSIONS (comma-separated, letter case ignored); NAMING is "keep" when the
 pages are named after the whole file name (--keep-extension), else
 "replace". Prints the figures, one "name: number" a line, and exits 1 when
-a link is broken, a page links to itself, or there is nothing to check.
+a link is broken, a page links to itself, a source has no page of its own
+although pages keep the extension, or there is nothing to check.
 """
 import os
 import re
@@ -67,6 +68,10 @@ def main():
         print('%s: %d' % (name, counts[name]))
     if counts['sources'] == 0 or counts['links'] == 0 or counts['include'] == 0:
         print('FAILED: nothing to check', file=sys.stderr)
+        return 1
+    # Named after the whole file name, no two sources share a page.
+    if naming == 'keep' and counts['sources with a page'] != counts['sources']:
+        print('FAILED: a source has no page of its own', file=sys.stderr)
         return 1
     return 1 if counts['broken'] or counts['self'] else 0
 

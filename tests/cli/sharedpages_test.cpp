@@ -3,6 +3,7 @@
 #include "cli/convert_command.h"
 #include "cli/sharedpages.h"
 #include "common/tempdir.h"
+#include "convert/publish.h"
 
 #include <gtest/gtest.h>
 
@@ -102,6 +103,17 @@ TEST_F(SharedPagesTest, KeepExtensionBesideTheSources)
     EXPECT_EQ(result.err, "");
     EXPECT_EQ(result.out, Path("proj/a/x.inc.htm") + "\n" + Path("proj/a/x.pp.htm") + "\n");
     EXPECT_FALSE(fs::exists(Path("proj/a/x.htm")));
+}
+
+TEST_F(SharedPagesTest, KeepExtensionNeverWritesOverASourceOfTheRun)
+{
+    Write("proj/a/x.inc.htm", "a source");
+    const auto result =
+        Convert({"--plain", "--ext", "inc,htm", "--keep-extension", Path("proj/a")});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.out, Path("proj/a/x.inc.htm.htm") + "\n");
+    EXPECT_EQ(result.err, Path("proj/a/x.inc") + ": " + PageReplacesRunSourceMessage + "\n");
+    EXPECT_EQ(Read("proj/a/x.inc.htm"), "a source");
 }
 
 TEST(SharedPageMessage, NamesEverySourceAndTheOneKept)
