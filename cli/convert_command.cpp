@@ -4,6 +4,7 @@
 #include "convert/parallel_run.h"
 #include "convert/cssmarkup.h"
 #include "cli/progress.h"
+#include "cli/sharedpages.h"
 #include "convert/indexpage.h"
 #include "convert/pagefile.h"
 #include "convert/publish.h"
@@ -144,11 +145,21 @@ public:
             progress_.Clear();
             err_ << FailureLine(outcome) << '\n';
             allWritten_ = false;
-        } else if (!quiet_) {
+        } else if (shared_.Written(outcome.sourcePath, outcome.pagePath) && !quiet_) {
             if (outIsTerminal_)
                 progress_.Clear();
             out_ << outcome.pagePath << '\n';
         }
+    }
+
+    // Every page the run wrote for more than one source, once all are in.
+    void ReportSharedPages()
+    {
+        const auto messages = shared_.Messages();
+        if (!messages.empty())
+            progress_.Clear();
+        for (const auto& message : messages)
+            err_ << message << '\n';
     }
 
     // An index or another page written after the run's own.
@@ -183,12 +194,19 @@ private:
     std::ostream& out_;
     std::ostream& err_;
     ProgressLine progress_;
+    SharedPages shared_;
     bool allWritten_ = true;
 };
 
 PageExtras ExtrasOf(const Options& options, const std::vector<RunEntry>& entries)
 {
-    return {options.page, options.links ? UnitLinkFunction(UnitLinks(entries)) : nullptr};
+    if (!options.links)
+        return {options.page, nullptr};
+    const UnitLinks links(entries);
+    return {options.page, UnitLinkFunction(links),
+            [links](std::string_view sourcePath, std::string_view name) {
+                return links.Include(sourcePath, name);
+            }};
 }
 
 // The index may not take the place of anything the run reads or writes.
@@ -229,7 +247,7 @@ void WriteIndexes(const Options& options, const RunSettings& settings,
 
 bool WeighsEveryEntry(const Options& options)
 {
-    return options.outputDir || options.links || options.index;
+    return options.outputDir || options.links || options.index || options.keepExtension;
 }
 
 // The entries of a run of a publishing option that weighs every entry
@@ -243,8 +261,12 @@ std::optional<std::vector<RunEntry>> EntriesWeighedFirst(const Options& options,
     if (!WeighsEveryEntry(options))
         return std::nullopt;
     auto entries = RunEntriesOf(paths, options.extensions);
+    const PageNaming naming = options.keepExtension ? PageNaming::KeepExtension
+                                                    : PageNaming::ReplaceExtension;
     if (options.outputDir)
-        PlaceUnder(entries, OutputFolderOf(*options.outputDir));
+        PlaceUnder(entries, OutputFolderOf(*options.outputDir), naming);
+    else if (options.keepExtension)
+        PlaceBeside(entries, FormatExtension(options.page.format));
     return entries;
 }
 
@@ -281,6 +303,7 @@ int ConvertArguments(const Options& options, RunSettings& settings,
             },
             settings, jobs, callbacks);
     }
+    printer.ReportSharedPages();
     if (options.index)
         WriteIndexes(options, settings, *listed, pages, printer);
     return printer.Finish();

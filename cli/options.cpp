@@ -89,6 +89,8 @@ void CheckStandardOutput(const Options& options)
         throw UsageError(std::string(what) + " and --index cannot be used together");
     if (options.links)
         throw UsageError(std::string(what) + " and --links cannot be used together");
+    if (options.keepExtension)
+        throw UsageError(std::string(what) + " and --keep-extension cannot be used together");
 }
 
 bool SharesAStyle(const Options& options)

@@ -56,6 +56,8 @@ struct Options {
     bool index = false;
     // The links need the run's whole list of sources, so the run makes them.
     bool links = false;
+    // Pages named after the whole file name, extension and all.
+    bool keepExtension = false;
     // What every page of the run gets, as the pages take it.
     PageChoices page;
 

@@ -192,8 +192,14 @@ constexpr OptionRow Table[] = {
      .group = OptionGroup::Publishing},
     {.name = "--links",
      .take = [](Options& o, const std::string&) { o.links = true; },
-     .help = "link the units in uses clauses to their pages, when they\n"
+     .help = "link the units in uses clauses, and the files include\n"
+             "directives name ({$I x.inc}), to their pages, when they\n"
              "are converted in the same run",
+     .group = OptionGroup::Publishing},
+    {.name = "--keep-extension",
+     .take = [](Options& o, const std::string&) { o.keepExtension = true; },
+     .help = "name each page after the whole file name, so that x.inc\n"
+             "and x.pp get pages of their own: x.inc.htm, x.pp.htm",
      .group = OptionGroup::Publishing},
     {.name = "--title",
      .valueName = "name|path",

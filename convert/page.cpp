@@ -96,8 +96,8 @@ void PutPublishedLines(OutputBuffer& out, const PageRequest& request, const Page
     const Colouring plain{noTags, plainState};
     const Colouring& colouring = request.colouring ? *request.colouring : plain;
     std::optional<UnitLinker> units;
-    if (extras.unitLink)
-        units.emplace(extras.unitLink, request.sourcePath);
+    if (extras.unitLink || extras.includeLink)
+        units.emplace(extras.unitLink, extras.includeLink, request.sourcePath);
     std::optional<LineNumbers<Format>> numbers;
     if (extras.lineNumbers)
         numbers.emplace(CountSourceLines(request.sourceText));
@@ -122,7 +122,7 @@ template <class Format>
 void PutPageAs(OutputBuffer& out, const PageRequest& request, const PageExtras& extras)
 {
     Format::PutHead(out, request, extras);
-    if (extras.lineNumbers || extras.unitLink)
+    if (extras.lineNumbers || extras.unitLink || extras.includeLink)
         PutPublishedLines<Format>(out, request, extras);
     else
         PutSourceLines<Format>(out, request, extras.format);

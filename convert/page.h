@@ -80,6 +80,9 @@ struct PageExtras : PageChoices {
     // A plain page links its units too. A run of several jobs calls it from
     // all of them at once.
     UnitLinkFunction unitLink;
+    // The link from the page of `sourcePath` to the page of the file an
+    // include directive names; called as unitLink is.
+    IncludeLinkFunction includeLink = {};
 };
 
 // The markup `format` colours `looks` with when it has one of its own (the

@@ -65,7 +65,7 @@ inline constexpr const char* PageReplacesSourceMessage =
 // its own source only. A source that is its own page is refused and left
 // alone. The folders of a page given are created as needed. Safe to call
 // from several threads at once for sources with different pages, as long as
-// `settings.stamp` and `settings.extras.unitLink` are.
+// `settings.stamp` and the links of `settings.extras` are.
 FileOutcome ConvertFile(const std::string& sourcePath, const RunSettings& settings,
                         const std::string& pagePath = {});
 

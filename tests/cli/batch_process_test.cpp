@@ -333,7 +333,8 @@ TEST_F(BatchProgramTest, FolderWithoutPermissionFailsAndTheOthersAreConverted)
 // Folders that cannot be read sort among the files by their own names, so
 // between "a-b.pas" and "a.pas" come "a.b" (its failure) but not what "a/"
 // holds. Files that fail show the order on the error stream too. Pages are
-// shared by a.pas and a.pp, and by a.pas named again at the end, which wins.
+// shared by a.pas and a.pp, and by a.pas named again at the end, which wins:
+// the page is named once, and the sharing reported after the failures.
 TEST_F(BatchProgramTest, EveryNumberOfJobsGivesTheSameOutcomesInByteOrderAmongFailures)
 {
     const std::string first = Put("src/a.pas", "unit First;");
@@ -350,8 +351,7 @@ TEST_F(BatchProgramTest, EveryNumberOfJobsGivesTheSameOutcomesInByteOrderAmongFa
     OpenToEveryone(dir_.path() / "src");
     OpenToEveryone(dir_.path() / "src" / "B");
     const std::string expectedOut =
-        Lines({PathOf("src/B/c.htm"), PathOf("src/a.htm"), PathOf("src/a.htm"), PathOf("src/b.htm"),
-               PathOf("src/a.htm")});
+        Lines({PathOf("src/B/c.htm"), PathOf("src/a.htm"), PathOf("src/b.htm")});
     const std::string missing = ": " + std::string(std::strerror(ENOENT));
     const std::string locked = ": " + std::string(std::strerror(EACCES));
     const std::string expectedErr = Lines({
@@ -361,6 +361,8 @@ TEST_F(BatchProgramTest, EveryNumberOfJobsGivesTheSameOutcomesInByteOrderAmongFa
         "Cannot open file " + PathOf("src/a.c.pas") + missing,
         PathOf("gone.pas") + missing,
         PathOf("empty") + ": no sources found (searched for .pas, .dpr, .pp, .lpr, .dpk)",
+        "lanterna-convert: " + PathOf("src/a.pas") + " and " + PathOf("src/a.pp")
+            + " share the page " + PathOf("src/a.htm") + "; " + PathOf("src/a.pas") + " is kept",
     });
     for (const char* jobs : {"1", "2", "3"}) {
         SCOPED_TRACE(jobs);

@@ -59,8 +59,12 @@ Publishing (none of these changes a page unless given):
   --index         also write index.htm at the top of each tree of pages:
                   a link to every page, with its source's size
   --line-numbers  number every line of a page, each with an anchor L<n>
-  --links         link the units in uses clauses to their pages, when they
+  --links         link the units in uses clauses, and the files include
+                  directives name ({$I x.inc}), to their pages, when they
                   are converted in the same run
+  --keep-extension
+                  name each page after the whole file name, so that x.inc
+                  and x.pp get pages of their own: x.inc.htm, x.pp.htm
   --title name|path
                   title and heading from the file name alone, or from the
                   whole path (default)         e.g. --title name

@@ -262,6 +262,8 @@ TEST(ParseOptions, RefusesCommandLinesThatCannotRun)
          "--stdout and --output-dir cannot be used together"},
         {{"--stdout", "--index", "a.pas"}, "--stdout and --index cannot be used together"},
         {{"--links", "--stdout", "-", "a.pas"}, "--stdout and --links cannot be used together"},
+        {{"--keep-extension", "-"},
+         "- (standard input) and --keep-extension cannot be used together"},
         {{"a.pas", "--to"}, "--to needs a format"},
         {{"--to", "--stdout", "a.pas"}, "--to needs a format, not the option '--stdout'"},
         {{"--to", "pdf", "a.pas"}, "--to takes html, rtf, ansi or ansi256, not 'pdf'"},
