@@ -264,7 +264,8 @@ std::optional<std::vector<RunEntry>> EntriesWeighedFirst(const Options& options,
     const PageNaming naming = options.keepExtension ? PageNaming::KeepExtension
                                                     : PageNaming::ReplaceExtension;
     if (options.outputDir)
-        PlaceUnder(entries, OutputFolderOf(*options.outputDir), naming);
+        PlaceUnder(entries, OutputFolderOf(*options.outputDir), naming,
+                   FormatExtension(options.page.format));
     else if (options.keepExtension)
         PlaceBeside(entries, FormatExtension(options.page.format));
     return entries;

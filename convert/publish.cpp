@@ -76,12 +76,13 @@ std::string PageOfEntry(const RunEntry& entry)
     return entry.page.empty() ? PagePath(entry.path, NativePathSeparators) : entry.page;
 }
 
-std::string PageUnder(const RunEntry& entry, const std::string& outputFolder, PageNaming naming)
+std::string PageUnder(const RunEntry& entry, const std::string& outputFolder, PageNaming naming,
+                      std::string_view extension)
 {
     const std::string source = SourceBelowRoot(entry.path, entry.root);
     const std::string below = naming == PageNaming::KeepExtension
-                                  ? source + ".htm"
-                                  : PagePath(source, NativePathSeparators);
+                                  ? source + std::string(extension)
+                                  : PagePath(source, NativePathSeparators, extension);
     return Normal(fs::path(outputFolder) / below);
 }
 
@@ -114,10 +115,12 @@ void PlaceBeside(std::vector<RunEntry>& entries, std::string_view extension)
                [&](const RunEntry& entry) { return Normal(entry.path + std::string(extension)); });
 }
 
-void PlaceUnder(std::vector<RunEntry>& entries, const std::string& outputFolder, PageNaming naming)
+void PlaceUnder(std::vector<RunEntry>& entries, const std::string& outputFolder, PageNaming naming,
+                std::string_view extension)
 {
-    PlacePages(entries,
-               [&](const RunEntry& entry) { return PageUnder(entry, outputFolder, naming); });
+    PlacePages(entries, [&](const RunEntry& entry) {
+        return PageUnder(entry, outputFolder, naming, extension);
+    });
 }
 
 std::string RelativeLink(const std::string& fromFolder, const std::string& target)

@@ -25,10 +25,12 @@ std::string PageOfEntry(const RunEntry& entry);
 enum class PageNaming { ReplaceExtension, KeepExtension };
 
 // The page of `entry` under `outputFolder`: the path below the entry's root
-// with the extension changed to ".htm" (or ".htm" added, keeping it), or the
-// file name alone for a file named itself. Paths are absolute.
+// with the extension changed to the page's `extension` (or `extension` added,
+// keeping it), or the file name alone for a file named itself. Paths are
+// absolute.
 std::string PageUnder(const RunEntry& entry, const std::string& outputFolder,
-                      PageNaming naming = PageNaming::ReplaceExtension);
+                      PageNaming naming = PageNaming::ReplaceExtension,
+                      std::string_view extension = ".htm");
 
 inline constexpr const char* PageReplacesRunSourceMessage =
     "The page would replace a source file of the run";
@@ -36,7 +38,8 @@ inline constexpr const char* PageReplacesRunSourceMessage =
 // Gives every entry its page under `outputFolder`. An entry whose page would
 // be a source of the run fails instead, so no source is ever written.
 void PlaceUnder(std::vector<RunEntry>& entries, const std::string& outputFolder,
-                PageNaming naming = PageNaming::ReplaceExtension);
+                PageNaming naming = PageNaming::ReplaceExtension,
+                std::string_view extension = ".htm");
 
 // Gives every entry its page beside its source, named after the whole file
 // name with `extension` added ("x.pp" gives "x.pp.htm"); an entry whose page
