@@ -57,8 +57,10 @@ make_sources() {
     '{ widths: WWWWWWWWWWWW }' 'function Area(W, H: Integer): Integer;' '' \
     'implementation' '' 'function Area(W, H: Integer): Integer;' 'begin' \
     "  Result := W * H; // 'area'" 'end;' '' 'end.' >"$1/Shapes.pas"
-  printf '%s\r\n' 'program Main;' '' 'uses Shapes;' '' 'begin' '  WriteLn(Area(2, 3));' \
-    'end.' >"$1/Main.pas"
+  printf '%s\r\n' 'program Main;' '' '{ Prints the area of a few shapes. }' 'uses Shapes;' '' \
+    'const' "  Greeting = 'Areas:';" '  Sizes: array[0..2] of Integer = (2, 3, $10);' '' 'var' \
+    '  N: Integer;' 'begin' '  WriteLn(Greeting);' '  for N := Low(Sizes) to High(Sizes) do' \
+    '    WriteLn(N, #9, Area(Sizes[N], 3)); // width 3' 'end.' >"$1/Main.pas"
 }
 
 # probe <page> <script>: runs the JavaScript `script` at the end of a copy
