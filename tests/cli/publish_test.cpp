@@ -274,6 +274,17 @@ TEST_F(PublishTest, PrintedStyleSheetIsTheRulesOfTheCssPages)
     EXPECT_EQ(std::count(result.out.begin(), result.out.end(), '\n'), 6);
 }
 
+TEST_F(PublishTest, PublishedLookReachesThePagesAndTheIndexOfTheRun)
+{
+    const auto result = Convert({"--site", "--quiet", "--index", "--links", proj_});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    // The built-in style's reserved-word navy reads on white.
+    const std::string body = "<BODY BGCOLOR=\"#FFFFFF\" LINK=\"#000080\" VLINK=\"#000080\" "
+                             "ALINK=\"#000080\">\r\n<FONT FACE=\"Tahoma,Courier New,monospace\" ";
+    for (const char* page : {"proj/index.htm", "proj/a/Main.htm"})
+        EXPECT_NE(Read(page).find(body), std::string::npos) << page << "\n" << Read(page);
+}
+
 TEST_F(PublishTest, PrintedStyleSheetOfThePublishedLookIsBothSheetsOfItsPages)
 {
     ASSERT_EQ(Convert({"--css", "--site", lone_}).exitCode, 0);
