@@ -10,6 +10,7 @@
 #include "convert/publish.h"
 #include "convert/sourcesearch.h"
 #include "convert/run.h"
+#include "convert/sitelook.h"
 #include "styles/snapshot.h"
 #include "styles/store.h"
 #include "styles/stylefile.h"
@@ -227,6 +228,9 @@ void WriteIndexes(const Options& options, const RunSettings& settings,
                   OutcomePrinter& printer)
 {
     const PageSettings page = settings.style ? settings.style->settings : PageSettings::Plain();
+    const std::string linkColour =
+        options.page.site ? PageLinkColour(page, settings.style ? &settings.style->looks : nullptr)
+                          : std::string();
     const auto outputDir = options.outputDir ? std::optional(OutputFolderOf(*options.outputDir))
                                              : std::nullopt;
     for (const auto& plan : PlanIndexes(pages, outputDir)) {
@@ -237,7 +241,7 @@ void WriteIndexes(const Options& options, const RunSettings& settings,
                 settings.leftTemporaries->clearOnce(FolderPart(plan.path, NativePathSeparators));
             WritePageFile(plan.path,
                           BuildIndexPage({plan, page, settings.stamp(), options.page.titleFromName,
-                                          options.page.charset}));
+                                          options.page.charset, options.page.site, linkColour}));
             printer.ReportWritten(plan.path);
         } catch (const std::exception& error) {
             printer.ReportFailure(plan.path + ": " + error.what());
@@ -439,6 +443,8 @@ int PrintCss(const Options& options, std::ostream& out)
 {
     const StyleSnapshot style = InOneReadOfTheStyles(
         [&](std::int32_t count) { return SnapshotOfChosenStyle(options, count); });
+    if (options.page.site)
+        out << SitePageRules(style.settings, PageLinkColour(style.settings, &style.looks), "\n");
     out << StyleSheetRules(style.looks, "\n");
     return AllWritten;
 }

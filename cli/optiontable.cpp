@@ -219,6 +219,13 @@ constexpr OptionRow Table[] = {
      .take = [](Options& o, const std::string&) { o.page.css = true; },
      .help = "colour through a style sheet in each page, not FONT tags",
      .group = OptionGroup::Publishing},
+    {.name = "--site",
+     .take = [](Options& o, const std::string&) { o.page.site = true; },
+     .help = "the look for the web, in pages and indexes: a monospace\n"
+             "fallback after the style's font, and link colours from the\n"
+             "style that reach 4.5:1 contrast; with --css also an HTML5\n"
+             "head and line numbers that copying leaves out",
+     .group = OptionGroup::Publishing},
     {.name = "--fragment",
      .take = [](Options& o, const std::string&) { o.page.fragment = true; },
      .help = "write only the coloured block, the page's PRE element,\n"

@@ -2,6 +2,7 @@
 
 #include "convert/escape.h"
 #include "convert/publish.h"
+#include "convert/sitelook.h"
 #include "convert/stamp.h"
 #include "support/ascii.h"
 
@@ -95,7 +96,7 @@ PageText BuildIndexPage(const IndexRequest& request)
     const fs::path folder = fs::path(request.plan.path).parent_path();
     const std::string folderName = folder.filename().string();
     const std::string heading = EscapeHtmlInLine(AsciiUpper(folderName));
-    const std::string fontLine = FontLine(request.settings);
+    const std::string fontLine = FontLine(request.settings, request.site);
     OutputBuffer out;
     PutLine(out, "<HTML>");
     PutLine(out, "<HEAD>");
@@ -105,7 +106,7 @@ PageText BuildIndexPage(const IndexRequest& request)
     if (!request.charset.empty())
         PutLine(out, ContentTypeLine(request.charset));
     PutLine(out, "</HEAD>");
-    PutLine(out, "<BODY BGCOLOR=\"" + request.settings.BackgroundColor + "\">");
+    PutLine(out, BodyLine(request.settings, request.site ? request.linkColour : ""));
     PutLine(out, fontLine);
     PutLine(out, "<CENTER><H3>" + heading + "</H3></CENTER>");
     PutLine(out, "</FONT>");

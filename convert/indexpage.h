@@ -56,6 +56,10 @@ struct IndexRequest {
     bool titleFromName = false;
     // Empty: no Content-Type line.
     std::string_view charset;
+    // The published look (PageChoices::site): FallbackFaces' list in the
+    // FONT tags and, unless it is empty, `linkColour` for the links.
+    bool site = false;
+    std::string_view linkColour = {};
 };
 
 // The index page: a link per item with its name, and the source's size.

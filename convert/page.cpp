@@ -1,6 +1,8 @@
 #include "convert/page.h"
 
 #include "convert/formats.h"
+#include "convert/sitelook.h"
+#include "convert/sitepage.h"
 #include "convert/sourcelines.h"
 #include "support/paths.h"
 #include "support/memoryhint.h"
@@ -152,10 +154,11 @@ std::string_view FormatExtension(OutputFormat format)
     return WithFormat(format, []<class Format>(Format) { return Format::Extension; });
 }
 
-std::string FontLine(const PageSettings& settings)
+std::string FontLine(const PageSettings& settings, bool withFallback)
 {
-    return "<FONT FACE=\"" + settings.FontName + "\" SIZE=\"" + std::to_string(settings.FontSize)
-           + "\" COLOR=\"" + settings.TextColor + "\">";
+    const std::string face = withFallback ? FallbackFaces(settings.FontName) : settings.FontName;
+    return "<FONT FACE=\"" + face + "\" SIZE=\"" + std::to_string(settings.FontSize) + "\" COLOR=\""
+           + settings.TextColor + "\">";
 }
 
 std::string ContentTypeLine(std::string_view charset)
@@ -243,6 +246,10 @@ void PutPage(OutputBuffer& out, const PageRequest& request)
     const PageExtras& extras = request.extras ? *request.extras : NoExtras;
     if (!extras.charset.empty())
         CheckCharsetName(extras.charset);
+    if (SitePageFormat::Writes(extras)) {
+        PutPageAs<SitePageFormat>(out, request, extras);
+        return;
+    }
     WithFormat(extras.format,
                [&]<class Format>(Format) { PutPageAs<Format>(out, request, extras); });
 }

@@ -96,8 +96,9 @@ std::string FormatHeadLines(OutputFormat format, const ElementLooks& looks);
 // One line of a page's frame, with its CR LF.
 void PutLine(OutputBuffer& out, std::string_view line);
 
-// The FONT tag that opens the heading and the source lines.
-std::string FontLine(const PageSettings& settings);
+// The FONT tag that opens the heading and the source lines; its FACE with
+// FallbackFaces' list (convert/sitelook.h) when `withFallback`.
+std::string FontLine(const PageSettings& settings, bool withFallback = false);
 
 // The head's Content-Type line for `charset`, a name IsCharsetName takes.
 std::string ContentTypeLine(std::string_view charset);
@@ -124,6 +125,10 @@ struct PageRequest {
     const Colouring* colouring = nullptr;
     // Null: nothing added.
     const PageExtras* extras = nullptr;
+    // "#RRGGBB" for the links of a page with the extras' site look
+    // (PageLinkColour in convert/sitelook.h); empty leaves them the
+    // browser's.
+    std::string_view linkColour = {};
 };
 
 // Writes the complete page in the format of the extras' choices (the HTML

@@ -28,6 +28,10 @@ struct PageChoices {
     // Only the coloured block, the page's PRE element byte for byte: no
     // head, heading or rule around it.
     bool fragment = false;
+    // The published look: a fallback after the style's face and link
+    // colours from the style (convert/sitelook.h); with css also an HTML5
+    // head and line numbers kept out of selected text (convert/sitepage.h).
+    bool site = false;
     // What is written; the HTML page unless asked otherwise.
     OutputFormat format = OutputFormat::Html;
 

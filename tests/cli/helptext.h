@@ -70,6 +70,10 @@ Publishing (none of these changes a page unless given):
                   whole path (default)         e.g. --title name
   --charset NAME  declare the pages' character set  e.g. --charset utf-8
   --css           colour through a style sheet in each page, not FONT tags
+  --site          the look for the web, in pages and indexes: a monospace
+                  fallback after the style's font, and link colours from the
+                  style that reach 4.5:1 contrast; with --css also an HTML5
+                  head and line numbers that copying leaves out
   --fragment      write only the coloured block, the page's PRE element,
                   for a page of one's own: no head, heading or rule
   --print-css     print the style sheet --css pages and fragments need, for

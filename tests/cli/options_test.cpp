@@ -102,6 +102,8 @@ TEST(ParseOptions, AcceptsFilesAndOptionsInAnyOrder)
                        o.page.lineNumbers = o.page.css = o.page.titleFromName = true;
                        o.page.charset = "utf-8";
                    })},
+        {{"--site", "--css", "src"},
+         WithFiles({"src"}, [](Options& o) { o.page.site = o.page.css = true; })},
         {{"--fragment", "--css", "src"},
          WithFiles({"src"}, [](Options& o) { o.page.fragment = o.page.css = true; })},
         {{"--print-css"}, WithFiles({}, [](Options& o) { o.printCss = true; })},
