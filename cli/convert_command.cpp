@@ -5,6 +5,7 @@
 #include "convert/cssmarkup.h"
 #include "cli/progress.h"
 #include "cli/sharedpages.h"
+#include "cli/standardinput.h"
 #include "convert/indexpage.h"
 #include "convert/pagefile.h"
 #include "convert/publish.h"
@@ -321,57 +322,42 @@ struct FilterSetup {
     FilterStreams streams;
 };
 
-// A read error reaches here as the stream's failure, or as its bad bit.
-std::string ReadStandardInput(std::istream* in)
+inline constexpr const char* CannotWriteStandardOutput = "Cannot write standard output";
+
+// The result of `text` on standard output, written as it is built, by a
+// thread of its own for a large source as a page file is. A write that fails
+// stops the result there: what went out before it stays out.
+void WriteResult(const std::string& path, std::string_view text, const RunSettings& settings,
+                 std::ostream& out)
 {
-    if (!in)
-        return {};
-    const std::string cannotRead = "Cannot read standard input";
-    try {
-        // In blocks: a byte at a time through the stream costs more than the
-        // conversion of what it reads. The bad bit set as an exception lets
-        // the stream's own failure, with its reason, come through read().
-        const std::ios_base::iostate wanted = in->exceptions();
-        in->exceptions(std::ios_base::badbit);
-        std::string text;
-        constexpr std::size_t Block = std::size_t(1) << 20;
-        try {
-            while (*in) {
-                const std::size_t had = text.size();
-                text.resize(had + Block);
-                in->read(text.data() + had, static_cast<std::streamsize>(Block));
-                text.resize(had + static_cast<std::size_t>(in->gcount()));
-            }
-        } catch (...) {
-            in->exceptions(wanted);
-            throw;
-        }
-        in->exceptions(wanted);
-        if (in->bad())
-            throw std::runtime_error(cannotRead);
-        return text;
-    } catch (const std::ios_base::failure& failure) {
-        throw std::runtime_error(cannotRead + ": " + failure.code().message());
-    }
+    const PageSink write = [&out](std::string_view piece) {
+        out.write(piece.data(), static_cast<std::streamsize>(piece.size()));
+        if (!out)
+            throw std::runtime_error(CannotWriteStandardOutput);
+    };
+    PutRunPage(path, text, settings, write, WriterForSource(text.size()));
+    if (!out.flush())
+        throw std::runtime_error(CannotWriteStandardOutput);
 }
 
-// The result of one source, written once the source is read whole, so a
-// source that cannot be read leaves nothing of itself on the output. False
-// when it failed.
+// What a run to standard output reads its sources with.
+struct FilterReaders {
+    SourceReader files;
+    StandardInputReader standardInput;
+};
+
+// The result of one source, started once the source is read whole, so a
+// source that cannot be read leaves nothing of itself on the output; one
+// whose output fails partway leaves what was written. False when it failed.
 bool FilterOne(const std::string& path, const RunSettings& settings, const FilterSetup& setup,
-               SourceReader& reader)
+               FilterReaders& readers)
 {
     try {
-        const std::string standardInput =
-            path == StandardInputName ? ReadStandardInput(setup.streams.in) : std::string();
-        const std::string_view text = path == StandardInputName ? std::string_view(standardInput)
-                                                                : reader.read(path);
-        // The source is read whole before the first byte goes out, and a
-        // page of a text in memory cannot fail halfway.
-        PutRunPage(path, text, settings, [&](std::string_view piece) {
-            setup.out.write(piece.data(), static_cast<std::streamsize>(piece.size()));
-        });
-        setup.out.flush();
+        const std::string_view text =
+            path == StandardInputName ? readers.standardInput.read(
+                setup.streams.in, setup.streams.inSize ? setup.streams.inSize() : std::nullopt)
+                                      : readers.files.read(path);
+        WriteResult(path, text, settings, setup.out);
         return true;
     } catch (const std::exception& error) {
         setup.err << FailureLine({path, {}, error.what()}) << '\n';
@@ -388,13 +374,13 @@ int ConvertToOutput(const Options& options, RunSettings& settings, const FilterS
     if (setup.streams.keepBytes)
         setup.streams.keepBytes();
     const auto currentFolder = std::filesystem::current_path();
-    SourceReader reader;
+    FilterReaders readers;
     bool allWritten = true;
     const auto take = [&](const RunEntry& entry) {
         if (!entry.failure.empty()) {
             setup.err << FailureLine({entry.path, {}, entry.failure}) << '\n';
             allWritten = false;
-        } else if (!FilterOne(entry.path, settings, setup, reader)) {
+        } else if (!FilterOne(entry.path, settings, setup, readers)) {
             allWritten = false;
         }
     };

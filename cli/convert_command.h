@@ -4,6 +4,7 @@
 
 #include "convert/sourcesearch.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <istream>
 #include <optional>
@@ -29,6 +30,9 @@ struct FilterStreams {
     // standard input and output out of text mode, which would drop a ^Z and
     // turn every LF of a page into CR LF.
     void (*keepBytes)() = nullptr;
+    // What is left to read of standard input when it is a regular file;
+    // nothing when it is not one, or for `in` streams of other kinds.
+    std::optional<std::size_t> (*inSize)() = nullptr;
 };
 
 // Arguments without the program name.

@@ -78,6 +78,20 @@ inline int SpecialMask(__m128i chunk)
                                           _mm_cmpeq_epi8(chunk, _mm_set1_epi8('>'))));
 }
 
+// Bits of the bytes of `chunk` that a rich-text document escapes: "\\", "{",
+// "}", the control bytes (the tab among them), DEL and the 8-bit bytes.
+inline int RtfSpecialMask(__m128i chunk)
+{
+    // Taken as signed, the 8-bit bytes are below the blank as the control
+    // bytes are.
+    __m128i special = _mm_cmplt_epi8(chunk, _mm_set1_epi8(' '));
+    special = _mm_or_si128(special, _mm_cmpeq_epi8(chunk, _mm_set1_epi8('\\')));
+    special = _mm_or_si128(special, _mm_cmpeq_epi8(chunk, _mm_set1_epi8('{')));
+    special = _mm_or_si128(special, _mm_cmpeq_epi8(chunk, _mm_set1_epi8('}')));
+    special = _mm_or_si128(special, _mm_cmpeq_epi8(chunk, _mm_set1_epi8(0x7F)));
+    return _mm_movemask_epi8(special);
+}
+
 // Lanes whose byte lies in [low, low + span].
 inline __m128i InRange(__m128i bytes, char low, char span)
 {

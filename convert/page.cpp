@@ -187,41 +187,23 @@ std::string PagePath(std::string_view sourcePath, std::string_view separators,
            + std::string(extension);
 }
 
-void SourceReader::reserve(std::size_t capacity)
-{
-    if (capacity <= capacity_)
-        return;
-    // Left uninitialised: the read fills it.
-    buffer_ = AllocateForWriting(capacity);
-    capacity_ = capacity;
-}
-
-void SourceReader::grow(std::size_t kept)
-{
-    const WritableBuffer old = std::move(buffer_);
-    const std::size_t capacity = capacity_ * 2;
-    buffer_ = AllocateForWriting(capacity);
-    capacity_ = capacity;
-    std::memcpy(buffer_.get(), old.get(), kept);
-}
-
 std::string_view SourceReader::read(const std::string& path)
 {
     ReadableFile file(path);
     // Room for one byte beyond the size: the whole file comes in one read and
     // the buffer never grows for it. A file that grows meanwhile is read on
     // to its new end all the same.
-    reserve(static_cast<std::size_t>(file.size()) + 1);
+    buffer_.reserve(static_cast<std::size_t>(file.size()) + 1);
     std::size_t size = 0;
     for (;;) {
-        if (size == capacity_)
-            grow(size);
-        const std::size_t got = file.read(buffer_.get() + size, capacity_ - size);
+        if (size == buffer_.capacity())
+            buffer_.grow(size);
+        const std::size_t got = file.read(buffer_.data() + size, buffer_.capacity() - size);
         if (got == 0)
             break;
         size += got;
     }
-    return {buffer_.get(), size};
+    return {buffer_.data(), size};
 }
 
 bool IsCharsetName(std::string_view name)

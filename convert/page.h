@@ -6,7 +6,7 @@
 #include "convert/pagechoices.h"
 #include "convert/pagetext.h"
 #include "convert/unitlinks.h"
-#include "support/memoryhint.h"
+#include "support/growingbuffer.h"
 #include "support/paths.h"
 
 #include <cstdint>
@@ -62,13 +62,7 @@ public:
     std::string_view read(const std::string& path);
 
 private:
-    // Room for at least `capacity` bytes; what the buffer held is dropped.
-    void reserve(std::size_t capacity);
-    // Twice the room, keeping the first `kept` bytes.
-    void grow(std::size_t kept);
-
-    WritableBuffer buffer_;
-    std::size_t capacity_ = 0;
+    GrowingBuffer buffer_;
 };
 
 // What a publishing run adds to its pages: the choices, and the links that

@@ -4,6 +4,7 @@
 // HYPERLINK fields. Every byte of a line goes through the escape, plain
 // words too: a word may hold a backslash, a tab or an 8-bit byte.
 
+#include "convert/bytescan.h"
 #include "convert/pagetext.h"
 
 #include <cstddef>
@@ -48,8 +49,25 @@ struct RtfText {
     // Closes the field's result and the field.
     static constexpr std::string_view LinkClose = "}}";
 
-    static char* AppendEscaped(char* p, std::string_view text, const char*)
+    // `p` needs room for 16 bytes beyond the escaped text's, as the
+    // highlighter's room for the tag after it gives.
+    [[gnu::always_inline]] static char* AppendEscaped(char* p, std::string_view text,
+                                                      const char* readable)
     {
+#if LANTERNA_SSE2
+        // Most stretches are short plain words and blanks: one vector test
+        // and one store.
+        if (text.size() <= 16 && readable - text.data() >= 16) {
+            const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data()));
+            const auto within = (1u << text.size()) - 1;
+            if ((static_cast<unsigned>(detail::RtfSpecialMask(chunk)) & within) == 0) {
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(p), chunk);
+                return p + text.size();
+            }
+        }
+#else
+        (void)readable;
+#endif
         return AppendRtfEscaped(p, text, SystemEightBit);
     }
     static void PutEscaped(OutputBuffer& out, std::string_view text)

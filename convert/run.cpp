@@ -111,12 +111,10 @@ std::string FailureLine(const FileOutcome& outcome)
 }
 
 void PutRunPage(const std::string& sourcePath, std::string_view sourceText,
-                const RunSettings& settings, const PageSink& sink)
+                const RunSettings& settings, const PageSink& sink, PageWriter writer)
 {
     WithRunPage(sourcePath, sourceText, settings, [&](const PageRequest& request) {
-        OutputBuffer out(sink);
-        PutPage(out, request);
-        out.flush();
+        StreamPage(writer, sink, [&](OutputBuffer& out) { PutPage(out, request); });
     });
 }
 

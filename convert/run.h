@@ -4,6 +4,7 @@
 
 #include "convert/markup.h"
 #include "convert/page.h"
+#include "convert/pagefile.h"
 #include "convert/stamp.h"
 #include "support/lefttemporaries.h"
 #include "support/paths.h"
@@ -70,9 +71,11 @@ FileOutcome ConvertFile(const std::string& sourcePath, const RunSettings& settin
                         const std::string& pagePath = {});
 
 // The page ConvertFile would write for the source at `sourcePath`, whose
-// text is `sourceText`, handed to `sink` in order as it is built: for a page
-// that goes elsewhere than a file. Throws what PutPage and the sink throw.
+// text is `sourceText`, handed to `sink` in order as it is built, by the
+// builder or by a thread of its own (`writer`): for a page that goes
+// elsewhere than a file. Throws what PutPage and the sink throw.
 void PutRunPage(const std::string& sourcePath, std::string_view sourceText,
-                const RunSettings& settings, const PageSink& sink);
+                const RunSettings& settings, const PageSink& sink,
+                PageWriter writer = PageWriter::Builder);
 
 } // namespace lanterna
