@@ -5,12 +5,14 @@
 . scripts/convert-exe.sh
 
 # site_check_setup: sets exe, browser and work (a fresh folder removed on
-# exit unless SITE_CHECK_KEEP names one to keep). A missing browser fails
-# the check: without it there is nothing to check.
+# exit unless SITE_CHECK_KEEP names one to keep). The browser is installed
+# when missing; if it still cannot be found the check fails: without it
+# there is nothing to check.
 site_check_setup() {
+  scripts/install-deps.sh browser
   browser=$(command -v chromium || true)
   if [ -z "$browser" ]; then
-    echo "FAIL: chromium is not installed (scripts/install-deps.sh installs it)" >&2
+    echo "FAIL: chromium is not installed (scripts/install-deps.sh browser installs it)" >&2
     exit 1
   fi
   lanterna_convert_exe
