@@ -19,6 +19,7 @@
 #include "cli/styleread.h"
 #include "cli/sharecommand.h"
 #include "support/registry.h"
+#include "support/wholenumber.h"
 
 #include <algorithm>
 #include <atomic>
@@ -48,7 +49,7 @@ std::optional<std::int32_t> StyleOfText(const std::string& text, std::int32_t co
 {
     if (!IsStyleNumberText(text))
         return StyleNamed(text, ReadStyleNames(count));
-    const auto number = ParseStyleNumber(text);
+    const auto number = ParseWholeNumber(text);
     return number && IsStoredStyle(*number, count) ? number : std::nullopt;
 }
 

@@ -301,16 +301,6 @@ std::string Quoted(std::string_view text)
     return quoted.append(Printable(text)).append(1, '\'');
 }
 
-std::optional<std::int32_t> ParseStyleNumber(const std::string& text)
-{
-    std::int32_t number = 0;
-    const char* const end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, number);
-    if (text.empty() || error != std::errc() || stop != end)
-        return std::nullopt;
-    return number;
-}
-
 std::string MakeAbsolute(const std::string& file, const std::filesystem::path& currentFolder)
 {
     const std::filesystem::path path(file);

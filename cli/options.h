@@ -144,10 +144,6 @@ std::string Printable(std::string_view text);
 // Printable(text) between single quotes, as messages echo a refused value.
 std::string Quoted(std::string_view text);
 
-// The style number --style names, or nothing when the text is not a decimal
-// number that fits in 32 bits.
-std::optional<std::int32_t> ParseStyleNumber(const std::string& text);
-
 // `file` when absolute, else `currentFolder` / `file`, made plain by its
 // letters alone: "." segments and doubled separators go, and ".." takes the
 // segment before it away. No link is resolved, so the page's title shows the

@@ -1,6 +1,7 @@
 #include "styles/stylefile.h"
 
 #include "styles/draft.h"
+#include "support/wholenumber.h"
 
 #include <charconv>
 #include <cstddef>
@@ -50,16 +51,6 @@ std::optional<std::int32_t> ParseColor(std::string_view text)
     if (error != std::errc() || stop != end)
         return std::nullopt;
     return static_cast<std::int32_t>((rgb & 0xFF) << 16 | (rgb & 0xFF00) | (rgb >> 16 & 0xFF));
-}
-
-std::optional<std::int32_t> ParseWholeNumber(std::string_view text)
-{
-    std::int32_t number = 0;
-    const char* const end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, number);
-    if (text.empty() || error != std::errc() || stop != end)
-        return std::nullopt;
-    return number;
 }
 
 std::string ValueText(const StyleValue& value, const Style& style)
