@@ -12,7 +12,11 @@ set(CPACK_PACKAGE_INSTALL_DIRECTORY Lanterna)
 set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY Lanterna)
 set(CPACK_NSIS_PACKAGE_NAME Lanterna)
 set(CPACK_NSIS_DISPLAY_NAME Lanterna)
-set(CPACK_NSIS_INSTALL_ROOT "$LOCALAPPDATA\\Programs")
+# Written twice over into CPack's configuration, so four backslashes here.
+set(CPACK_NSIS_INSTALL_ROOT "$LOCALAPPDATA\\\\Programs")
+# The zip's folder is Lanterna-<version>-win64; the installer's is chosen
+# by the user.
+set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/nsis/cpack-per-generator.cmake)
 set(CPACK_NSIS_MUI_ICON ${PROJECT_SOURCE_DIR}/app/lanterna.ico)
 # The program the Start menu entry and the last page start.
 set(CPACK_NSIS_MUI_FINISHPAGE_RUN lanterna.exe)
