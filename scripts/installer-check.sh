@@ -2,16 +2,17 @@
 # Builds the Windows installer (build/windows, CPack's NSIS generator) and
 # tries it under Wine, in a fresh prefix on a virtual display of its own, as
 # a user would:
-#  1. a style is stored first, as the user's own;
-#  2. an older version (these files and one more, retired.txt, packaged as
+#  1. the installer must ask for no administrator;
+#  2. a style is stored first, as the user's own;
+#  3. an older version (these files and one more, retired.txt, packaged as
 #     0.0.9) is installed silently, then this version over it: one
 #     uninstall entry remains, of this version, the older version's own
 #     file is gone and the style is untouched;
-#  3. the installed files, the Start menu entry, the uninstall entry and the
+#  4. the installed files, the Start menu entry, the uninstall entry and the
 #     programs' version resources are checked; the installed
 #     lanterna-convert.exe prints its version and lanterna.exe starts and
 #     closes;
-#  4. the uninstaller named by the uninstall entry runs silently: the
+#  5. the uninstaller named by the uninstall entry runs silently: the
 #     program's folder, shortcut and entry are gone, the style is still there.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -59,6 +60,11 @@ windows_path() { printf 'Z:%s' "${1//\//\\}"; }
 # What the programs say of the stored styles, with the build's own
 # lanterna-convert.exe, so that it can be asked after the uninstall too.
 stored_styles() { wine build/windows/cli/lanterna-convert.exe --list-styles | tr -d '\r'; }
+
+# The program's folder, Start menu entry and uninstall entry are all gone.
+uninstalled() {
+  [ ! -e "$folder" ] && [ ! -e "$shortcut" ] && ! wine reg query "$uninstall_key" >/dev/null 2>&1
+}
 
 wait_for() { # <command...>: true once it is, false after 30 s
   for _ in $(seq 1 300); do
@@ -128,15 +134,15 @@ if [ "${1:-}" = --run ]; then
   wait "$program" || fail "the installed lanterna.exe did not close cleanly"
   echo "installed: files, Start menu entry, uninstall entry, version resources; both programs run"
 
-  # As the system's list of programs does; the uninstaller copies itself
-  # away and removes the folder from there, so its end is the folder's.
+  # As the system's list of programs does. The uninstaller copies itself
+  # away and goes on from there, so what it removes is waited for.
   uninstaller=$(reg_value "$uninstall_key" QuietUninstallString)
   [ -n "$uninstaller" ] || fail "the uninstall entry names no quiet uninstaller"
+  # The entry's command line, quotes and all.
   eval "wine $uninstaller"
-  wait_for test ! -e "$folder" \
-    || fail "the uninstaller left $install_dir:" $(ls -A "$folder")
-  [ ! -e "$shortcut" ] || fail "the uninstaller left the Start menu entry"
-  if wine reg query "$uninstall_key" >/dev/null 2>&1; then
+  if ! wait_for uninstalled; then
+    [ ! -e "$folder" ] || fail "the uninstaller left $install_dir:" $(ls -A "$folder")
+    [ ! -e "$shortcut" ] || fail "the uninstaller left the Start menu entry"
     fail "the uninstaller left its uninstall entry"
   fi
   [ "$(stored_styles)" = "$styles_before" ] || fail "the uninstaller changed the stored styles"
@@ -167,6 +173,10 @@ trap cleanup EXIT
 installer=$build/Lanterna-$version-win64.exe
 [ -f "$installer" ] || fail "cpack made no $installer"
 echo "installer: $installer ($(stat -c %s "$installer") bytes)"
+# Wine runs everything as an administrator, so only the installer's manifest
+# shows that it asks Windows for no more than the user's own rights.
+grep -qa 'requestedExecutionLevel level="asInvoker"' "$installer" \
+  || fail "the installer asks for an administrator"
 # The same files and one more under an older version number, in a folder of
 # their own.
 mkdir -p "$work/retired"
