@@ -32,6 +32,7 @@ test_packages=(
   desktop-file-utils                  # checks the installed desktop entry
   weston                              # a headless Wayland session for the install check
   g++-mingw-w64-x86-64-posix wine wine64  # Windows cross-build, tested under Wine
+  nsis                                # the Windows installer (makensis)
 )
 
 # Debian's arm64 libraries beside the host's (multiarch); the programs run

@@ -6,7 +6,9 @@
 #  3. convert tests/data/unit1.pas with lanterna-convert.exe and with the
 #     Linux build (build/release, or $LANTERNA_LINUX_CLI) and check that the
 #     pages are the same bytes apart from the title and the generator stamp;
-#  4. package the zip and start its lanterna.exe in a fresh Wine prefix.
+#  4. package the zip and start its lanterna.exe in a fresh Wine prefix;
+#  5. build the installer and install, upgrade and uninstall with it in
+#     another fresh prefix (scripts/installer-check.sh).
 # Everything runs on a virtual X display of its own (Xvfb), which the Win32
 # windows' suite needs; no window reaches the user's desktop and no installer
 # is offered.
@@ -146,3 +148,6 @@ compare_filtered
 
 step "the zip's lanterna.exe in a fresh Wine prefix"
 scripts/check-windows-zip.sh
+
+step "the installer in a fresh Wine prefix"
+scripts/installer-check.sh
