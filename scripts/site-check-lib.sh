@@ -21,34 +21,17 @@ site_check_setup() {
   [ -n "${SITE_CHECK_KEEP:-}" ] || trap 'rm -rf "$work"' EXIT
 }
 
-# make_store <file> built-in|dark: a settings store holding only style 0,
-# the built-in style, or that style turned into a dark one: #1E1E1E
-# behind light text, as dark editor themes have it.
+# make_store <file> built-in|dark: a settings store holding the built-in
+# style, and for "dark" also the shipped Mono Dark style (#1E1E1E behind
+# light text, as dark editor themes have it). Sets style_options to the
+# options that choose the style.
 make_store() {
   rm -f "$1"
   LANTERNA_REGISTRY=$1 "$exe" --list-styles >/dev/null
+  style_options=()
   [ "$2" = dark ] || return 0
-  python3 - "$1" <<'PY'
-import sqlite3, sys
-colours = {'Background': '1E1E1E', 'Identifier': 'D4D4D4', 'Reserved': '569CD6',
-           'Comment': '6A9955', 'Symbol': 'D4D4D4', 'String': 'CE9178',
-           'Number': 'B5CEA8', 'Assembler': 'C586C0'}
-db = sqlite3.connect(sys.argv[1])
-style = db.execute("SELECT id FROM hive_keys WHERE name = 'Style_0'").fetchone()[0]
-db.execute("UPDATE hive_values SET data = ? WHERE key = ? AND name = 'Name'",
-           ('Dark'.encode() + b'\0', style))
-db.execute("UPDATE hive_values SET data = ? WHERE key = ? AND name = 'Font Name'",
-           ('Tahoma'.encode() + b'\0', style))
-for element, rgb in colours.items():
-    key = db.execute('SELECT id FROM hive_keys WHERE parent = ? AND name = ?',
-                     (style, element)).fetchone()[0]
-    # A colour is the DWORD 0x00BBGGRR: its bytes are red, green, blue, 0.
-    changed = db.execute("UPDATE hive_values SET data = ? WHERE key = ? AND name = 'Color'",
-                         (bytes.fromhex(rgb) + b'\0', key)).rowcount
-    if changed != 1:
-        sys.exit(f'no colour for {element} in the store')
-db.commit()
-PY
+  LANTERNA_REGISTRY=$1 "$exe" --import-style styles/shipped/mono-dark.style >/dev/null
+  style_options=(--style "Mono Dark")
 }
 
 # make_sources <folder>: a unit, a program that uses it, and lines of equal

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The link colours of published pages (--site) as Chromium computes them:
-# for the built-in style and a dark one (#1E1E1E, made in a private store),
+# for the built-in style and the shipped Mono Dark style (#1E1E1E),
 # the first link of a FONT page, of a --css page and of the index, its
 # colour, the page's background and their WCAG contrast. Prints one line per
 # page; exits 1 when any contrast is below 4.5:1 or a page has no link.
@@ -30,7 +30,7 @@ for style in built-in dark; do
   for kind in font css; do
     options=(--quiet --site --links --index --title name --output-dir "$work/$style-$kind")
     [ "$kind" = font ] || options+=(--css)
-    "$exe" "${options[@]}" "$work/src"
+    "$exe" "${style_options[@]}" "${options[@]}" "$work/src"
   done
   for page in font/Main.htm css/Main.htm font/index.htm; do
     found=$(probe "$work/$style-${page%%/*}/${page#*/}" "$measure")

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Pictures of the published look (--site) for the documentation: a --css
 # page with line numbers and a unit link, and its index, in the built-in
-# style and in a dark one made in a private store, drawn by headless
+# style and in the shipped Mono Dark style, drawn by headless
 # Chromium into docs/site-page.png, docs/site-index.png,
 # docs/site-page-dark.png and docs/site-index-dark.png.
 #
@@ -18,7 +18,7 @@ make_sources "$work/src"
 for style in built-in dark; do
   export LANTERNA_REGISTRY=$work/$style.sqlite
   make_store "$LANTERNA_REGISTRY" "$style"
-  "$exe" --quiet --site --css --line-numbers --links --index --title name \
+  "$exe" "${style_options[@]}" --quiet --site --css --line-numbers --links --index --title name \
     --output-dir "$work/$style/site" "$work/src"
   suffix=$([ "$style" = dark ] && echo -dark || true)
   shot "$work/$style/site/Main.htm" "$root/docs/site-page$suffix.png"
