@@ -67,7 +67,7 @@ struct TerminalFormat {
     static void PutTail(OutputBuffer& out, const PageRequest& request, const PageExtras&)
     {
         const Colouring* const colouring = request.colouring;
-        if (colouring && (colouring->state.InComment || colouring->state.InAsm))
+        if (colouring && colouring->state.inElement())
             out.put(TerminalReset);
     }
     static void PutLineNumber(OutputBuffer& out, std::string_view number, std::size_t padding)

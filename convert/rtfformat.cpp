@@ -100,7 +100,7 @@ void RtfFormat::PutHead(OutputBuffer& out, const PageRequest& request, const Pag
 void RtfFormat::PutTail(OutputBuffer& out, const PageRequest& request, const PageExtras&)
 {
     const Colouring* const colouring = request.colouring;
-    if (colouring && (colouring->state.InComment || colouring->state.InAsm))
+    if (colouring && colouring->state.inElement())
         out.put("}");
     out.put("}\n");
 }

@@ -327,5 +327,34 @@ TEST_F(StyleStoreTest, LastStyleIsReadWhenItIsAnIntegerAndNeverWritten)
     }
 }
 
+TEST_F(StyleStoreTest, SyntaxIsReadAsItsNameAndClassicForAnythingElse)
+{
+    const struct {
+        const char* label;
+        std::optional<RawValue> stored;
+        Syntax read;
+    } cases[] = {
+        {"missing", std::nullopt, Syntax::Classic},  {"modern", Sz("modern"), Syntax::Modern},
+        {"classic", Sz("classic"), Syntax::Classic}, {"other case", Sz("Modern"), Syntax::Classic},
+        {"a number", Dword(1), Syntax::Classic},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        RegRemoveKey(HKCU, StyleKeyRoot);
+        if (c.stored)
+            PutRawValue(HKCU, StyleKeyRoot, "Syntax", *c.stored);
+        EXPECT_EQ(ReadSyntax(), c.read);
+        EXPECT_EQ(GetRawValue(HKCU, StyleKeyRoot, "Syntax"), c.stored);
+    }
+}
+
+TEST_F(StyleStoreTest, SyntaxIsWrittenAsItsName)
+{
+    WriteSyntax(Syntax::Modern);
+    EXPECT_EQ(GetRawValue(HKCU, StyleKeyRoot, "Syntax"), Sz("modern"));
+    WriteSyntax(Syntax::Classic);
+    EXPECT_EQ(GetRawValue(HKCU, StyleKeyRoot, "Syntax"), Sz("classic"));
+}
+
 } // namespace
 } // namespace lanterna::test
