@@ -431,7 +431,7 @@ int PrintCss(const Options& options, std::ostream& out)
 {
     const StyleSnapshot style = InOneReadOfTheStyles(
         [&](std::int32_t count) { return SnapshotOfChosenStyle(options, count); });
-    out << StyleSheetRules(style.looks, "\n");
+    out << StyleSheetRules(style.looks, "\n", options.page.syntax);
     return AllWritten;
 }
 

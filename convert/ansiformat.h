@@ -62,7 +62,7 @@ struct TerminalFormat {
     static constexpr std::string_view Extension = ".ans";
     static constexpr std::string_view LineEnd = "\n";
 
-    static std::string HeadLinesOf(const ElementLooks&) { return {}; }
+    static std::string HeadLinesOf(const ElementLooks&, Syntax) { return {}; }
     static void PutHead(OutputBuffer&, const PageRequest&, const PageExtras&) { }
     static void PutTail(OutputBuffer& out, const PageRequest& request, const PageExtras&)
     {

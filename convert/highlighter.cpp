@@ -217,7 +217,7 @@ constexpr auto ModernRoles = [] {
 }();
 
 // Where the modern syntax marks "{$...}" and "(*$...*)".
-constexpr StyleElement DirectiveElement = StyleElement::Comment;
+constexpr StyleElement DirectiveElement = StyleElement::Directive;
 
 // Searches without a library call: the rest of a line is usually short.
 std::size_t Find(std::string_view s, char c, std::size_t from)

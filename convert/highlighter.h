@@ -41,7 +41,7 @@ struct HighlighterState {
     StyleElement openElement() const
     {
         if (InComment)
-            return InDirective ? StyleElement::Comment : StyleElement::Comment;
+            return InDirective ? StyleElement::Directive : StyleElement::Comment;
         return InAsm ? StyleElement::Assembler : StyleElement::String;
     }
 };

@@ -144,9 +144,10 @@ std::optional<MarkupTable> FormatMarkup(OutputFormat format, const ElementLooks&
     return WithFormat(format, [&]<class Format>(Format) { return Format::MarkupOf(looks); });
 }
 
-std::string FormatHeadLines(OutputFormat format, const ElementLooks& looks)
+std::string FormatHeadLines(OutputFormat format, const ElementLooks& looks, Syntax syntax)
 {
-    return WithFormat(format, [&]<class Format>(Format) { return Format::HeadLinesOf(looks); });
+    return WithFormat(format,
+                      [&]<class Format>(Format) { return Format::HeadLinesOf(looks, syntax); });
 }
 
 std::string_view FormatExtension(OutputFormat format)

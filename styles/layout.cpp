@@ -64,6 +64,14 @@ const StyleFieldRow& RowOf(StyleField field)
     return StyleTable[static_cast<std::size_t>(field)];
 }
 
+std::optional<StyleElement> StandInOf(StyleElement element)
+{
+    for (const LaterElement& later : LaterElements)
+        if (later.element == element)
+            return later.standIn;
+    return std::nullopt;
+}
+
 bool HasFontFlags(StyleElement element)
 {
     return MarkedElements.has(element);

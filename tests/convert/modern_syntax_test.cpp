@@ -74,8 +74,8 @@ INSTANTIATE_TEST_SUITE_P(
                     LineCase{"#13#10", "[O5]#13[C5][O5]#10[C5]"}, LineCase{"#$0D", "[O5]#$0[C5]D"},
                     LineCase{"s := ''''", "s [O4]:=[C4] [O5]''[C5][O5]''[C5]"},
                     LineCase{"s := 'it''s';", "s [O4]:=[C4] [O5]'it'[C5][O5]'s'[C5][O4];[C4]"},
-                    LineCase{"{$mode objfpc}", "[O1]{$mode objfpc}[C1]"},
-                    LineCase{"(*$H+*) x", "[O1](*$H+*)[C1] x"},
+                    LineCase{"{$mode objfpc}", "[O8]{$mode objfpc}[C8]"},
+                    LineCase{"(*$H+*) x", "[O8](*$H+*)[C8] x"},
                     LineCase{"{ $not }", "[O1]{ $not }[C1]"}));
 
 INSTANTIATE_TEST_SUITE_P(
@@ -167,10 +167,10 @@ TEST(ModernLines, ThreeQuotesOpenOnlyAtTheLineEnd)
 TEST(ModernLines, DirectiveOpenAcrossLinesClosesAsADirective)
 {
     HighlighterState state;
-    EXPECT_EQ(Highlight("{$ifdef X", state, Syntax::Modern), "[O1]{$ifdef X");
+    EXPECT_EQ(Highlight("{$ifdef X", state, Syntax::Modern), "[O8]{$ifdef X");
     EXPECT_TRUE(state.InComment);
     EXPECT_TRUE(state.InDirective);
-    EXPECT_EQ(Highlight("} begin", state, Syntax::Modern), "}[C1] [O2]begin[C2]");
+    EXPECT_EQ(Highlight("} begin", state, Syntax::Modern), "}[C8] [O2]begin[C2]");
     EXPECT_FALSE(state.InComment);
     EXPECT_FALSE(state.InDirective);
 }
