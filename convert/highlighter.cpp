@@ -605,9 +605,10 @@ private:
         }
         if constexpr (Linking)
             units_->symbols(s_.substr(pos_, end - pos_));
+        const auto start = pos_;
         mark(StyleElement::Symbol, end);
         if constexpr (Modern)
-            noteSymbol(s_[end - 1]);
+            noteSymbol(part(start, end));
     }
 
     // The end of a run of digits of class `digit` from `from`, with "_"
@@ -786,8 +787,11 @@ private:
                 return assemblerBlock();
             return true;
         }
-        const std::size_t directive = lookUp(DirectiveLookup, word);
-        if (directive != DirectiveIndex::None && (DirectivePlaces[directive] & placesHere()) != 0) {
+        // Most names stand where no directive does: no second lookup for them.
+        const std::uint16_t places = placesHere();
+        const std::size_t directive = places != 0 ? lookUp(DirectiveLookup, word)
+                                                  : DirectiveIndex::None;
+        if (directive != DirectiveIndex::None && (DirectivePlaces[directive] & places) != 0) {
             markReserved(start, end);
             noteWord(directive == StrictWord ? WordRole::Strict : WordRole::Other);
             return true;
@@ -841,10 +845,11 @@ private:
         context_.property |= role == WordRole::Property;
     }
 
-    void noteSymbol(char last)
+    // An assignment's ":=" is no "=" a directive may follow.
+    void noteSymbol(std::string_view run)
     {
         noteOtherToken();
-        context_.lastSymbol = last;
+        context_.lastSymbol = run == ":=" ? 0 : run.back();
     }
 
     // A number, a string, a character code or an escaped name.

@@ -136,6 +136,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "[O2]except[C2] [O2]on[C2] E[O4]:[C4] Exception [O2]do[C2]"},
         LineCase{"TProc = reference to procedure;",
                  "TProc [O4]=[C4] [O2]reference[C2] [O2]to[C2] [O2]procedure[C2][O4];[C4]"},
+        LineCase{"x := reference;", "x [O4]:=[C4] reference[O4];[C4]"},
         LineCase{"TInts = specialize TList<Integer>;",
                  "TInts [O4]=[C4] [O2]specialize[C2] TList[O4]&lt;[C4]Integer[O4]&gt;;[C4]"},
         LineCase{"generic TList<T> = class",
