@@ -333,6 +333,38 @@ TEST_F(ConversionRunTest, TerminalRunColoursWithItsOwnMarkupUnderItsOwnExtension
     }
 }
 
+// The run hands the syntax to the scanner and to the heads that describe
+// the Directive element.
+TEST_F(ConversionRunTest, ModernRunMarksDirectivesAndDescribesThemInTheHead)
+{
+    const std::string source = Source("modern.pas", "{$H+} x := $FF;\r\n");
+    const struct {
+        OutputFormat format;
+        bool css;
+        const char* page;
+        std::vector<std::string> parts;
+    } cases[] = {
+        {OutputFormat::Html,
+         true,
+         "modern.htm",
+         {"l-d{color:#808080;font-style:italic}\r\n", "<l-d>{$H+}</l-d> x", "<l-n>$FF</l-n>"}},
+        {OutputFormat::Rtf,
+         false,
+         "modern.rtf",
+         {"\\red0\\green128\\blue0;\\red128\\green128\\blue128;}", "{\\i\\cf9 \\{$H+\\}}"}},
+    };
+    for (const auto& c : cases) {
+        RunSettings settings = Settings(BuiltInStyle());
+        settings.extras.syntax = Syntax::Modern;
+        settings.extras.format = c.format;
+        settings.extras.css = c.css;
+        ASSERT_EQ(ConvertFile(source, settings).failure, "");
+        const std::string page = ReadFileBytes(dir_.file(c.page));
+        for (const std::string& part : c.parts)
+            EXPECT_NE(page.find(part), std::string::npos) << part << " in " << page;
+    }
+}
+
 TEST_F(ConversionRunTest, SourcesEitherSideOfTheWriterThreadsThresholdGiveTheBuiltPage)
 {
     const StyleSnapshot style = BuiltInStyle();
