@@ -106,6 +106,15 @@ void BM_FragmentPages(benchmark::State& state)
     extras.fragment = true;
     BuildPages(state, &markup, &extras);
 }
+// The coloured pages read by the modern syntax (goal: at least 90% of
+// BM_ColouredPages' rate).
+void BM_ModernPages(benchmark::State& state)
+{
+    const auto markup = test::DefaultStyleMarkup();
+    PageExtras extras;
+    extras.syntax = Syntax::Modern;
+    BuildPages(state, &markup, &extras);
+}
 void BM_AnsiPages(benchmark::State& state)
 {
     BuildFormatPages(state, OutputFormat::Ansi);
@@ -143,6 +152,7 @@ void BM_HighlightLinesOnly(benchmark::State& state)
 BENCHMARK(BM_ColouredPages)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainPages)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FragmentPages)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ModernPages)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AnsiPages)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Ansi256Pages)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RtfPages)->Unit(benchmark::kMillisecond);

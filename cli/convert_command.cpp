@@ -432,7 +432,7 @@ int PrintCss(const Options& options, std::ostream& out)
         [&](std::int32_t count) { return SnapshotOfChosenStyle(options, count); });
     if (options.page.site)
         out << SitePageRules(style.settings, PageLinkColour(style.settings, &style.looks), "\n");
-    out << StyleSheetRules(style.looks, "\n");
+    out << StyleSheetRules(style.looks, "\n", options.page.syntax);
     return AllWritten;
 }
 

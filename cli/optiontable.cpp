@@ -83,6 +83,13 @@ OutputFormat ParseFormat(const std::string& text)
     throw ValueRefused("takes html, rtf, ansi or ansi256, not " + Quoted(text));
 }
 
+Syntax ParseSyntax(const std::string& text)
+{
+    if (const auto syntax = SyntaxNamed(text))
+        return *syntax;
+    throw ValueRefused("takes classic or modern, not " + Quoted(text));
+}
+
 // Nothing, as "--color" alone gives, colours always.
 ColorChoice ParseColorChoice(const std::string& text)
 {
@@ -163,6 +170,13 @@ constexpr OptionRow Table[] = {
              "(the plain source), or auto (default): always for files,\n"
              "on standard output only when it is a terminal",
      .valueOptional = true},
+    {.name = "--syntax",
+     .valueName = "NAME",
+     .valueNeeded = "a syntax",
+     .take = [](Options& o, const std::string& value) { o.page.syntax = ParseSyntax(value); },
+     .help = "classic (default): the rules every page was made by; or\n"
+             "modern: today's numbers, &names, ''' strings, reserved\n"
+             "words and {$...} directives  e.g. --syntax modern"},
     {.name = "--help",
      .shortName = "-h",
      .take = [](Options& o, const std::string&) { o.help = true; },

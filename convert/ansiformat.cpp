@@ -85,7 +85,7 @@ MarkupTable TerminalMarkup(const ElementLooks& looks, std::string (*colorParamet
     MarkupTable table;
     for (const StyleElement element :
          {StyleElement::Comment, StyleElement::Reserved, StyleElement::Symbol, StyleElement::String,
-          StyleElement::Number, StyleElement::Assembler}) {
+          StyleElement::Number, StyleElement::Assembler, StyleElement::Directive}) {
         const ElementLook& look = looks[static_cast<int>(element)];
         std::string parameters;
         for (const FontFlagFacts& facts : FontFlagTable)

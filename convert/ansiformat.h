@@ -62,12 +62,12 @@ struct TerminalFormat {
     static constexpr std::string_view Extension = ".ans";
     static constexpr std::string_view LineEnd = "\n";
 
-    static std::string HeadLinesOf(const ElementLooks&) { return {}; }
+    static std::string HeadLinesOf(const ElementLooks&, Syntax) { return {}; }
     static void PutHead(OutputBuffer&, const PageRequest&, const PageExtras&) { }
     static void PutTail(OutputBuffer& out, const PageRequest& request, const PageExtras&)
     {
         const Colouring* const colouring = request.colouring;
-        if (colouring && (colouring->state.InComment || colouring->state.InAsm))
+        if (colouring && colouring->state.inElement())
             out.put(TerminalReset);
     }
     static void PutLineNumber(OutputBuffer& out, std::string_view number, std::size_t padding)

@@ -17,9 +17,10 @@ struct CssElement {
     const char* name;
 };
 constexpr CssElement CssElements[] = {
-    {StyleElement::Comment, "l-c"}, {StyleElement::Reserved, "l-r"},
-    {StyleElement::Symbol, "l-s"},  {StyleElement::String, "l-q"},
-    {StyleElement::Number, "l-n"},  {StyleElement::Assembler, "l-a"},
+    {StyleElement::Comment, "l-c"},   {StyleElement::Reserved, "l-r"},
+    {StyleElement::Symbol, "l-s"},    {StyleElement::String, "l-q"},
+    {StyleElement::Number, "l-n"},    {StyleElement::Assembler, "l-a"},
+    {StyleElement::Directive, "l-d"},
 };
 
 std::string RuleOf(const char* name, const ElementLook& look)
@@ -48,15 +49,16 @@ std::string FontFlagDeclarations(FontFlags flags, std::span<const FontFlagFacts>
     return text;
 }
 
-std::string StyleSheetRules(const ElementLooks& looks, std::string_view lineEnd)
+std::string StyleSheetRules(const ElementLooks& looks, std::string_view lineEnd, Syntax syntax)
 {
     std::string rules;
     for (const auto& [element, name] : CssElements)
-        rules += RuleOf(name, looks[static_cast<int>(element)]) + std::string(lineEnd);
+        if (SyntaxMarks(syntax, element))
+            rules += RuleOf(name, looks[static_cast<int>(element)]) + std::string(lineEnd);
     return rules;
 }
 
-CssMarkup MakeCssMarkup(const ElementLooks& looks)
+CssMarkup MakeCssMarkup(const ElementLooks& looks, Syntax syntax)
 {
     CssMarkup css;
     for (const auto& [element, name] : CssElements) {
@@ -64,7 +66,7 @@ CssMarkup MakeCssMarkup(const ElementLooks& looks)
         css.markup.OpenTag[n] = std::string("<") + name + ">";
         css.markup.CloseTag[n] = std::string("</") + name + ">";
     }
-    css.styleBlock = "<STYLE TYPE=\"text/css\">\r\n" + StyleSheetRules(looks, "\r\n")
+    css.styleBlock = "<STYLE TYPE=\"text/css\">\r\n" + StyleSheetRules(looks, "\r\n", syntax)
                      + "</STYLE>\r\n";
     return css;
 }

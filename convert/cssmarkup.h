@@ -18,13 +18,15 @@ struct CssMarkup {
 };
 
 // The tags and the rules that give them the look of `looks`, built from the
-// same values so the two cannot drift apart. Only the six marked elements
-// get either; the page keeps its own background and text colour.
-CssMarkup MakeCssMarkup(const ElementLooks& looks);
+// same values so the two cannot drift apart. Only the marked elements get
+// either, and rules only those that `syntax` marks; the page keeps its own
+// background and text colour.
+CssMarkup MakeCssMarkup(const ElementLooks& looks, Syntax syntax = Syntax::Classic);
 
 // The rules of MakeCssMarkup's style block, each followed by `lineEnd`: a
 // style sheet of its own for the classes of a --css fragment.
-std::string StyleSheetRules(const ElementLooks& looks, std::string_view lineEnd);
+std::string StyleSheetRules(const ElementLooks& looks, std::string_view lineEnd,
+                            Syntax syntax = Syntax::Classic);
 
 // The declarations `flags` add to a rule, each led by ";", in the order of
 // `table`. Flags that give one property a value share one declaration, their

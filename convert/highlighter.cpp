@@ -81,9 +81,13 @@ enum class Start : std::uint8_t {
     Paren,
     Quote,
     OtherSymbol,
+    // The modern syntax's own: "%" may open a binary number, "&" an octal
+    // one or a name.
+    Percent,
+    Ampersand,
 };
 
-constexpr std::array<Start, 256> MakeStarts()
+constexpr std::array<Start, 256> MakeStarts(Syntax syntax)
 {
     std::array<Start, 256> starts{};
     for (int c = 0; c < 256; ++c) {
@@ -101,9 +105,52 @@ constexpr std::array<Start, 256> MakeStarts()
     starts['{'] = Start::Brace;
     starts['('] = Start::Paren;
     starts['\''] = Start::Quote;
+    if (syntax == Syntax::Modern) {
+        starts['%'] = Start::Percent;
+        starts['&'] = Start::Ampersand;
+    }
     return starts;
 }
-constexpr auto Starts = MakeStarts();
+constexpr auto Starts = MakeStarts(Syntax::Classic);
+constexpr auto ModernStarts = MakeStarts(Syntax::Modern);
+
+// The modern syntax's character classes, apart from the classic ones, which
+// stay as they are.
+enum : std::uint8_t {
+    DecimalDigit = 1,
+    HexDigit = 2,   // "0".."9", "a".."f", "A".."F"
+    OctalDigit = 4, // "0".."7"
+    BinaryDigit = 8,
+    // "a".."z", "A".."Z" and "_": what a name starts with.
+    NameLetter = 16,
+};
+
+constexpr std::array<std::uint8_t, 256> MakeModernClasses()
+{
+    std::array<std::uint8_t, 256> classes{};
+    for (int c = '0'; c <= '9'; ++c)
+        classes[c] |= DecimalDigit | HexDigit;
+    for (int c = '0'; c <= '7'; ++c)
+        classes[c] |= OctalDigit;
+    classes['0'] |= BinaryDigit;
+    classes['1'] |= BinaryDigit;
+    for (int c = 'a'; c <= 'f'; ++c)
+        classes[c] |= HexDigit;
+    for (int c = 'A'; c <= 'F'; ++c)
+        classes[c] |= HexDigit;
+    for (int c = 'a'; c <= 'z'; ++c)
+        classes[c] |= NameLetter;
+    for (int c = 'A'; c <= 'Z'; ++c)
+        classes[c] |= NameLetter;
+    classes['_'] |= NameLetter;
+    return classes;
+}
+constexpr auto ModernClasses = MakeModernClasses();
+
+inline bool IsModern(char c, std::uint8_t cls)
+{
+    return (ModernClasses[static_cast<unsigned char>(c)] & cls) != 0;
+}
 
 inline std::uint8_t ClassOf(char c)
 {
@@ -122,6 +169,55 @@ constexpr ReservedIndex ReservedLookup;
 // The slot of the reserved word that opens an assembler block.
 constexpr std::size_t AsmWord = ReservedLookup.find("asm");
 static_assert(AsmWord != ReservedIndex::None);
+
+using ModernReservedIndex = detail::ReservedIndex<detail::ModernReservedWords>;
+constexpr ModernReservedIndex ModernLookup;
+constexpr std::size_t ModernAsmWord = ModernLookup.find("asm");
+static_assert(ModernAsmWord != ModernReservedIndex::None);
+
+using DirectiveIndex = detail::ReservedIndex<detail::ModernDirectiveWords>;
+constexpr DirectiveIndex DirectiveLookup;
+constexpr std::size_t StrictWord = DirectiveLookup.find("strict");
+static_assert(StrictWord != DirectiveIndex::None);
+
+// The places (detail::DirectivePlace bits) of the directive in each slot of
+// DirectiveLookup.
+constexpr auto DirectivePlaces = [] {
+    std::array<std::uint16_t, DirectiveIndex::SlotCount> places{};
+    for (const detail::DirectiveWord& directive : detail::ModernDirectives)
+        places[DirectiveLookup.find(directive.word)] = directive.places;
+    return places;
+}();
+
+// What a word of the modern syntax tells the directives after it.
+enum class WordRole : std::uint8_t {
+    Other,
+    // "procedure" and its kin: the line is a routine heading.
+    Heading,
+    Property,
+    Class,
+    // "record" or "type", which a helper may follow.
+    HelperOwner,
+    Except,
+    Strict,
+};
+
+// The role of the reserved word in each slot of ModernLookup.
+constexpr auto ModernRoles = [] {
+    std::array<WordRole, ModernReservedIndex::SlotCount> roles{};
+    for (const std::string_view heading :
+         {"procedure", "function", "constructor", "destructor", "operator"})
+        roles[ModernLookup.find(heading)] = WordRole::Heading;
+    roles[ModernLookup.find("property")] = WordRole::Property;
+    roles[ModernLookup.find("class")] = WordRole::Class;
+    roles[ModernLookup.find("record")] = WordRole::HelperOwner;
+    roles[ModernLookup.find("type")] = WordRole::HelperOwner;
+    roles[ModernLookup.find("except")] = WordRole::Except;
+    return roles;
+}();
+
+// Where the modern syntax marks "{$...}" and "(*$...*)".
+constexpr StyleElement DirectiveElement = StyleElement::Directive;
 
 // Searches without a library call: the rest of a line is usually short.
 std::size_t Find(std::string_view s, char c, std::size_t from)
@@ -159,7 +255,8 @@ std::size_t FindEnd(std::string_view s, std::size_t from)
 //
 // One scanner serves every line of a text: setting up a scanner per line
 // cost about 8% of the instructions of a page.
-template <class Text, bool Linking>
+// `Modern` reads the lines by the modern syntax's rules.
+template <class Text, bool Linking, bool Modern = false>
 class LineScanner {
 public:
     // Each line run may be read on to `readable`, at or past its end, and
@@ -184,7 +281,12 @@ public:
         pos_ = plain_ = 0;
         prevIsIdentLetter_ = false;
         wordLength_ = 0;
-        if ((!state_.InComment || leaveComment()) && (!state_.InAsm || leaveAsm()))
+        bool scanOn = (!state_.InComment || leaveComment()) && (!state_.InAsm || leaveAsm());
+        if constexpr (Modern) {
+            context_ = {};
+            scanOn = scanOn && (!state_.InString || leaveString());
+        }
+        if (scanOn)
             scan(s_.size());
         // The rest of the line as plain text, then `after` as a closing
         // tag: a copy of its slot, where its own length was a branch.
@@ -203,9 +305,34 @@ private:
             emit(tags_.none, 0, s_.size(), true, tags_.none);
             return false;
         }
-        emit(tags_.none, 0, at + state_.CommentCloser.size(), true,
-             closeTag(StyleElement::Comment));
+        emit(tags_.none, 0, at + state_.CommentCloser.size(), true, closeTag(openComment()));
         state_.InComment = false;
+        state_.InDirective = false;
+        return true;
+    }
+
+    // The element of the comment open from an earlier line.
+    StyleElement openComment() const
+    {
+        if constexpr (Modern)
+            return state_.InDirective ? DirectiveElement : StyleElement::Comment;
+        return StyleElement::Comment;
+    }
+
+    // Open multi-line string: pass text through until a line that starts,
+    // after blanks and tabs, with "'''"; the rest of that line is code.
+    bool leaveString()
+    {
+        std::size_t at = 0;
+        while (at < s_.size() && (s_[at] == ' ' || s_[at] == '\t'))
+            ++at;
+        if (s_.compare(at, 3, "'''") != 0) {
+            emit(tags_.none, 0, s_.size(), true, tags_.none);
+            return false;
+        }
+        emit(tags_.none, 0, at + 3, true, closeTag(StyleElement::String));
+        state_.InString = false;
+        noteOtherToken();
         return true;
     }
 
@@ -232,9 +359,14 @@ private:
             // the rhythm of the line is cheaper than another jump.
             if (line[pos_] == ' ')
                 blanks();
-            else if (!token(Starts[static_cast<unsigned char>(line[pos_])]))
+            else if (!token(StartOf(line[pos_])))
                 break;
         }
+    }
+
+    static Start StartOf(char c)
+    {
+        return (Modern ? ModernStarts : Starts)[static_cast<unsigned char>(c)];
     }
 
     // Blanks end the word; indentation comes in runs, skipped whole.
@@ -260,6 +392,12 @@ private:
             else
                 dollarIntoWord();
             return true;
+        }
+        if constexpr (Modern) {
+            if (start == Start::Percent)
+                return percent();
+            if (start == Start::Ampersand && ampersand())
+                return true;
         }
         // A blank or a symbol ends the word.
         emptyWord();
@@ -377,6 +515,8 @@ private:
 
     void characterCode()
     {
+        if constexpr (Modern)
+            noteOtherToken();
         if (prevIsIdentLetter_) {
             // Not a character code: the "#" stands alone and the scan goes on
             // with the very next character.
@@ -405,27 +545,55 @@ private:
 
     bool blockComment(std::size_t searchFrom, std::string_view closer)
     {
+        // A "$" right inside the opener makes a compiler directive of it.
+        const bool directive = Modern && searchFrom < s_.size() && s_[searchFrom] == '$';
+        const StyleElement element = directive ? DirectiveElement : StyleElement::Comment;
         const auto at = Find(s_, closer, searchFrom);
         if (at != npos) {
             if constexpr (Linking) {
                 if (!inLink_)
                     if (auto link = units_->comment(s_, searchFrom, at))
-                        return linkedInclude(*link, at + closer.size());
+                        return linkedInclude(*link, at + closer.size(), element);
             }
-            mark(StyleElement::Comment, at + closer.size());
+            mark(element, at + closer.size());
             return true;
         }
-        emit(openTag(StyleElement::Comment), pos_, s_.size(), true, tags_.none);
+        emit(openTag(element), pos_, s_.size(), true, tags_.none);
         state_.CommentCloser = closer;
         state_.InComment = true;
+        if constexpr (Modern)
+            state_.InDirective = directive;
         return false;
     }
 
     bool string()
     {
+        if constexpr (Modern) {
+            noteOtherToken();
+            if (opensMultiLineString())
+                return multiLineString();
+        }
         const auto at = Find(s_, '\'', pos_ + 1);
         mark(StyleElement::String, at == npos ? s_.size() : at + 1);
         return at != npos;
+    }
+
+    // "'''" with nothing but blanks and tabs after it to the line's end.
+    bool opensMultiLineString() const
+    {
+        if (s_.compare(pos_, 3, "'''") != 0)
+            return false;
+        for (std::size_t i = pos_ + 3; i < s_.size(); ++i)
+            if (s_[i] != ' ' && s_[i] != '\t')
+                return false;
+        return true;
+    }
+
+    bool multiLineString()
+    {
+        emit(openTag(StyleElement::String), pos_, s_.size(), true, tags_.none);
+        state_.InString = true;
+        return false;
     }
 
     [[gnu::always_inline]] void symbolRun()
@@ -433,16 +601,103 @@ private:
         const auto n = s_.size();
         auto end = pos_ + 1;
         // One class test per character rather than one test per symbol.
-        for (; end < n && Is(s_[end], RunSymbol); ++end)
+        for (; end < n && Is(s_[end], RunSymbol); ++end) {
+            // An "&" starts a token of its own: it may open a name or a number.
+            if (Modern && s_[end] == '&')
+                break;
             if (end + 1 < n && Is(s_[end + 1], StarOrSlash))
                 break;
+        }
         if constexpr (Linking)
             units_->symbols(s_.substr(pos_, end - pos_));
+        const auto start = pos_;
         mark(StyleElement::Symbol, end);
+        if constexpr (Modern)
+            noteSymbol(part(start, end));
+    }
+
+    // The end of a run of digits of class `digit` from `from`, with "_"
+    // taken after its first digit; `from` when no digit is there.
+    std::size_t digitsEnd(std::size_t from, std::uint8_t digit) const
+    {
+        const auto n = s_.size();
+        if (from >= n || !IsModern(s_[from], digit))
+            return from;
+        auto end = from + 1;
+        while (end < n && (IsModern(s_[end], digit) || s_[end] == '_'))
+            ++end;
+        return end;
+    }
+
+    // A number of the modern syntax at pos_, a "$" or a digit: "$" and hex
+    // digits in either case, or decimal digits with an optional fraction
+    // (a "." and a digit: "1..5" is a range) and exponent.
+    std::size_t modernNumberEnd() const
+    {
+        const auto n = s_.size();
+        if (s_[pos_] == '$')
+            return digitsEnd(pos_ + 1, HexDigit);
+        auto end = digitsEnd(pos_, DecimalDigit);
+        if (end + 1 < n && s_[end] == '.' && CharIsDigit(s_[end + 1]))
+            end = digitsEnd(end + 1, DecimalDigit);
+        if (end < n && (s_[end] | 0x20) == 'e') {
+            auto digits = end + 1;
+            if (digits < n && (s_[digits] == '+' || s_[digits] == '-'))
+                ++digits;
+            if (digits < n && CharIsDigit(s_[digits]))
+                end = digitsEnd(digits, DecimalDigit);
+        }
+        return end;
+    }
+
+    // "%" then binary digits is a number; any other "%" is a word
+    // character, as in the classic syntax.
+    bool percent()
+    {
+        if (wordLength_ == 0 && pos_ + 1 < s_.size() && IsModern(s_[pos_ + 1], BinaryDigit)) {
+            mark(StyleElement::Number, digitsEnd(pos_ + 1, BinaryDigit));
+            noteOtherToken();
+            return true;
+        }
+        return wordCharacters();
+    }
+
+    // "&" then octal digits is a number, "&" then a name is that name and
+    // never a reserved word; false for any other "&", a symbol.
+    bool ampersand()
+    {
+        if (prevIsIdentLetter_ || pos_ + 1 >= s_.size())
+            return false;
+        const char next = s_[pos_ + 1];
+        emptyWord();
+        if (IsModern(next, OctalDigit)) {
+            // The "&" needs escaping.
+            emit(openTag(StyleElement::Number), pos_, digitsEnd(pos_ + 1, OctalDigit), true,
+                 closeTag(StyleElement::Number));
+            prevIsIdentLetter_ = false;
+            noteOtherToken();
+            return true;
+        }
+        if (!IsModern(next, NameLetter))
+            return false;
+        const char* const line = s_.data();
+        const auto end =
+            static_cast<std::size_t>(ends_.wordEnd(line + pos_ + 1, line + s_.size()) - line);
+        // The word has begun, so what follows it cannot make it reserved.
+        wordLength_ = end - pos_;
+        emit(tags_.none, pos_, end, true, tags_.none);
+        prevIsIdentLetter_ = IsModern(s_[end - 1], NameLetter);
+        noteOtherToken();
+        return true;
     }
 
     void number()
     {
+        if constexpr (Modern) {
+            mark(StyleElement::Number, modernNumberEnd());
+            noteOtherToken();
+            return;
+        }
         const auto n = s_.size();
         auto end = pos_ + 1;
         while (end < n && Is(s_[end], NumberChar))
@@ -484,7 +739,9 @@ private:
         }
         pos_ = end;
         const std::string_view run(line + start, end - start);
-        prevIsIdentLetter_ = Is(run.back(), IdentLetter);
+        // Upper case counts in the modern syntax: "X1" is one name.
+        prevIsIdentLetter_ = Modern ? IsModern(run.back(), NameLetter)
+                                    : Is(run.back(), IdentLetter);
 
         // A word that can still be reserved is always one whole run: a digit
         // or a "$" inside it, or a number splitting it, rules it out.
@@ -494,8 +751,13 @@ private:
         // a digit keeps a reserved word from ending here.
         // At the line's end the run's last character is read instead, which
         // is no digit: one branch, not three.
-        if (!wholeWord | CharIsDigit(line[std::min(end, n - 1)]))
+        if (!wholeWord | CharIsDigit(line[std::min(end, n - 1)])) {
+            if constexpr (Modern)
+                noteWord(WordRole::Other);
             return true;
+        }
+        if constexpr (Modern)
+            return modernWord(start, end, run);
         const std::size_t reserved = reservedNumber(run);
         if (reserved == ReservedIndex::None)
             return true;
@@ -508,11 +770,99 @@ private:
         return true;
     }
 
-    std::size_t reservedNumber(std::string_view word) const
+    std::size_t reservedNumber(std::string_view word) const { return lookUp(ReservedLookup, word); }
+
+    template <class Index>
+    std::size_t lookUp(const Index& index, std::string_view word) const
     {
         if (readable_ - word.data() >= 16)
-            return ReservedLookup.findReadable(word);
-        return ReservedLookup.find(word);
+            return index.findReadable(word);
+        return index.find(word);
+    }
+
+    // A whole word of the modern syntax: a reserved word, a directive where
+    // it stands as one, or a name.
+    bool modernWord(std::size_t start, std::size_t end, std::string_view word)
+    {
+        const std::size_t reserved = lookUp(ModernLookup, word);
+        if (reserved != ModernReservedIndex::None) {
+            markReserved(start, end);
+            noteWord(ModernRoles[reserved]);
+            if (reserved == ModernAsmWord)
+                return assemblerBlock();
+            return true;
+        }
+        // Most names stand where no directive does: no second lookup for them.
+        const std::uint16_t places = placesHere();
+        const std::size_t directive = places != 0 ? lookUp(DirectiveLookup, word)
+                                                  : DirectiveIndex::None;
+        if (directive != DirectiveIndex::None && (DirectivePlaces[directive] & places) != 0) {
+            markReserved(start, end);
+            noteWord(directive == StrictWord ? WordRole::Strict : WordRole::Other);
+            return true;
+        }
+        noteWord(WordRole::Other);
+        return true;
+    }
+
+    void markReserved(std::size_t start, std::size_t end)
+    {
+        // Reserved words are letters: nothing to escape.
+        emit(openTag(StyleElement::Reserved), start, end, false, closeTag(StyleElement::Reserved));
+        prevIsIdentLetter_ = false;
+        emptyWord();
+    }
+
+    // The directive places (detail::DirectivePlace bits) that hold for a
+    // word at this point of the line.
+    std::uint16_t placesHere() const
+    {
+        const Context& c = context_;
+        std::uint16_t places = 0;
+        if (c.lineStart)
+            places |= detail::AtLineStart | detail::ExceptionHandler;
+        if (c.previous == WordRole::Strict)
+            places |= detail::AfterStrict;
+        if (c.previous == WordRole::Class)
+            places |= detail::AfterClass | detail::AfterHelperOwner;
+        if (c.previous == WordRole::HelperOwner)
+            places |= detail::AfterHelperOwner;
+        if (c.previous == WordRole::Except)
+            places |= detail::ExceptionHandler;
+        if (c.heading && c.lastSymbol == ';')
+            places |= detail::AfterHeadingSemicolon | detail::ParameterMode;
+        if (c.heading && c.lastSymbol == '(')
+            places |= detail::ParameterMode;
+        if (c.property && c.previous != WordRole::Property && c.lastSymbol != ':'
+            && c.lastSymbol != '.')
+            places |= detail::PropertySpecifier;
+        if (c.lastSymbol == '=' || c.lastSymbol == ':')
+            places |= detail::AfterEquals;
+        return places;
+    }
+
+    void noteWord(WordRole role)
+    {
+        context_.lineStart = false;
+        context_.lastSymbol = 0;
+        context_.previous = role;
+        context_.heading |= role == WordRole::Heading;
+        context_.property |= role == WordRole::Property;
+    }
+
+    // An assignment's ":=" is no "=" a directive may follow.
+    void noteSymbol(std::string_view run)
+    {
+        noteOtherToken();
+        context_.lastSymbol = run == ":=" ? 0 : run.back();
+    }
+
+    // A number, a string, a character code or an escaped name.
+    void noteOtherToken()
+    {
+        context_.lineStart = false;
+        context_.lastSymbol = 0;
+        context_.previous = WordRole::Other;
     }
 
     // "asm" has just been marked: the block runs unscanned up to the first END.
@@ -550,12 +900,14 @@ private:
 
     // The comment from pos_ to `end` with a link around the file name it
     // includes, inside the comment's markup: the text shown stays the same.
-    bool linkedInclude(const UnitLinker::Link& link, std::size_t end)
+    // The directive that includes a file, as `element` (a comment, or a
+    // directive of its own), with the file's name linked to its page.
+    bool linkedInclude(const UnitLinker::Link& link, std::size_t end, StyleElement element)
     {
-        emit(openTag(StyleElement::Comment), pos_, link.start, true, tags_.none);
+        emit(openTag(element), pos_, link.start, true, tags_.none);
         Text::PutLinkOpen(out_, link.href);
         emit(tags_.none, link.start, link.end, true, PaddedTag::Of(Text::LinkClose));
-        emit(tags_.none, link.end, end, true, closeTag(StyleElement::Comment));
+        emit(tags_.none, link.end, end, true, closeTag(element));
         prevIsIdentLetter_ = false;
         return true;
     }
@@ -577,17 +929,43 @@ private:
     // How many characters the current word has gathered since it was last
     // emptied.
     std::size_t wordLength_ = 0;
+
+    // What the modern syntax's directives look back on, within the line;
+    // comments and blanks leave it as it is.
+    struct Context {
+        // No token yet on the line.
+        bool lineStart = true;
+        // The line has met a routine's reserved word, or "property".
+        bool heading = false;
+        bool property = false;
+        // The last character of the token before, when it was a symbol run.
+        char lastSymbol = 0;
+        // The word before, when the token before was one.
+        WordRole previous = WordRole::Other;
+    };
+    Context context_;
 };
 
 // One line on its own, by a scanner set up for it.
-template <class Text>
+template <class Text, bool Modern>
 void PutLine(std::string_view line, const char* readable, HighlighterState& state,
              const PaddedTags& tags, OutputBuffer& out, UnitLinker* units, const PaddedTag& after)
 {
     if (units)
-        LineScanner<Text, true>(line.data(), readable, state, tags, out, units).run(line, after);
+        LineScanner<Text, true, Modern>(line.data(), readable, state, tags, out, units)
+            .run(line, after);
     else
-        LineScanner<Text, false>(line.data(), readable, state, tags, out).run(line, after);
+        LineScanner<Text, false, Modern>(line.data(), readable, state, tags, out).run(line, after);
+}
+
+// `put` called with std::true_type for the modern syntax, std::false_type
+// for the classic one: each is a scanner compiled for it.
+template <class Put>
+decltype(auto) WithSyntax(Syntax syntax, Put&& put)
+{
+    if (syntax == Syntax::Modern)
+        return put(std::true_type{});
+    return put(std::false_type{});
 }
 
 } // namespace
@@ -608,11 +986,12 @@ bool CharIsDigit(char c)
 }
 
 LineHighlighter::LineHighlighter(const MarkupTable& markup, HighlighterState& state,
-                                 std::string_view text, OutputFormat format)
+                                 std::string_view text, OutputFormat format, Syntax syntax)
     : tags_(markup)
     , state_(state)
     , textEnd_(text.data() + text.size())
     , format_(format)
+    , syntax_(syntax)
 {
 }
 
@@ -628,22 +1007,27 @@ void LineHighlighter::put(std::string_view line, OutputBuffer& out, UnitLinker* 
         std::is_same_v<AnsiFormat::Text,
                        TerminalText> && std::is_same_v<Ansi256Format::Text, TerminalText>);
     static_assert(std::is_same_v<RtfFormat::Text, RtfText>);
-    if (format_ == OutputFormat::Html)
-        PutLine<HtmlText>(line, readable, state_, tags_, out, units, padded);
-    else if (format_ == OutputFormat::Rtf)
-        PutLine<RtfText>(line, readable, state_, tags_, out, units, padded);
-    else
-        PutLine<TerminalText>(line, readable, state_, tags_, out, units, padded);
+    WithSyntax(syntax_, [&](auto modern) {
+        constexpr bool Modern = decltype(modern)::value;
+        if (format_ == OutputFormat::Html)
+            PutLine<HtmlText, Modern>(line, readable, state_, tags_, out, units, padded);
+        else if (format_ == OutputFormat::Rtf)
+            PutLine<RtfText, Modern>(line, readable, state_, tags_, out, units, padded);
+        else
+            PutLine<TerminalText, Modern>(line, readable, state_, tags_, out, units, padded);
+    });
 }
 
 void LineHighlighter::putText(std::string_view text, OutputBuffer& out, std::string_view after)
 {
     const char* const readable = std::max(text.data() + text.size(), textEnd_);
     const PaddedTag padded = PaddedTag::Of(after);
-    WithFormat(format_, [&]<class Format>(Format) {
-        LineScanner<typename Format::Text, false> scanner(text.data(), readable, state_, tags_,
-                                                          out);
-        ForEachSourceLine(text, [&](std::string_view line) { scanner.run(line, padded); });
+    WithSyntax(syntax_, [&](auto modern) {
+        WithFormat(format_, [&]<class Format>(Format) {
+            LineScanner<typename Format::Text, false, decltype(modern)::value> scanner(
+                text.data(), readable, state_, tags_, out);
+            ForEachSourceLine(text, [&](std::string_view line) { scanner.run(line, padded); });
+        });
     });
 }
 
@@ -658,12 +1042,17 @@ void LineHighlighter::putText(std::string_view text, OutputBuffer& out, std::str
             scanner.run(line, padded);
         });
     };
-    WithFormat(format_, [&]<class Format>(Format) {
-        using Text = typename Format::Text;
-        if (units)
-            eachLine(LineScanner<Text, true>(text.data(), readable, state_, tags_, out, units));
-        else
-            eachLine(LineScanner<Text, false>(text.data(), readable, state_, tags_, out));
+    WithSyntax(syntax_, [&](auto modern) {
+        constexpr bool Modern = decltype(modern)::value;
+        WithFormat(format_, [&]<class Format>(Format) {
+            using Text = typename Format::Text;
+            if (units)
+                eachLine(LineScanner<Text, true, Modern>(text.data(), readable, state_, tags_, out,
+                                                         units));
+            else
+                eachLine(
+                    LineScanner<Text, false, Modern>(text.data(), readable, state_, tags_, out));
+        });
     });
 }
 

@@ -9,6 +9,7 @@
 #include "convert/markup.h"
 #include "convert/outputformat.h"
 #include "convert/pagetext.h"
+#include "convert/syntax.h"
 
 #include <functional>
 #include <string>
@@ -25,8 +26,24 @@ struct HighlighterState {
     std::string CommentCloser;
     // An "asm" block from an earlier line is still waiting for its END.
     bool InAsm = false;
+    // The open comment is a compiler directive (the modern syntax only).
+    bool InDirective = false;
+    // A "'''" string from an earlier line is still open (the modern syntax
+    // only).
+    bool InString = false;
 
     bool operator==(const HighlighterState&) const = default;
+
+    // Whether an element opened on an earlier line is still open, its
+    // closing tag not yet written.
+    bool inElement() const { return InComment || InAsm || InString; }
+    // Which element that is; only read while inElement().
+    StyleElement openElement() const
+    {
+        if (InComment)
+            return InDirective ? StyleElement::Directive : StyleElement::Comment;
+        return InAsm ? StyleElement::Assembler : StyleElement::String;
+    }
 };
 
 // True when `word` is one of the reserved words (ReservedWords), comparing "a".."z" and
@@ -44,9 +61,10 @@ public:
     // When every line put is a part of `text`, the scan may read on past a
     // line's end to the end of `text`, and copies short stretches whole.
     // The text between the tags is written as `format` writes it (escaped for
-    // HTML); the tags are the markup's.
+    // HTML); the tags are the markup's. The lines are read by the rules of
+    // `syntax`.
     LineHighlighter(const MarkupTable& markup, HighlighterState& state, std::string_view text = {},
-                    OutputFormat format = OutputFormat::Html);
+                    OutputFormat format = OutputFormat::Html, Syntax syntax = Syntax::Classic);
 
     // Appends the highlighted form of the file's next line, then `after`,
     // written with the line's last plain text in one go, and moves the state
@@ -70,6 +88,7 @@ private:
     HighlighterState& state_;
     const char* textEnd_;
     OutputFormat format_;
+    Syntax syntax_;
 };
 
 } // namespace lanterna

@@ -23,7 +23,7 @@ struct HtmlFormat {
     // the run's own, the FONT tags or, with --css, MakeCssMarkup's.
     static std::optional<MarkupTable> MarkupOf(const ElementLooks&) { return std::nullopt; }
     // What the head needs for MarkupOf's markup: nothing.
-    static std::string HeadLinesOf(const ElementLooks&) { return {}; }
+    static std::string HeadLinesOf(const ElementLooks&, Syntax) { return {}; }
 
     // Everything before the first source line.
     static void PutHead(OutputBuffer& out, const PageRequest& request, const PageExtras& extras);

@@ -7,9 +7,9 @@ namespace lanterna {
 
 const char* StyleElementName(StyleElement element)
 {
-    static constexpr const char* names[StyleElementCount] = {"Background", "Comment",  "Reserved",
-                                                             "Identifier", "Symbol",   "String",
-                                                             "Number",     "Assembler"};
+    static constexpr const char* names[StyleElementCount] = {
+        "Background", "Comment", "Reserved",  "Identifier", "Symbol",
+        "String",     "Number",  "Assembler", "Directive"};
     return names[static_cast<int>(element)];
 }
 

@@ -2,6 +2,7 @@
 // Turns a style's colours and font flags into the HTML the engine writes.
 
 #include "convert/fontflags.h"
+#include "convert/syntax.h"
 
 #include <array>
 #include <cstddef>
@@ -11,8 +12,9 @@
 
 namespace lanterna {
 
-// The eight elements of a style, in the order that numbers every
-// per-element array and names the registry sub-keys.
+// The nine elements of a style, in the order that numbers every
+// per-element array and names the registry sub-keys. Directive, the
+// compiler directives, only the modern syntax marks.
 enum class StyleElement : std::uint8_t {
     Background,
     Comment,
@@ -21,9 +23,17 @@ enum class StyleElement : std::uint8_t {
     Symbol,
     String,
     Number,
-    Assembler
+    Assembler,
+    Directive
 };
-inline constexpr int StyleElementCount = 8;
+inline constexpr int StyleElementCount = 9;
+
+// Whether pages read by `syntax` ever mark `element`: a page's head
+// describes only those (its style sheet rules, its colour table).
+constexpr bool SyntaxMarks(Syntax syntax, StyleElement element)
+{
+    return element != StyleElement::Directive || syntax == Syntax::Modern;
+}
 
 // Registry sub-key name of an element ("Background", "Comment", ...).
 const char* StyleElementName(StyleElement element);

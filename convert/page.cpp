@@ -39,8 +39,8 @@ public:
     void putNext(OutputBuffer& out, const Colouring& colouring)
     {
         const HighlighterState& state = colouring.state;
-        const bool inside = state.InComment || state.InAsm;
-        const auto element = state.InComment ? StyleElement::Comment : StyleElement::Assembler;
+        const bool inside = state.inElement();
+        const auto element = state.openElement();
         if (inside)
             out.put(colouring.markup.close(element));
         countOn();
@@ -73,11 +73,12 @@ private:
 const PageExtras NoExtras;
 
 template <class Format>
-void PutSourceLines(OutputBuffer& out, const PageRequest& request, OutputFormat format)
+void PutSourceLines(OutputBuffer& out, const PageRequest& request, const PageExtras& extras)
 {
     const Colouring* const colouring = request.colouring;
     if (colouring) {
-        LineHighlighter(colouring->markup, colouring->state, request.sourceText, format)
+        LineHighlighter(colouring->markup, colouring->state, request.sourceText, extras.format,
+                        extras.syntax)
             .putText(request.sourceText, out, Format::LineEnd);
         return;
     }
@@ -108,7 +109,8 @@ void PutPublishedLines(OutputBuffer& out, const PageRequest& request, const Page
             numbers->putNext(out, colouring);
     };
     if (units || request.colouring) {
-        LineHighlighter(colouring.markup, colouring.state, request.sourceText, extras.format)
+        LineHighlighter(colouring.markup, colouring.state, request.sourceText, extras.format,
+                        extras.syntax)
             .putText(request.sourceText, out, Format::LineEnd, units ? &*units : nullptr,
                      putNumber);
         return;
@@ -127,7 +129,7 @@ void PutPageAs(OutputBuffer& out, const PageRequest& request, const PageExtras& 
     if (extras.lineNumbers || extras.unitLink || extras.includeLink)
         PutPublishedLines<Format>(out, request, extras);
     else
-        PutSourceLines<Format>(out, request, extras.format);
+        PutSourceLines<Format>(out, request, extras);
     Format::PutTail(out, request, extras);
 }
 
@@ -144,9 +146,10 @@ std::optional<MarkupTable> FormatMarkup(OutputFormat format, const ElementLooks&
     return WithFormat(format, [&]<class Format>(Format) { return Format::MarkupOf(looks); });
 }
 
-std::string FormatHeadLines(OutputFormat format, const ElementLooks& looks)
+std::string FormatHeadLines(OutputFormat format, const ElementLooks& looks, Syntax syntax)
 {
-    return WithFormat(format, [&]<class Format>(Format) { return Format::HeadLinesOf(looks); });
+    return WithFormat(format,
+                      [&]<class Format>(Format) { return Format::HeadLinesOf(looks, syntax); });
 }
 
 std::string_view FormatExtension(OutputFormat format)

@@ -85,7 +85,8 @@ std::optional<MarkupTable> FormatMarkup(OutputFormat format, const ElementLooks&
 
 // What FormatMarkup's markup needs in the page's head (the rich-text
 // document's colours of its marked elements); empty for the others.
-std::string FormatHeadLines(OutputFormat format, const ElementLooks& looks);
+std::string FormatHeadLines(OutputFormat format, const ElementLooks& looks,
+                            Syntax syntax = Syntax::Classic);
 
 // One line of a page's frame, with its CR LF.
 void PutLine(OutputBuffer& out, std::string_view line);

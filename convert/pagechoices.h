@@ -3,6 +3,7 @@
 // their own: a command line holds them without taking in the page's code.
 
 #include "convert/outputformat.h"
+#include "convert/syntax.h"
 
 #include <string>
 
@@ -34,6 +35,8 @@ struct PageChoices {
     bool site = false;
     // What is written; the HTML page unless asked otherwise.
     OutputFormat format = OutputFormat::Html;
+    // How the sources are read; the classic rules unless asked otherwise.
+    Syntax syntax = Syntax::Classic;
 
     bool operator==(const PageChoices&) const = default;
 };

@@ -277,3 +277,171 @@ private:
 };
 
 } // namespace lanterna::detail
+
+namespace lanterna::detail {
+
+// The words the objfpc and Delphi modes of Free Pascal reserve, for the
+// modern syntax: in lower case, one to a line, in alphabetical order.
+constexpr auto ModernReservedWords = std::to_array<std::string_view>({
+    "and",
+    "array",
+    "as",
+    "asm",
+    "begin",
+    "bitpacked",
+    "case",
+    "class",
+    "const",
+    "constructor",
+    "cppclass",
+    "destructor",
+    "dispinterface",
+    "div",
+    "do",
+    "downto",
+    "else",
+    "end",
+    "except",
+    "exports",
+    "file",
+    "finalization",
+    "finally",
+    "for",
+    "function",
+    "goto",
+    "if",
+    "implementation",
+    "in",
+    "inherited",
+    "initialization",
+    "interface",
+    "is",
+    "label",
+    "library",
+    "mod",
+    "nil",
+    "not",
+    "object",
+    "of",
+    "operator",
+    "or",
+    "otherwise",
+    "packed",
+    "procedure",
+    "program",
+    "property",
+    "raise",
+    "record",
+    "repeat",
+    "resourcestring",
+    "set",
+    "shl",
+    "shr",
+    "string",
+    "then",
+    "threadvar",
+    "to",
+    "try",
+    "type",
+    "unit",
+    "until",
+    "uses",
+    "var",
+    "while",
+    "with",
+    "xor",
+});
+
+// Where a directive of the modern syntax stands as one, as bits: a word of
+// ModernDirectives is coloured where one of its places holds.
+enum DirectivePlace : std::uint16_t {
+    // The first token of its line: "private" opening a class section.
+    AtLineStart = 1,
+    // Right after "strict".
+    AfterStrict = 2,
+    // After a ";" on a line that has met "procedure", "function",
+    // "constructor", "destructor" or "operator": "procedure Paint; override;".
+    AfterHeadingSemicolon = 4,
+    // Right after "class": "class sealed", "class abstract".
+    AfterClass = 8,
+    // Right after "class", "record" or "type": "record helper for".
+    AfterHelperOwner = 16,
+    // On a line that has met "property", neither right after it nor after
+    // ":" or ".": "property Size: Integer read FSize write SetSize".
+    PropertySpecifier = 32,
+    // Right after "except", or first on its line: "on E: Exception do".
+    ExceptionHandler = 64,
+    // After "(" or ";" on a heading line: "procedure Get(out Value: Integer)".
+    ParameterMode = 128,
+    // Right after "=" or ":": "TProc = reference to procedure",
+    // "TInts = specialize TList<Integer>".
+    AfterEquals = 256,
+};
+
+struct DirectiveWord {
+    std::string_view word;
+    std::uint16_t places;
+};
+
+// The context-dependent directives of the modern syntax, in lower case, one
+// to a line, in alphabetical order.
+constexpr auto ModernDirectives = std::to_array<DirectiveWord>({
+    {"abstract", AfterHeadingSemicolon | AfterClass},
+    {"assembler", AfterHeadingSemicolon},
+    {"automated", AtLineStart},
+    {"cdecl", AfterHeadingSemicolon},
+    {"contains", AtLineStart},
+    {"default", PropertySpecifier},
+    {"deprecated", AfterHeadingSemicolon},
+    {"dispid", AfterHeadingSemicolon},
+    {"dynamic", AfterHeadingSemicolon},
+    {"experimental", AfterHeadingSemicolon},
+    {"export", AfterHeadingSemicolon},
+    {"external", AfterHeadingSemicolon},
+    {"far", AfterHeadingSemicolon},
+    {"final", AfterHeadingSemicolon | AfterClass},
+    {"forward", AfterHeadingSemicolon},
+    {"generic", AtLineStart},
+    {"helper", AfterHelperOwner},
+    {"implements", PropertySpecifier},
+    {"inline", AfterHeadingSemicolon},
+    {"message", AfterHeadingSemicolon},
+    {"near", AfterHeadingSemicolon},
+    {"nodefault", PropertySpecifier},
+    {"on", ExceptionHandler},
+    {"out", ParameterMode},
+    {"overload", AfterHeadingSemicolon},
+    {"override", AfterHeadingSemicolon},
+    {"package", AtLineStart},
+    {"pascal", AfterHeadingSemicolon},
+    {"platform", AfterHeadingSemicolon},
+    {"private", AtLineStart | AfterStrict},
+    {"protected", AtLineStart | AfterStrict},
+    {"public", AtLineStart},
+    {"published", AtLineStart},
+    {"read", PropertySpecifier},
+    {"reference", AfterEquals},
+    {"register", AfterHeadingSemicolon},
+    {"reintroduce", AfterHeadingSemicolon},
+    {"requires", AtLineStart},
+    {"safecall", AfterHeadingSemicolon},
+    {"sealed", AfterClass},
+    {"specialize", AfterEquals},
+    {"static", AfterHeadingSemicolon},
+    {"stdcall", AfterHeadingSemicolon},
+    {"stored", PropertySpecifier},
+    {"strict", AtLineStart},
+    {"varargs", AfterHeadingSemicolon},
+    {"virtual", AfterHeadingSemicolon},
+    {"write", PropertySpecifier},
+});
+
+// The words of ModernDirectives alone, for their lookup.
+inline constexpr auto ModernDirectiveWords = [] {
+    std::array<std::string_view, ModernDirectives.size()> words{};
+    for (std::size_t i = 0; i < words.size(); ++i)
+        words[i] = ModernDirectives[i].word;
+    return words;
+}();
+
+} // namespace lanterna::detail

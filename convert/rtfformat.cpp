@@ -58,11 +58,12 @@ int RtfColorIndex(StyleElement element)
     return 3 + static_cast<int>(marked - RtfMarkedElements.begin());
 }
 
-std::string RtfMarkedColors(const ElementLooks& looks)
+std::string RtfMarkedColors(const ElementLooks& looks, Syntax syntax)
 {
     std::string entries;
     for (const StyleElement element : RtfMarkedElements)
-        entries += ColorEntry(looks[static_cast<int>(element)].color);
+        if (SyntaxMarks(syntax, element))
+            entries += ColorEntry(looks[static_cast<int>(element)].color);
     return entries;
 }
 
@@ -100,7 +101,7 @@ void RtfFormat::PutHead(OutputBuffer& out, const PageRequest& request, const Pag
 void RtfFormat::PutTail(OutputBuffer& out, const PageRequest& request, const PageExtras&)
 {
     const Colouring* const colouring = request.colouring;
-    if (colouring && (colouring->state.InComment || colouring->state.InAsm))
+    if (colouring && colouring->state.inElement())
         out.put("}");
     out.put("}\n");
 }

@@ -26,8 +26,8 @@ int RtfHalfPoints(int htmlFontSize);
 
 // The elements a coloured document marks, in the order of their colours.
 inline constexpr std::array RtfMarkedElements{
-    StyleElement::Comment, StyleElement::Reserved, StyleElement::Symbol,
-    StyleElement::String,  StyleElement::Number,   StyleElement::Assembler,
+    StyleElement::Comment, StyleElement::Reserved,  StyleElement::Symbol,    StyleElement::String,
+    StyleElement::Number,  StyleElement::Assembler, StyleElement::Directive,
 };
 
 // The place of `element`'s colour in the colour table. The table's first
@@ -37,8 +37,9 @@ inline constexpr std::array RtfMarkedElements{
 // page's settings, the others from the style's looks.
 int RtfColorIndex(StyleElement element);
 
-// The colour table's entries of the marked elements of `looks`.
-std::string RtfMarkedColors(const ElementLooks& looks);
+// The colour table's entries of the marked elements of `looks` that
+// `syntax` marks: the last ones only the modern syntax marks.
+std::string RtfMarkedColors(const ElementLooks& looks, Syntax syntax = Syntax::Classic);
 
 // Each marked element as "{" + its flags' control words + its \cfN, up to "}".
 MarkupTable RtfMarkup(const ElementLooks& looks);
@@ -53,7 +54,10 @@ struct RtfFormat {
         return RtfMarkup(looks);
     }
     // The marked elements' colours, which the head's colour table ends with.
-    static std::string HeadLinesOf(const ElementLooks& looks) { return RtfMarkedColors(looks); }
+    static std::string HeadLinesOf(const ElementLooks& looks, Syntax syntax)
+    {
+        return RtfMarkedColors(looks, syntax);
+    }
 
     static void PutHead(OutputBuffer& out, const PageRequest& request, const PageExtras& extras);
     // A group left open by a comment or asm block at the end, then the document's.

@@ -44,11 +44,12 @@ void WithRunPage(const std::string& sourcePath, std::string_view text, const Run
     std::string formatHead;
     if (settings.style) {
         formatMarkup = FormatMarkup(settings.extras.format, settings.style->looks);
-        formatHead = FormatHeadLines(settings.extras.format, settings.style->looks);
+        formatHead =
+            FormatHeadLines(settings.extras.format, settings.style->looks, settings.extras.syntax);
     }
     std::optional<CssMarkup> css;
     if (settings.style && settings.extras.css && !formatMarkup)
-        css = MakeCssMarkup(settings.style->looks);
+        css = MakeCssMarkup(settings.style->looks, settings.extras.syntax);
     std::optional<Colouring> colouring;
     if (formatMarkup)
         colouring.emplace(Colouring{*formatMarkup, state, formatHead});

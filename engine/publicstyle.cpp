@@ -19,7 +19,10 @@ constexpr std::array FlagMembers{
 };
 static_assert(FlagMembers.size() == FontFlagCount,
               "a new font flag needs its member in ElementLook and its row here");
-static_assert(ElementCount == StyleElementCount
+// The public elements are the first of the engine's: the engine reads the
+// classic syntax, and the elements only the modern one marks take their
+// stand-ins' looks.
+static_assert(ElementCount + LaterElements.size() == StyleElementCount
                   && static_cast<int>(Element::Assembler)
                          == static_cast<int>(StyleElement::Assembler)
                   && static_cast<int>(Element::Identifier)
@@ -80,6 +83,12 @@ lanterna::Style TableStyle(const Style& style)
         CheckElement(static_cast<StyleElement>(e), look);
         table.ElementColor[e] = static_cast<std::int32_t>(look.color);
         table.ElementFlags[e] = FlagsOf(look);
+    }
+    for (const LaterElement& later : LaterElements) {
+        const auto e = static_cast<std::size_t>(later.element);
+        const auto standIn = static_cast<std::size_t>(later.standIn);
+        table.ElementColor[e] = table.ElementColor[standIn];
+        table.ElementFlags[e] = table.ElementFlags[standIn];
     }
     return table;
 }

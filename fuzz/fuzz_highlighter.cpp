@@ -4,6 +4,7 @@
 // once the tags are out and the escapes undone, and that the whole text put
 // at once gives what its lines put one by one give. In the terminal format,
 // a text without ESC comes back whole once the escape sequences are out.
+// Built with LANTERNA_FUZZ_MODERN, the lines are read by the modern syntax.
 #include "common/markupcheck.h"
 #include "common/sourcelines.h"
 #include "convert/ansiformat.h"
@@ -13,6 +14,23 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
+
+namespace {
+
+#ifdef LANTERNA_FUZZ_MODERN
+constexpr lanterna::Syntax FuzzedSyntax = lanterna::Syntax::Modern;
+#else
+constexpr lanterna::Syntax FuzzedSyntax = lanterna::Syntax::Classic;
+#endif
+
+// At most one element open across lines, and a directive only as a comment.
+bool StateIsSound(const lanterna::HighlighterState& state)
+{
+    return state.InComment + state.InAsm + state.InString <= 1
+           && (!state.InDirective || state.InComment);
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -33,11 +51,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // holds), then checked line by line. The highlighter is told the whole
     // text, as a page's is, so its scan reads on past the lines' ends.
     lanterna::HighlighterState state;
-    lanterna::LineHighlighter highlighter(markup, state, text);
+    lanterna::LineHighlighter highlighter(markup, state, text, lanterna::OutputFormat::Html,
+                                          FuzzedSyntax);
     lanterna::OutputBuffer out(size * 3);
     for (auto line : lines) {
         highlighter.put(line, out, nullptr, "\n");
-        if (state.InComment && state.InAsm)
+        if (!StateIsSound(state))
             std::abort();
     }
     const std::string html = out.take().str();
@@ -45,7 +64,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The whole text at once, as a page puts it, gives the same bytes.
     lanterna::HighlighterState textState;
     lanterna::OutputBuffer textOut(size * 3);
-    lanterna::LineHighlighter(markup, textState, text).putText(text, textOut, "\n");
+    lanterna::LineHighlighter(markup, textState, text, lanterna::OutputFormat::Html, FuzzedSyntax)
+        .putText(text, textOut, "\n");
     if (textOut.take().str() != html || !(textState == state))
         std::abort();
 
@@ -64,7 +84,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             lanterna::test::DefaultStyleLooks(), lanterna::AnsiFormat::ColorParameters);
         lanterna::HighlighterState terminalState;
         lanterna::OutputBuffer terminalOut(size * 3);
-        lanterna::LineHighlighter(terminal, terminalState, text, lanterna::OutputFormat::Ansi)
+        lanterna::LineHighlighter(terminal, terminalState, text, lanterna::OutputFormat::Ansi,
+                                  FuzzedSyntax)
             .putText(text, terminalOut, "\n");
         std::string joined;
         for (auto line : lines)

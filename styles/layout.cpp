@@ -64,6 +64,25 @@ const StyleFieldRow& RowOf(StyleField field)
     return StyleTable[static_cast<std::size_t>(field)];
 }
 
+std::optional<StyleElement> StandInOf(StyleElement element)
+{
+    for (const LaterElement& later : LaterElements)
+        if (later.element == element)
+            return later.standIn;
+    return std::nullopt;
+}
+
+void TakeStandInsValue(const StyleValue& value, StyleElement standIn, Style& style)
+{
+    const StyleFieldRow& row = RowOf(value.field);
+    const int from = static_cast<int>(standIn);
+    const int to = static_cast<int>(value.element);
+    if (row.elementIntegers)
+        (style.*row.elementIntegers)[to] = (style.*row.elementIntegers)[from];
+    else
+        style.ElementFlags[to].set(*row.flag, style.ElementFlags[from].has(*row.flag));
+}
+
 bool HasFontFlags(StyleElement element)
 {
     return MarkedElements.has(element);

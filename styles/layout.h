@@ -167,16 +167,16 @@ constexpr StyleFieldRow ElementFlag(FontFlag flag, ElementSet carriedBy,
             builtInNumbers};
 }
 
-// Comment, Reserved, Symbol, String, Number and Assembler carry the font
-// flags; Background and Identifier carry a colour only.
-inline constexpr ElementSet MarkedElements{StyleElement::Comment, StyleElement::Reserved,
-                                           StyleElement::Symbol,  StyleElement::String,
-                                           StyleElement::Number,  StyleElement::Assembler};
+// Comment, Reserved, Symbol, String, Number, Assembler and Directive carry
+// the font flags; Background and Identifier carry a colour only.
+inline constexpr ElementSet MarkedElements{
+    StyleElement::Comment, StyleElement::Reserved,  StyleElement::Symbol,   StyleElement::String,
+    StyleElement::Number,  StyleElement::Assembler, StyleElement::Directive};
 // The built-in style also writes Background's flags, always 0.
 inline constexpr ElementSet BackgroundOnly{StyleElement::Background};
 
-// The built-in style's font flags, Background to Assembler: comments are
-// italic, reserved words bold.
+// The built-in style's font flags, Background to Directive: comments and
+// directives are italic, reserved words bold.
 inline constexpr ElementFontFlags BuiltInFontFlags{
     FontFlags{},
     FontFlags{FontFlag::Italic},
@@ -186,6 +186,7 @@ inline constexpr ElementFontFlags BuiltInFontFlags{
     FontFlags{},
     FontFlags{},
     FontFlags{},
+    FontFlags{FontFlag::Italic},
 };
 
 // The rows before the font flags', in StyleField order.
@@ -193,11 +194,11 @@ inline constexpr std::array StyleRowsBeforeFlags{
     TextValue(StyleField::Name, "Name", &StyleFields::name, NotReadByRun, "Default"),
     TextValue(StyleField::FontName, "Font Name", &StyleFields::fontName, ReadByRun, "Tahoma"),
     IntegerValue(StyleField::FontSize, "Font Size", &StyleFields::fontSize, ReadByRun, 3),
-    // Built-in values, Background to Assembler. Colours are 0x00BBGGRR:
-    // white, grey, navy, black, blue, purple, red, green.
+    // Built-in values, Background to Directive. Colours are 0x00BBGGRR:
+    // white, grey, navy, black, blue, purple, red, green, grey.
     ElementInteger(
         StyleField::Color, "Color", &ElementValues::ElementColor, ElementSet::All(), {},
-        {0xFFFFFF, 0x808080, 0x800000, 0x000000, 0xFF0000, 0x800080, 0x0000FF, 0x008000}),
+        {0xFFFFFF, 0x808080, 0x800000, 0x000000, 0xFF0000, 0x800080, 0x0000FF, 0x008000, 0x808080}),
 };
 
 constexpr auto WithFontFlagRows()
@@ -251,6 +252,20 @@ static_assert(TableIsWellFormed(),
 
 const StyleFieldRow& RowOf(StyleField field);
 
+// An element that styles stored before it came lack, and the element whose
+// look it takes in such a style: the built-in values are that element's
+// too, so a style shows as it did until its user changes the newcomer.
+struct LaterElement {
+    StyleElement element;
+    StyleElement standIn;
+};
+inline constexpr std::array LaterElements{
+    LaterElement{StyleElement::Directive, StyleElement::Comment},
+};
+
+// The stand-in of a LaterElement; nothing for the others.
+std::optional<StyleElement> StandInOf(StyleElement element);
+
 bool HasFontFlags(StyleElement element);
 
 // One stored value of a style: a row of the table, and for a value of the
@@ -260,6 +275,10 @@ struct StyleValue {
     StyleElement element = StyleElement::Background; // for values of the elements only
     bool operator==(const StyleValue&) const = default;
 };
+
+// `value` of `standIn` in `style` given to value.element as well: how a
+// style that lacks a LaterElement's values takes them.
+void TakeStandInsValue(const StyleValue& value, StyleElement standIn, Style& style);
 
 // Every value of a style in the order the editor reads and writes them:
 // "Name", "Font Name", "Font Size", then element by element "Color" and,

@@ -95,6 +95,20 @@ void WriteLastFolder(const std::string& folder)
     RegPutString(Hive, StyleKeyRoot, "LastFolder", folder);
 }
 
+Syntax ReadSyntax()
+{
+    try {
+        return SyntaxNamed(RegGetString(Hive, StyleKeyRoot, "Syntax")).value_or(Syntax::Classic);
+    } catch (const ERegistryException&) {
+        return Syntax::Classic;
+    }
+}
+
+void WriteSyntax(Syntax syntax)
+{
+    RegPutString(Hive, StyleKeyRoot, "Syntax", std::string(SyntaxName(syntax)));
+}
+
 std::int32_t RemoveStyle(std::int32_t styleIndex)
 {
     RegistryBatch batch(Hive, BatchMode::Write);

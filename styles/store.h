@@ -9,6 +9,8 @@
 // such an answer: every function here raises ESettingsStoreUnusable for it,
 // the readers included, so it never passes for a value not yet stored.
 
+#include "convert/syntax.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -56,6 +58,14 @@ std::optional<std::int32_t> ReadLastStyle();
 std::string ReadLastFolder();
 // Records `folder` as "LastFolder".
 void WriteLastFolder(const std::string& folder);
+
+// The syntax the main window reads sources by ("Syntax", beside
+// "LastFolder", as "classic" or "modern"): the classic one when none is
+// stored or the stored value is no such text. Writes nothing. The command
+// line never reads it: there --syntax alone decides.
+Syntax ReadSyntax();
+// Records `syntax` as "Syntax".
+void WriteSyntax(Syntax syntax);
 
 // Deletes style `styleIndex` and moves every style behind it down one number,
 // each with all its values, then lowers "Styles" by one and returns the new

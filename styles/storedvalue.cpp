@@ -17,7 +17,9 @@ std::string StyleValueKey(const std::string& styleKey, const StyleValue& value)
     return styleKey + "\\" + StyleElementName(value.element);
 }
 
-void ReadStyleValue(const std::string& styleKey, const StyleValue& value, Style& style)
+namespace {
+
+void ReadStoredValue(const std::string& styleKey, const StyleValue& value, Style& style)
 {
     const StyleFieldRow& row = RowOf(value.field);
     const std::string key = StyleValueKey(styleKey, value);
@@ -30,6 +32,23 @@ void ReadStyleValue(const std::string& styleKey, const StyleValue& value, Style&
         (style.*row.elementIntegers)[e] = RegGetInteger(Hive, key, row.valueName);
     else
         style.ElementFlags[e].set(*row.flag, RegGetBool(Hive, key, row.valueName));
+}
+
+} // namespace
+
+void ReadStyleValue(const std::string& styleKey, const StyleValue& value, Style& style)
+{
+    const std::optional<StyleElement> standIn = IsElementValue(value) ? StandInOf(value.element)
+                                                                      : std::nullopt;
+    if (!standIn) {
+        ReadStoredValue(styleKey, value, style);
+        return;
+    }
+    try {
+        ReadStoredValue(styleKey, value, style);
+    } catch (const ERegistryException&) {
+        TakeStandInsValue(value, *standIn, style);
+    }
 }
 
 void WriteStyleValue(const std::string& styleKey, const StyleValue& value, const Style& style)

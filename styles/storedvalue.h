@@ -15,7 +15,9 @@ std::string StyleValueKey(const std::string& styleKey, const StyleValue& value);
 
 // One registry read of `value` into `style`, with the registry's exceptions:
 // a missing text reads as "", a missing number or flag raises
-// ERegistryException, and so does a value of the wrong kind.
+// ERegistryException, and so does a value of the wrong kind. A value of a
+// LaterElement that cannot be read is its stand-in's, which `style` must
+// hold already (the stored order reads it first).
 void ReadStyleValue(const std::string& styleKey, const StyleValue& value, Style& style);
 
 // One registry write of `value` from `style`; a failed write raises.

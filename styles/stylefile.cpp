@@ -185,9 +185,15 @@ Style ParseStyleFile(std::string_view text, const std::string& fileName)
                          + std::to_string(first->second) + ")");
         TakeValue(*value, Trimmed(content.substr(equals + 1)), style, place);
     }
+    // A file written before an element existed gives it its stand-in's look,
+    // as the store does for a style stored before then.
     for (const StyleValue& value : StyleValueOrder()) {
-        if (!seenOn.contains(StyleFileValueName(value)))
+        if (seenOn.contains(StyleFileValueName(value)))
+            continue;
+        const auto standIn = IsElementValue(value) ? StandInOf(value.element) : std::nullopt;
+        if (!standIn)
             place.refuse("the file ends without a line for " + Quoted(StyleFileValueName(value)));
+        TakeStandInsValue(value, *standIn, style);
     }
     return style;
 }

@@ -99,7 +99,7 @@ TEST_F(ConvertProgramTest, FirstColouredRunStoresTheBuiltInStyleAndUsesIt)
     EXPECT_EQ(RegGetInteger(HKCU, StyleKeyRoot, "Styles"), 1);
     EXPECT_EQ(detail::ValueNames(HKCU, StyleKeyRoot), std::vector<std::string>{"Styles"});
     EXPECT_EQ(RegGetString(HKCU, StyleKey(0), "Name"), "Default");
-    EXPECT_EQ(detail::SubKeyNames(HKCU, StyleKey(0)).size(), 8u);
+    EXPECT_EQ(detail::SubKeyNames(HKCU, StyleKey(0)).size(), 9u);
 }
 
 TEST_F(ConvertProgramTest, ColouredRunTakesTheLastStyleWhileItIsStoredAndNeverRecordsOne)

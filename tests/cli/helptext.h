@@ -47,6 +47,9 @@ FILEs form one run, in the order given; where two sources share a page
   --color[=WHEN]  with --to ansi or ansi256: always (as --color alone), never
                   (the plain source), or auto (default): always for files,
                   on standard output only when it is a terminal
+  --syntax NAME   classic (default): the rules every page was made by; or
+                  modern: today's numbers, &names, ''' strings, reserved
+                  words and {$...} directives  e.g. --syntax modern
   -h, --help      show this text
       --version   print the program's name and version and stop
   --              every argument after this one is a FILE

@@ -145,6 +145,9 @@ TEST(ParseOptions, AcceptsFilesAndOptionsInAnyOrder)
         {{"--to", "ansi", "a.pas"}, WithFiles({"a.pas"}, format(OutputFormat::Ansi))},
         {{"--to=ansi256", "a.pas"}, WithFiles({"a.pas"}, format(OutputFormat::Ansi256))},
         {{"--to", "rtf", "a.pas"}, WithFiles({"a.pas"}, format(OutputFormat::Rtf))},
+        {{"--syntax", "modern", "a.pas"},
+         WithFiles({"a.pas"}, [](Options& o) { o.page.syntax = Syntax::Modern; })},
+        {{"--syntax=modern", "--syntax=classic", "a.pas"}, WithFiles({"a.pas"})},
         {{"--to", "ansi", "--to", "html", "a.pas"}, WithFiles({"a.pas"})},
         // "--color" alone is always; a word after it is a FILE, as for ls.
         {{"--color", "never"}, WithFiles({"never"}, color(ColorChoice::Always))},
@@ -271,6 +274,8 @@ TEST(ParseOptions, RefusesCommandLinesThatCannotRun)
         {{"--to", "pdf", "a.pas"}, "--to takes html, rtf, ansi or ansi256, not 'pdf'"},
         {{"--to", "ANSI", "a.pas"}, "--to takes html, rtf, ansi or ansi256, not 'ANSI'"},
         {{"--to=", "a.pas"}, "--to takes html, rtf, ansi or ansi256, not ''"},
+        {{"--syntax", "Modern", "a.pas"}, "--syntax takes classic or modern, not 'Modern'"},
+        {{"--syntax=", "a.pas"}, "--syntax takes classic or modern, not ''"},
         {{"--color=yes", "a.pas"}, "--color takes auto, always or never, not 'yes'"},
         {{"--color=Never", "a.pas"}, "--color takes auto, always or never, not 'Never'"},
         {{"--color=\x1b[0m", "a.pas"}, "--color takes auto, always or never, not '\\x1b[0m'"},
@@ -406,7 +411,8 @@ TEST(UsageText, ShowsEveryOptionWithAnExample)
                                "--color[=WHEN]",
                                "--export-style N|NAME",
                                "--import-style FILE",
-                               "--replace"})
+                               "--replace",
+                               "--syntax NAME"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     for (const char* example :
          {"e.g. --style 2, --style Default", "e.g. --ext pas,inc", "e.g. --jobs 1",
@@ -414,7 +420,7 @@ TEST(UsageText, ShowsEveryOptionWithAnExample)
           "e.g. --output-dir site", "e.g. --title name", "e.g. --charset utf-8",
           "e.g. --print-css > site.css", "e.g. --export-style 2 > my.style",
           "e.g. --import-style my.style", "e.g. --stdout - < unit.pas", "e.g. --to ansi256",
-          "lanterna-convert --fragment --stdout - < unit.pas\n",
+          "e.g. --syntax modern", "lanterna-convert --fragment --stdout - < unit.pas\n",
           "lanterna-convert --to ansi --color=always --stdout unit.pas | less -R\n",
           "lanterna-convert --output-dir site --index --links --line-numbers\n"
           "             --css --title name --charset utf-8 src/\n"})

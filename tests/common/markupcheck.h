@@ -72,6 +72,7 @@ inline ElementLooks DefaultStyleLooks()
     looks[static_cast<int>(StyleElement::String)] = {"#800080", {}};
     looks[static_cast<int>(StyleElement::Number)] = {"#FF0000", {}};
     looks[static_cast<int>(StyleElement::Assembler)] = {"#008000", {}};
+    looks[static_cast<int>(StyleElement::Directive)] = {"#808080", {FontFlag::Italic}};
     return looks;
 }
 
@@ -90,7 +91,7 @@ inline MarkupTable DefaultStyleMarkup()
 inline MarkupTable BracketMarkup()
 {
     MarkupTable table;
-    for (int n : {1, 2, 4, 5, 6, 7}) {
+    for (int n : {1, 2, 4, 5, 6, 7, 8}) {
         table.OpenTag[n] = "[O" + std::to_string(n) + "]";
         table.CloseTag[n] = "[C" + std::to_string(n) + "]";
     }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 namespace lanterna {
 namespace {
 
@@ -69,8 +71,9 @@ TEST(AntesDepois, SecondCallReplacesBothTagsAndTouchesNoOtherElement)
 
 TEST(StyleElementName, NamesTheRegistrySubKeys)
 {
-    const char* names[] = {"Background", "Comment", "Reserved", "Identifier",
-                           "Symbol",     "String",  "Number",   "Assembler"};
+    const std::array names{"Background", "Comment", "Reserved",  "Identifier", "Symbol",
+                           "String",     "Number",  "Assembler", "Directive"};
+    static_assert(names.size() == StyleElementCount);
     for (int n = 0; n < StyleElementCount; ++n)
         EXPECT_STREQ(StyleElementName(static_cast<StyleElement>(n)), names[n]);
 }

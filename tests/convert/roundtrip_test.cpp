@@ -213,6 +213,99 @@ TEST(RoundTrip, TerminalPagesComeBackExactlyWithoutTheirSequences)
     EXPECT_GT(marked, 5000);
 }
 
+// Pieces for the modern syntax's own rules besides the classic ones.
+std::vector<std::string> ModernPieces()
+{
+    std::vector<std::string> pieces = LinkPieces();
+    for (const char* piece :
+         {",  ",      "&begin",    "&",       "&1",       "&7_7",    "%",       "%10",
+          "%1_0",     "1.5e-3",    "2E+10",   "1.",       "1..5",    "1_000",   "$FF_ff",
+          "{$",       "{$H+}",     "(*$",     "(*$I x*)", "strict",  "private", "procedure",
+          "function", "override",  "virtual", "class",    "sealed",  "helper",  "record",
+          "type",     "property",  "read",    "write",    "default", "except",  "on",
+          "out",      "reference", "=",       "Y2",       "&Type",   "e",       "E",
+          "+",        "-"})
+        pieces.push_back(piece);
+    return pieces;
+}
+
+LineHighlighter ModernHighlighter(const MarkupTable& markup, HighlighterState& state,
+                                  std::string_view text = {})
+{
+    return LineHighlighter(markup, state, text, OutputFormat::Html, Syntax::Modern);
+}
+
+std::string ModernLine(std::string_view line, HighlighterState& state, const MarkupTable& markup,
+                       UnitLinker* units = nullptr)
+{
+    OutputBuffer out(line.size() * 8 + 64);
+    ModernHighlighter(markup, state).put(line, out, units);
+    return out.take().str();
+}
+
+// The modern syntax keeps every byte too, one line at a time, linked or not,
+// and the lines of one text come out as each line alone.
+TEST(RoundTrip, ModernLinesComeBackExactly)
+{
+    const auto markup = test::DefaultStyleMarkup();
+    const auto pieces = ModernPieces();
+    const UnitLinkFunction linkAll = [](std::string_view, std::string_view name,
+                                        std::string_view) -> std::optional<std::string> {
+        return std::string(name) + ".htm";
+    };
+    std::mt19937 rng(20270104);
+    HighlighterState state;
+    HighlighterState linkedState;
+    std::optional<UnitLinker> units;
+    int strings = 0;
+    int directives = 0;
+    for (int i = 0; i < 200000; ++i) {
+        if (i % 50 == 0) {
+            state = linkedState = {};
+            units.emplace(linkAll, "x.pas");
+        }
+        const std::string line = RandomLine(rng, pieces);
+        const std::string html = ModernLine(line, state, markup);
+        ASSERT_EQ(test::StripMarkup(html), line) << "html: " << html;
+        ASSERT_LE(state.InComment + state.InAsm + state.InString, 1);
+        ASSERT_TRUE(!state.InDirective || state.InComment);
+        strings += state.InString;
+        directives += state.InDirective;
+        const std::string linked = ModernLine(line, linkedState, markup, &*units);
+        ASSERT_EQ(test::StripLinks(linked), html) << "html: " << linked;
+    }
+    EXPECT_GT(strings, 100);
+    EXPECT_GT(directives, 1000);
+}
+
+TEST(RoundTrip, ModernLinesOfOneTextComeOutAsEachLineAlone)
+{
+    const auto markup = test::DefaultStyleMarkup();
+    const auto pieces = ModernPieces();
+    std::mt19937 rng(20270105);
+    for (int file = 0; file < 2000; ++file) {
+        std::string text;
+        for (int i = 0; i < 20; ++i)
+            text += RandomLine(rng, pieces) + (i % 3 == 0 ? "\n" : "\r\n");
+        HighlighterState wholeState;
+        HighlighterState aloneState;
+        LineHighlighter whole = ModernHighlighter(markup, wholeState, text);
+        std::string lineByLine;
+        for (const auto line : SplitSourceLines(text)) {
+            OutputBuffer out;
+            whole.put(line, out, nullptr, "\r\n");
+            const std::string html = out.take().str();
+            ASSERT_EQ(html, ModernLine(line, aloneState, markup) + "\r\n") << "line: " << line;
+            lineByLine += html;
+        }
+        HighlighterState textState;
+        OutputBuffer all;
+        ModernHighlighter(markup, textState, text).putText(text, all, "\r\n");
+        ASSERT_EQ(all.take().str(), lineByLine) << "text: " << text;
+        ASSERT_EQ(textState, wholeState);
+    }
+}
+
 TEST(RoundTrip, RealSourceComesBackExactly)
 {
     const auto markup = test::DefaultStyleMarkup();

@@ -154,6 +154,10 @@ TEST_F(ConversionRunTest, SnapshotTakesEveryValueFromItsOwnPlace)
         antes_depois(expected, m.element, m.html, flags);
         looks[static_cast<int>(m.element)] = {m.html, flags};
     }
+    // A style stored without Directive's values shows directives as its
+    // comments.
+    antes_depois(expected, StyleElement::Directive, "#332211", {FontFlag::Bold});
+    looks[static_cast<int>(StyleElement::Directive)] = {"#332211", {FontFlag::Bold}};
 
     const StyleSnapshot snapshot = TakeStyleSnapshot(style);
     EXPECT_EQ(snapshot.settings.FontName, "Courier New");
@@ -162,6 +166,24 @@ TEST_F(ConversionRunTest, SnapshotTakesEveryValueFromItsOwnPlace)
     EXPECT_EQ(snapshot.settings.TextColor, "#0C0B0A");
     ExpectSameMarkup(snapshot.markup, expected);
     EXPECT_EQ(snapshot.looks, looks);
+}
+
+TEST_F(ConversionRunTest, SnapshotTakesDirectiveFromItsOwnValuesWhereStoredAndCommentsElse)
+{
+    const std::int32_t style = 5;
+    defaultstyle(style);
+    const std::string comment = StyleKey(style) + "\\Comment";
+    const std::string directive = StyleKey(style) + "\\Directive";
+    RegPutInteger(HKCU, comment, "Color", 0x0000FF);
+    RegPutBool(HKCU, comment, "Underline", true);
+    RegPutInteger(HKCU, directive, "Color", 0x00FF00);
+    RegPutBool(HKCU, directive, "Bold", true);
+    RegPutBool(HKCU, directive, "Italic", false);
+    RegPutString(HKCU, directive, "Underline", "x");
+    const auto looks = TakeStyleSnapshot(style).looks;
+    // Colour, bold and italic its own; underline, unreadable, the comments'.
+    const ElementLook expected{"#00FF00", {FontFlag::Bold, FontFlag::Underline}};
+    EXPECT_EQ(looks[static_cast<int>(StyleElement::Directive)], expected);
 }
 
 TEST_F(ConversionRunTest, SnapshotFailsWithTheRegistryMessageOfTheFirstBadValue)
@@ -308,6 +330,38 @@ TEST_F(ConversionRunTest, TerminalRunColoursWithItsOwnMarkupUnderItsOwnExtension
                                          .str();
         EXPECT_TRUE(expected.starts_with("\x1b[")) << expected;
         EXPECT_EQ(ReadFileBytes(dir_.file("unit1.ans")), expected);
+    }
+}
+
+// The run hands the syntax to the scanner and to the heads that describe
+// the Directive element.
+TEST_F(ConversionRunTest, ModernRunMarksDirectivesAndDescribesThemInTheHead)
+{
+    const std::string source = Source("modern.pas", "{$H+} x := $FF;\r\n");
+    const struct {
+        OutputFormat format;
+        bool css;
+        const char* page;
+        std::vector<std::string> parts;
+    } cases[] = {
+        {OutputFormat::Html,
+         true,
+         "modern.htm",
+         {"l-d{color:#808080;font-style:italic}\r\n", "<l-d>{$H+}</l-d> x", "<l-n>$FF</l-n>"}},
+        {OutputFormat::Rtf,
+         false,
+         "modern.rtf",
+         {"\\red0\\green128\\blue0;\\red128\\green128\\blue128;}", "{\\i\\cf9 \\{$H+\\}}"}},
+    };
+    for (const auto& c : cases) {
+        RunSettings settings = Settings(BuiltInStyle());
+        settings.extras.syntax = Syntax::Modern;
+        settings.extras.format = c.format;
+        settings.extras.css = c.css;
+        ASSERT_EQ(ConvertFile(source, settings).failure, "");
+        const std::string page = ReadFileBytes(dir_.file(c.page));
+        for (const std::string& part : c.parts)
+            EXPECT_NE(page.find(part), std::string::npos) << part << " in " << page;
     }
 }
 

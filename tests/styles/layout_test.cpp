@@ -81,6 +81,10 @@ TEST(StyleValueOrder, IsNameFontSizeThenEachElementsColourAndFlags)
         {Bold, E::Assembler},
         {Italic, E::Assembler},
         {Underline, E::Assembler},
+        {F::Color, E::Directive},
+        {Bold, E::Directive},
+        {Italic, E::Directive},
+        {Underline, E::Directive},
     };
     EXPECT_EQ(StyleValueOrder(), expected);
     EXPECT_EQ(OwnThenElements(true, EditorElementValues), expected);
@@ -133,10 +137,11 @@ TEST(BuiltInStyle, IsDefaultInTahomaWithTheBuiltInColoursAndFlags)
     expected.name = "Default";
     expected.fontName = "Tahoma";
     expected.fontSize = 3;
-    expected.ElementColor = {0xFFFFFF, 0x808080, 0x800000, 0x000000,
-                             0xFF0000, 0x800080, 0x0000FF, 0x008000};
+    expected.ElementColor = {0xFFFFFF, 0x808080, 0x800000, 0x000000, 0xFF0000,
+                             0x800080, 0x0000FF, 0x008000, 0x808080};
     expected.ElementFlags[static_cast<int>(E::Reserved)].set(FontFlag::Bold, true);
     expected.ElementFlags[static_cast<int>(E::Comment)].set(FontFlag::Italic, true);
+    expected.ElementFlags[static_cast<int>(E::Directive)].set(FontFlag::Italic, true);
     EXPECT_EQ(BuiltInStyle(), expected);
 }
 
@@ -153,6 +158,13 @@ TEST(CopyStyleValue, CopiesThatOneValueOnly)
 
 // A row whose place does not fit its kind is refused by the compiler; these
 // are the cases the table's static_assert stands on.
+TEST(StandInOf, IsCommentForDirectiveAndNothingForTheFirstEight)
+{
+    EXPECT_EQ(StandInOf(E::Directive), E::Comment);
+    for (int e = 0; e <= static_cast<int>(E::Assembler); ++e)
+        EXPECT_EQ(StandInOf(static_cast<E>(e)), std::nullopt) << e;
+}
+
 TEST(StyleFieldRow, OnlyRowsWhosePlaceFitsTheirKindAreWellFormed)
 {
     const ElementSet marked = MarkedElements;

@@ -90,6 +90,7 @@ protected:
             {"Reserved", element(0x800000, 1, 0, 0)},   {"Identifier", Values{{"Color", Dword(0)}}},
             {"Symbol", element(0xFF0000, 0, 0, 0)},     {"String", element(0x800080, 0, 0, 0)},
             {"Number", element(0x0000FF, 0, 0, 0)},     {"Assembler", element(0x008000, 0, 0, 0)},
+            {"Directive", element(0x808080, 0, 1, 0)},
         };
         std::vector<std::string> names;
         for (const auto& [name, values] : elements) {
@@ -132,7 +133,7 @@ TEST_F(StyleStoreTest, DefaultStyleWritesItsValuesInTheStoredOrder)
     std::vector<std::pair<std::string, std::string>> expected{
         {Style(3), "Name"}, {Style(3), "Font Name"}, {Style(3), "Font Size"}};
     for (const char* element : {"Background", "Comment", "Reserved", "Identifier", "Symbol",
-                                "String", "Number", "Assembler"}) {
+                                "String", "Number", "Assembler", "Directive"}) {
         expected.emplace_back(Element(3, element), "Color");
         if (std::string(element) != "Identifier")
             for (const char* flag : {"Bold", "Italic", "Underline"})
@@ -325,6 +326,35 @@ TEST_F(StyleStoreTest, LastStyleIsReadWhenItIsAnIntegerAndNeverWritten)
         EXPECT_EQ(ReadLastStyle(), c.read);
         EXPECT_EQ(GetRawValue(HKCU, StyleKeyRoot, "LastStyle"), c.stored);
     }
+}
+
+TEST_F(StyleStoreTest, SyntaxIsReadAsItsNameAndClassicForAnythingElse)
+{
+    const struct {
+        const char* label;
+        std::optional<RawValue> stored;
+        Syntax read;
+    } cases[] = {
+        {"missing", std::nullopt, Syntax::Classic},  {"modern", Sz("modern"), Syntax::Modern},
+        {"classic", Sz("classic"), Syntax::Classic}, {"other case", Sz("Modern"), Syntax::Classic},
+        {"a number", Dword(1), Syntax::Classic},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        RegRemoveKey(HKCU, StyleKeyRoot);
+        if (c.stored)
+            PutRawValue(HKCU, StyleKeyRoot, "Syntax", *c.stored);
+        EXPECT_EQ(ReadSyntax(), c.read);
+        EXPECT_EQ(GetRawValue(HKCU, StyleKeyRoot, "Syntax"), c.stored);
+    }
+}
+
+TEST_F(StyleStoreTest, SyntaxIsWrittenAsItsName)
+{
+    WriteSyntax(Syntax::Modern);
+    EXPECT_EQ(GetRawValue(HKCU, StyleKeyRoot, "Syntax"), Sz("modern"));
+    WriteSyntax(Syntax::Classic);
+    EXPECT_EQ(GetRawValue(HKCU, StyleKeyRoot, "Syntax"), Sz("classic"));
 }
 
 } // namespace

@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
 namespace lanterna::test {
 namespace {
 
-// The built-in style "Default" as a style file, written out.
-constexpr const char* DefaultStyleFile = R"(; Lanterna style 1
+// The built-in style "Default" as a style file written before directives
+// had a look of their own, written out.
+constexpr const char* DefaultStyleFileWithoutDirectives = R"(; Lanterna style 1
 Name = Default
 Font Name = Tahoma
 Font Size = 3
@@ -42,6 +44,14 @@ Assembler\Italic = 0
 Assembler\Underline = 0
 )";
 
+// The built-in style "Default" as a style file: directives look like comments.
+const std::string DefaultStyleFile = std::string(DefaultStyleFileWithoutDirectives)
+                                     + R"(Directive\Color = #808080
+Directive\Bold = 0
+Directive\Italic = 1
+Directive\Underline = 0
+)";
+
 // DefaultStyleFile with line `line` (1 for the header) replaced by
 // `replacement`; an empty replacement drops the line.
 std::string WithLine(int line, const std::string& replacement)
@@ -58,6 +68,23 @@ std::string WithLine(int line, const std::string& replacement)
 TEST(StyleFile, TheBuiltInStyleIsWrittenValueByValueAsTheRegistryNamesThem)
 {
     EXPECT_EQ(StyleFileText(BuiltInStyle()), DefaultStyleFile);
+}
+
+// As the store does for a style stored before then.
+TEST(StyleFile, AFileWithoutTheDirectivesLinesGivesThemTheCommentsLook)
+{
+    std::string text = DefaultStyleFileWithoutDirectives;
+    const auto replace = [&text](std::string_view from, std::string_view to) {
+        text.replace(text.find(from), from.size(), to);
+    };
+    replace("Comment\\Color = #808080", "Comment\\Color = #123456");
+    replace("Comment\\Bold = 0", "Comment\\Bold = 1");
+    const Style read = ParseStyleFile(text, "old.style");
+    const auto directive = static_cast<int>(StyleElement::Directive);
+    EXPECT_EQ(read.ElementColor[directive], 0x563412);
+    EXPECT_EQ(read.ElementFlags[directive], (FontFlags{FontFlag::Bold, FontFlag::Italic}));
+    // Every other missing line is still refused.
+    EXPECT_THROW(ParseStyleFile(WithLine(19, ""), "s.style"), EStyleFileDamaged);
 }
 
 TEST(StyleFile, ColoursGoAsRedGreenBlueWhileTheStoreKeepsBlueGreenRed)
@@ -146,7 +173,7 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedFile{"Duplicate", WithLine(9, "Comment\\Bold = 1"),
                     "dir/mine.style:9: 'Comment\\Bold' is given twice (first on line 7)"},
         DamagedFile{"MissingValue", WithLine(27, ""),
-                    "dir/mine.style:29: the file ends without a line for 'Assembler\\Color'"},
+                    "dir/mine.style:33: the file ends without a line for 'Assembler\\Color'"},
         DamagedFile{"OnlyTheHeader", "; Lanterna style 1\n",
                     "dir/mine.style:1: the file ends without a line for 'Name'"},
         DamagedFile{"EmptyName", WithLine(2, "Name ="), "dir/mine.style:2: 'Name' needs a text"},
