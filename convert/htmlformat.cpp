@@ -8,12 +8,30 @@ namespace lanterna {
 
 namespace {
 
+// The file-name part of the source in capitals, or as written when the
+// choices keep its letter case.
+std::string HeadingName(const PageRequest& request, const PageExtras& extras)
+{
+    if (extras.keepNameCase)
+        return std::string(FileNamePart(request.sourcePath, request.separators));
+    return PageName(request.sourcePath, request.separators);
+}
+
+// The way back to the index, between the heading and the rule.
+void PutTrail(OutputBuffer& out, const PageRequest& request, const PageExtras& extras)
+{
+    if (!extras.trail)
+        return;
+    if (const auto trail = extras.trail(request.sourcePath))
+        PutLine(out, TrailLine(*trail));
+}
+
 // From <HTML> to the rule above the source.
 void PutPageHead(OutputBuffer& out, const PageRequest& request, const PageExtras& extras,
                  const std::string& fontLine)
 {
     const std::string_view sourcePath = request.sourcePath;
-    const std::string name = EscapeHtmlInLine(PageName(sourcePath, request.separators));
+    const std::string name = EscapeHtmlInLine(HeadingName(request, extras));
     const std::string_view title =
         extras.titleFromName ? FileNamePart(sourcePath, request.separators) : sourcePath;
     PutLine(out, "<HTML>");
@@ -28,6 +46,7 @@ void PutPageHead(OutputBuffer& out, const PageRequest& request, const PageExtras
     PutLine(out, "<BODY BGCOLOR=\"" + request.settings.BackgroundColor + "\">");
     PutLine(out, fontLine);
     PutLine(out, "<A NAME=" + name + "><CENTER><H3>" + name + "</H3></CENTER></A>");
+    PutTrail(out, request, extras);
     PutLine(out, "</FONT>");
     PutLine(out, "<HR>");
 }

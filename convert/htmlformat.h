@@ -30,6 +30,15 @@ struct HtmlFormat {
     // Everything after the last source line.
     static void PutTail(OutputBuffer& out, const PageRequest& request, const PageExtras& extras);
 
+    // An empty anchor named `name`, a declaration's: the name is a Pascal
+    // identifier, which needs no escape.
+    static void PutAnchor(OutputBuffer& out, std::string_view name)
+    {
+        out.put("<A NAME=\"");
+        out.put(name);
+        out.put("\"></A>");
+    }
+
     // A line's number, `padding` blanks before it, with the anchor L<n> and
     // a blank after it.
     static void PutLineNumber(OutputBuffer& out, std::string_view number, std::size_t padding)

@@ -21,6 +21,8 @@ struct PublishedPage {
     // As in RunEntry: the folder the source was found under, or empty.
     std::string root;
     std::string pagePath;
+    // The names its page anchors, in the page's order; none without anchors.
+    std::vector<std::string> declarations = {};
 };
 
 // One line of an index.
@@ -30,6 +32,8 @@ struct IndexItem {
     // The page's path relative to the index, "/" between names; the order.
     std::string page;
     std::uintmax_t sourceSize = 0;
+    // The names the page anchors, each listed under the page's line.
+    std::vector<std::string> declarations = {};
 
     bool operator==(const IndexItem&) const = default;
 };
@@ -41,6 +45,9 @@ struct IndexPlan {
 
     bool operator==(const IndexPlan&) const = default;
 };
+
+// The folder at the top of the tree `page` belongs to, whose index lists it.
+std::string IndexTreeOf(const PublishedPage& page, const std::optional<std::string>& outputFolder);
 
 // The indexes of a run: one in `outputFolder` for all its pages, or, without
 // one, one at the top of each tree (the root, or the folder of a file named
@@ -56,6 +63,13 @@ struct IndexRequest {
     bool titleFromName = false;
     // Empty: no Content-Type line.
     std::string_view charset;
+    // The title and heading as given; empty: the folder's.
+    std::string_view title = {};
+    // The pages under a section per folder, each folder with a link in a
+    // list of contents at the top (IndexRows).
+    bool sections = false;
+    // The folder's name in its own letter case in the heading.
+    bool keepNameCase = false;
 };
 
 // The index page: a link per item with its name, and the source's size.

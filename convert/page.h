@@ -2,9 +2,11 @@
 // The page of a converted file, in the format its choices name: the HTML
 // page (convert/htmlformat.h) unless they ask for another.
 
+#include "convert/declarations.h"
 #include "convert/highlighter.h"
 #include "convert/pagechoices.h"
 #include "convert/pagetext.h"
+#include "convert/trail.h"
 #include "convert/unitlinks.h"
 #include "support/memoryhint.h"
 #include "support/paths.h"
@@ -80,6 +82,11 @@ struct PageExtras : PageChoices {
     // A plain page links its units too. A run of several jobs calls it from
     // all of them at once.
     UnitLinkFunction unitLink;
+    // With declarationAnchors, told each page's declarations; nothing tells
+    // no one.
+    DeclarationSink declarations;
+    // The way back from each page to its index; nothing gives no trail.
+    TrailFunction trail;
 };
 
 // The markup `format` colours `looks` with when it has one of its own (the

@@ -28,6 +28,14 @@ struct PageChoices {
     // Only the coloured block, the page's PRE element byte for byte: no
     // head, heading or rule around it.
     bool fragment = false;
+    // An anchor before the line of each type, procedure and function the
+    // source declares at its top level (FindDeclarations), named as the
+    // declaration writes it: a link to "Unit.htm#TShape" finds it. HTML
+    // pages only.
+    bool declarationAnchors = false;
+    // The heading and the page's own anchor in the file name's own letter
+    // case rather than in capitals.
+    bool keepNameCase = false;
     // What is written; the HTML page unless asked otherwise.
     OutputFormat format = OutputFormat::Html;
 
