@@ -4,7 +4,9 @@
 #include "convert/parallel_run.h"
 #include "convert/cssmarkup.h"
 #include "cli/progress.h"
+#include "cli/pagedeclarations.h"
 #include "convert/indexpage.h"
+#include "convert/indextrails.h"
 #include "convert/pagefile.h"
 #include "convert/publish.h"
 #include "convert/sourcesearch.h"
@@ -24,6 +26,7 @@
 #include <system_error>
 #include <string>
 #include <thread>
+#include <unordered_map>
 #include <utility>
 
 namespace lanterna::cli {
@@ -202,9 +205,21 @@ private:
     bool allWritten_ = true;
 };
 
-PageExtras ExtrasOf(const Options& options, const std::vector<RunEntry>& entries)
+// What every page gets from the user's choices alone.
+PageExtras ExtrasOfChoices(const PageChoices& choices)
 {
-    return {options.page, options.links ? UnitLinkFunction(UnitLinks(entries)) : nullptr};
+    PageExtras extras;
+    static_cast<PageChoices&>(extras) = choices;
+    return extras;
+}
+
+// The folder of the one index of an output folder, or nothing for an index
+// per tree.
+std::optional<std::string> IndexOutputFolder(const Options& options)
+{
+    if (!options.outputDir)
+        return std::nullopt;
+    return OutputFolderOf(*options.outputDir);
 }
 
 // The index may not take the place of anything the run reads or writes.
@@ -220,22 +235,65 @@ std::optional<std::string> IndexRefusal(const std::string& index,
     return std::nullopt;
 }
 
+// The pages the run is about to write whose index it will write too, as
+// the indexes will list them: a page of a tree whose index is refused has no
+// index to lead back to.
+std::vector<PublishedPage> PagesWithAnIndex(const std::vector<RunEntry>& entries,
+                                            const std::optional<std::string>& outputFolder)
+{
+    std::unordered_map<std::string, bool> refusedIndex;
+    std::vector<PublishedPage> pages;
+    for (const auto& entry : entries) {
+        if (!entry.failure.empty())
+            continue;
+        PublishedPage page{entry.path, entry.root, PageOfEntry(entry)};
+        const std::string tree = IndexTreeOf(page, outputFolder);
+        auto [known, added] = refusedIndex.try_emplace(tree, false);
+        if (added)
+            known->second =
+                IndexRefusal((std::filesystem::path(tree) / IndexFileName).string(), entries)
+                    .has_value();
+        if (!known->second)
+            pages.push_back(std::move(page));
+    }
+    return pages;
+}
+
+PageExtras ExtrasOf(const Options& options, const std::vector<RunEntry>& entries,
+                    PageDeclarations& declarations)
+{
+    PageExtras extras = ExtrasOfChoices(options.page);
+    if (options.links)
+        extras.unitLink = UnitLinks(entries);
+    if (options.index) {
+        const auto outputFolder = IndexOutputFolder(options);
+        extras.trail = IndexTrails(PagesWithAnIndex(entries, outputFolder), outputFolder,
+                                   options.indexByFolder);
+        if (options.page.declarationAnchors)
+            extras.declarations = declarations.sink();
+    }
+    return extras;
+}
+
 void WriteIndexes(const Options& options, const RunSettings& settings,
                   const std::vector<RunEntry>& entries, const std::vector<PublishedPage>& pages,
                   OutcomePrinter& printer)
 {
     const PageSettings page = settings.style ? settings.style->settings : PageSettings::Plain();
-    const auto outputDir = options.outputDir ? std::optional(OutputFolderOf(*options.outputDir))
-                                             : std::nullopt;
-    for (const auto& plan : PlanIndexes(pages, outputDir)) {
+    for (const auto& plan : PlanIndexes(pages, IndexOutputFolder(options))) {
         try {
             if (const auto refusal = IndexRefusal(plan.path, entries))
                 throw std::runtime_error(*refusal);
             if (settings.leftTemporaries)
                 settings.leftTemporaries->clearOnce(FolderPart(plan.path, NativePathSeparators));
-            WritePageFile(plan.path,
-                          BuildIndexPage({plan, page, settings.stamp(), options.page.titleFromName,
-                                          options.page.charset}));
+            WritePageFile(plan.path, BuildIndexPage({.plan = plan,
+                                                     .settings = page,
+                                                     .stamp = settings.stamp(),
+                                                     .titleFromName = options.page.titleFromName,
+                                                     .charset = options.page.charset,
+                                                     .title = options.indexTitle,
+                                                     .sections = options.indexByFolder,
+                                                     .keepNameCase = options.page.keepNameCase}));
             printer.ReportWritten(plan.path);
         } catch (const std::exception& error) {
             printer.ReportFailure(plan.path + ": " + error.what());
@@ -268,22 +326,24 @@ int ConvertArguments(const Options& options, RunSettings& settings,
                      const std::vector<std::string>& paths, OutcomePrinterSetup printerSetup)
 {
     const auto listed = EntriesWeighedFirst(options, paths);
-    settings.extras = ExtrasOf(options, listed.value_or(std::vector<RunEntry>{}));
+    PageDeclarations declarations;
+    settings.extras = ExtrasOf(options, listed.value_or(std::vector<RunEntry>{}), declarations);
     OutcomePrinter printer(options, printerSetup, 0);
     std::atomic<std::size_t> found = listed ? listed->size() : 0;
     std::vector<PublishedPage> pages;
     std::size_t next = 0;
-    const RunCallbacks callbacks{
-        [&](const FileOutcome& outcome) {
-            const std::size_t n = next++;
-            if (options.index && outcome.written())
-                pages.push_back({(*listed)[n].path, (*listed)[n].root, outcome.pagePath});
-            printer.Report(outcome);
-        },
-        [&](std::size_t reported) {
-            printer.SetTotal(found.load(std::memory_order_relaxed));
-            printer.Tick(reported);
-        }};
+    const RunCallbacks callbacks{[&](const FileOutcome& outcome) {
+                                     const std::size_t n = next++;
+                                     if (options.index && outcome.written())
+                                         pages.push_back({(*listed)[n].path, (*listed)[n].root,
+                                                          outcome.pagePath,
+                                                          declarations.take((*listed)[n].path)});
+                                     printer.Report(outcome);
+                                 },
+                                 [&](std::size_t reported) {
+                                     printer.SetTotal(found.load(std::memory_order_relaxed));
+                                     printer.Tick(reported);
+                                 }};
     const unsigned jobs = options.jobs.value_or(DefaultJobs());
     if (listed) {
         ConvertEntries(*listed, settings, jobs, callbacks);
@@ -372,7 +432,7 @@ bool FilterOne(const std::string& path, const RunSettings& settings, const Filte
 // source at a time: each result goes out whole before the next is read.
 int ConvertToOutput(const Options& options, RunSettings& settings, const FilterSetup& setup)
 {
-    settings.extras = {options.page, nullptr};
+    settings.extras = ExtrasOfChoices(options.page);
     if (setup.streams.keepBytes)
         setup.streams.keepBytes();
     const auto currentFolder = std::filesystem::current_path();

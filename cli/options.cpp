@@ -103,6 +103,10 @@ void CheckCombination(const Options& options)
         throw UsageError("--print-css takes no FILE");
     if (!options.listStyles && !options.printCss && options.files.empty())
         throw UsageError("no FILE to convert");
+    if (options.indexByFolder && !options.index)
+        throw UsageError("--index-by-folder needs --index");
+    if (!options.indexTitle.empty() && !options.index)
+        throw UsageError("--index-title needs --index");
     CheckStandardInput(options);
     if (WritesOnStandardOutput(options))
         CheckStandardOutput(options);

@@ -63,6 +63,13 @@ bool ParseTitleSource(const std::string& text)
     return text == "name";
 }
 
+std::string ParseIndexTitle(const std::string& text)
+{
+    if (text.empty())
+        throw ValueRefused("needs a title, not ''");
+    return text;
+}
+
 std::string ParseCharset(const std::string& text)
 {
     if (!IsCharsetName(text))
@@ -168,7 +175,27 @@ constexpr OptionRow Table[] = {
     {.name = "--index",
      .take = [](Options& o, const std::string&) { o.index = true; },
      .help = "also write index.htm at the top of each tree of pages:\n"
-             "a link to every page, with its source's size",
+             "a link to every page, with its source's size; each page\n"
+             "links back to it under its heading",
+     .group = OptionGroup::Publishing},
+    {.name = "--index-by-folder",
+     .take = [](Options& o, const std::string&) { o.indexByFolder = true; },
+     .help = "with --index: the pages under a section per folder, with\n"
+             "a list of the folders at the top; a page's way back links\n"
+             "to the sections of its folders",
+     .group = OptionGroup::Publishing},
+    {.name = "--index-title",
+     .valueName = "TEXT",
+     .valueNeeded = "a title",
+     .take = [](Options& o, const std::string& value) { o.indexTitle = ParseIndexTitle(value); },
+     .help = "with --index: the index's title and heading (default: its\n"
+             "folder's)                    e.g. --index-title \"My units\"",
+     .group = OptionGroup::Publishing},
+    {.name = "--anchors",
+     .take = [](Options& o, const std::string&) { o.page.declarationAnchors = true; },
+     .help = "an anchor for each type, procedure and function a unit\n"
+             "declares, as Unit.htm#TShape; with --index, the index\n"
+             "lists them under each page",
      .group = OptionGroup::Publishing},
     {.name = "--line-numbers",
      .take = [](Options& o, const std::string&) { o.page.lineNumbers = true; },
@@ -186,6 +213,11 @@ constexpr OptionRow Table[] = {
                 const std::string& value) { o.page.titleFromName = ParseTitleSource(value); },
      .help = "title and heading from the file name alone, or from the\n"
              "whole path (default)         e.g. --title name",
+     .group = OptionGroup::Publishing},
+    {.name = "--keep-case",
+     .take = [](Options& o, const std::string&) { o.page.keepNameCase = true; },
+     .help = "headings in the file or folder name's own letter case,\n"
+             "not in capitals",
      .group = OptionGroup::Publishing},
     {.name = "--charset",
      .valueName = "NAME",

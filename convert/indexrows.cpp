@@ -29,23 +29,27 @@ std::string RowLine(const Row& row, std::size_t nameWidth, std::size_t sizeWidth
 }
 
 // The names the page anchors, folded under its line: each a link to its
-// anchor, one to a line.
+// anchor, one to a line. Inside PRE a line end after the block would show
+// as an empty line, so the line that follows goes on straight after it.
 void PutDeclarations(OutputBuffer& out, const Row& row)
 {
     const IndexItem& item = *row.item;
     if (item.declarations.empty())
         return;
     const std::string page = UrlEscaped(item.page);
-    const std::string indent = row.indent + "  ";
-    std::string line = "<DETAILS><SUMMARY>" + row.indent + std::to_string(item.declarations.size())
-                       + (item.declarations.size() == 1 ? " declaration" : " declarations")
-                       + "</SUMMARY>";
-    for (const auto& name : item.declarations) {
+    const std::size_t count = item.declarations.size();
+    std::string line = "<DETAILS><SUMMARY>" + row.indent + std::to_string(count)
+                       + (count == 1 ? " declaration" : " declarations") + "</SUMMARY>";
+    for (std::size_t i = 0; i < count; ++i) {
         // Declared names are Pascal identifiers: nothing to escape.
-        PutLine(out, line);
-        line = indent + "<A HREF=\"" + page + "#" + name + "\">" + name + "</A>";
+        const std::string& name = item.declarations[i];
+        line += row.indent + "  <A HREF=\"" + page + "#" + name + "\">" + name + "</A>";
+        if (i + 1 < count) {
+            PutLine(out, line);
+            line.clear();
+        }
     }
-    PutLine(out, line + "</DETAILS>");
+    out.put(line + "</DETAILS>");
 }
 
 void PutRows(OutputBuffer& out, const std::vector<Row>& rows,

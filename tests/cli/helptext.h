@@ -47,13 +47,26 @@ Publishing (none of these changes a page unless given):
                   below the FOLDER it was found in (a FILE goes straight to
                   DIR); missing folders are made  e.g. --output-dir site
   --index         also write index.htm at the top of each tree of pages:
-                  a link to every page, with its source's size
+                  a link to every page, with its source's size; each page
+                  links back to it under its heading
+  --index-by-folder
+                  with --index: the pages under a section per folder, with
+                  a list of the folders at the top; a page's way back links
+                  to the sections of its folders
+  --index-title TEXT
+                  with --index: the index's title and heading (default: its
+                  folder's)                    e.g. --index-title "My units"
+  --anchors       an anchor for each type, procedure and function a unit
+                  declares, as Unit.htm#TShape; with --index, the index
+                  lists them under each page
   --line-numbers  number every line of a page, each with an anchor L<n>
   --links         link the units in uses clauses to their pages, when they
                   are converted in the same run
   --title name|path
                   title and heading from the file name alone, or from the
                   whole path (default)         e.g. --title name
+  --keep-case     headings in the file or folder name's own letter case,
+                  not in capitals
   --charset NAME  declare the pages' character set  e.g. --charset utf-8
   --css           colour through a style sheet in each page, not FONT tags
   --fragment      write only the coloured block, the page's PRE element,
