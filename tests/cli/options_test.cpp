@@ -96,6 +96,17 @@ TEST(ParseOptions, AcceptsFilesAndOptionsInAnyOrder)
                    })},
         {{"--fragment", "--css", "src"},
          WithFiles({"src"}, [](Options& o) { o.page.fragment = o.page.css = true; })},
+        {{"--index", "--index-by-folder", "--index-title", "My units", "--anchors", "--keep-case",
+          "src"},
+         WithFiles({"src"},
+                   [](Options& o) {
+                       o.index = o.indexByFolder = true;
+                       o.indexTitle = "My units";
+                       o.page.declarationAnchors = o.page.keepNameCase = true;
+                   })},
+        {{"--anchors", "--keep-case", "a.pas"},
+         WithFiles({"a.pas"},
+                   [](Options& o) { o.page.declarationAnchors = o.page.keepNameCase = true; })},
         {{"--print-css"}, WithFiles({}, [](Options& o) { o.printCss = true; })},
         {{"--print-css", "--style", "2"},
          WithFiles({},
@@ -208,6 +219,10 @@ TEST(ParseOptions, RefusesCommandLinesThatCannotRun)
         {{"--charset", std::string(41, 'a'), "a.pas"},
          "--charset takes a character set name such as utf-8, not '" + std::string(41, 'a') + "'"},
         {{"--index=1", "a.pas"}, "unknown option '--index=1'"},
+        {{"--index-by-folder", "a.pas"}, "--index-by-folder needs --index"},
+        {{"--index-title", "Units", "a.pas"}, "--index-title needs --index"},
+        {{"--index", "--index-title=", "a.pas"}, "--index-title needs a title, not ''"},
+        {{"--index", "a.pas", "--index-title"}, "--index-title needs a title"},
         // An option where a value belongs: the value was left out.
         {{"--charset", "--plain", "a.pas"},
          "--charset needs a character set name, not the option '--plain'"},
@@ -357,20 +372,38 @@ TEST(UsageText, FitsEightyColumns)
 TEST(UsageText, ShowsEveryOptionWithAnExample)
 {
     const std::string usage = UsageText();
-    for (const char* option :
-         {"--style N|NAME", "--plain",           "--list-styles",  "--ext LIST",
-          "--jobs N",       "-q, --quiet",       "-h, --help",     "--version",
-          "--  ",           "--output-dir DIR",  "--index",        "--line-numbers",
-          "--links",        "--title name|path", "--charset NAME", "--css",
-          "--fragment",     "--print-css",       "--stdout",       "--to FORMAT",
-          "--color[=WHEN]"})
+    for (const char* option : {"--style N|NAME",
+                               "--plain",
+                               "--list-styles",
+                               "--ext LIST",
+                               "--jobs N",
+                               "-q, --quiet",
+                               "-h, --help",
+                               "--version",
+                               "--  ",
+                               "--output-dir DIR",
+                               "--index",
+                               "--line-numbers",
+                               "--links",
+                               "--title name|path",
+                               "--charset NAME",
+                               "--css",
+                               "--fragment",
+                               "--print-css",
+                               "--stdout",
+                               "--to FORMAT",
+                               "--color[=WHEN]",
+                               "--index-by-folder",
+                               "--index-title TEXT",
+                               "--anchors",
+                               "--keep-case"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     for (const char* example :
          {"e.g. --style 2, --style Default", "e.g. --ext pas,inc", "e.g. --jobs 1",
           "Example: lanterna-convert --style Default --jobs 4 src/ extra/Main.dpr",
           "e.g. --output-dir site", "e.g. --title name", "e.g. --charset utf-8",
           "e.g. --print-css > site.css", "e.g. --stdout - < unit.pas", "e.g. --to ansi256",
-          "lanterna-convert --fragment --stdout - < unit.pas\n",
+          "e.g. --index-title \"My units\"", "lanterna-convert --fragment --stdout - < unit.pas\n",
           "lanterna-convert --to ansi --color=always --stdout unit.pas | less -R\n",
           "lanterna-convert --output-dir site --index --links --line-numbers\n"
           "             --css --title name --charset utf-8 src/\n"})

@@ -136,6 +136,97 @@ TEST(TitleFromName, TakesTheFileNameAsWrittenAndKeepsTheHeading)
                         "&lt;CO&gt;.PAS</H3></CENTER></A>");
 }
 
+TEST(KeepNameCase, WritesTheHeadingAndItsAnchorInTheFileNamesOwnLetterCase)
+{
+    PageExtras extras;
+    extras.keepNameCase = true;
+    const auto lines = LinesOf(Page("", extras, nullptr, "/home/ana/src/Shapes & <Co>.pas"));
+    EXPECT_EQ(lines[2], "<TITLE>/home/ana/src/Shapes &amp; &lt;Co&gt;.pas</TITLE>");
+    EXPECT_EQ(lines[7], "<A NAME=Shapes &amp; &lt;Co&gt;.pas><CENTER><H3>Shapes &amp; "
+                        "&lt;Co&gt;.pas</H3></CENTER></A>");
+}
+
+TEST(Trail, GoesUnderTheHeadingBeforeTheRule)
+{
+    PageExtras extras;
+    std::vector<std::string> asked;
+    extras.trail = [&](std::string_view source) -> std::optional<Trail> {
+        asked.emplace_back(source);
+        return Trail{{"index", "../index.htm"}, {"gui", std::nullopt}, {"Main.pas", std::nullopt}};
+    };
+    const auto lines = LinesOf(Page("x", extras, nullptr, "/src/gui/Main.pas"));
+    ASSERT_EQ(lines.size(), 18u);
+    EXPECT_EQ(lines[7], "<A NAME=MAIN.PAS><CENTER><H3>MAIN.PAS</H3></CENTER></A>");
+    EXPECT_EQ(lines[8], "<CENTER><A HREF=\"../index.htm\">index</A> / gui / Main.pas</CENTER>");
+    EXPECT_EQ(lines[9], "</FONT>");
+    EXPECT_EQ(lines[10], "<HR>");
+    EXPECT_EQ(asked, std::vector<std::string>{"/src/gui/Main.pas"});
+
+    // A page without a trail, or a fragment, has no line for it.
+    extras.trail = [](std::string_view) { return std::optional<Trail>(); };
+    EXPECT_EQ(Page("x", extras), Page("x", PageExtras()));
+    extras.trail = [](std::string_view) { return std::optional<Trail>(Trail{{"index", "i.htm"}}); };
+    extras.fragment = true;
+    EXPECT_EQ(Page("x", extras).find("index"), std::string::npos);
+}
+
+constexpr std::string_view AnchoredUnit = "unit U;\ninterface\ntype TA = Integer;\nprocedure P;\n"
+                                          "implementation\nprocedure P;\nbegin end;\nend.\n";
+
+TEST(DeclarationAnchors, GoBeforeTheLineOfEachDeclarationAfterItsNumber)
+{
+    PageExtras extras;
+    extras.declarationAnchors = true;
+    extras.lineNumbers = true;
+    std::vector<std::pair<std::string, std::vector<Declaration>>> told;
+    extras.declarations = [&](std::string_view source, std::vector<Declaration> found) {
+        told.emplace_back(std::string(source), std::move(found));
+    };
+    const std::vector<std::string> expected{
+        R"(<A NAME="L1"></A>1 unit U;)",
+        R"(<A NAME="L2"></A>2 interface)",
+        R"(<A NAME="L3"></A>3 <A NAME="TA"></A>type TA = Integer;)",
+        R"(<A NAME="L4"></A>4 <A NAME="P"></A>procedure P;)",
+        R"(<A NAME="L5"></A>5 implementation)",
+        R"(<A NAME="L6"></A>6 procedure P;)",
+        R"(<A NAME="L7"></A>7 begin end;)",
+        R"(<A NAME="L8"></A>8 end.)",
+    };
+    EXPECT_EQ(BodyOf(Page(AnchoredUnit, extras)), expected);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].first, "/src/shapes.pas");
+    EXPECT_EQ(told[0].second, (std::vector<Declaration>{{"TA", 3}, {"P", 4}}));
+}
+
+TEST(DeclarationAnchors, StandInsideTheMarkupOfALineThatStartsInAComment)
+{
+    PageExtras extras;
+    extras.declarationAnchors = true;
+    const auto markup = BracketMarkup();
+    HighlighterState state;
+    const Colouring colouring{markup, state};
+    const auto body = BodyOf(Page("{ one\n} type TB = Byte;", extras, &colouring));
+    const std::vector<std::string> expected{
+        R"([O1]{ one)",
+        R"(<A NAME="TB"></A>}[C1] [O2]type[C2] TB [O4]=[C4] Byte[O4];[C4])",
+    };
+    EXPECT_EQ(body, expected);
+}
+
+TEST(DeclarationAnchors, AreForHtmlPagesAlone)
+{
+    for (const OutputFormat format : {OutputFormat::Rtf, OutputFormat::Ansi}) {
+        PageExtras extras;
+        extras.format = format;
+        const std::string without = Page(AnchoredUnit, extras);
+        extras.declarationAnchors = true;
+        bool told = false;
+        extras.declarations = [&](std::string_view, std::vector<Declaration>) { told = true; };
+        EXPECT_EQ(Page(AnchoredUnit, extras), without);
+        EXPECT_FALSE(told);
+    }
+}
+
 TEST(Charset, AddsAContentTypeLineAfterTheGeneratorLine)
 {
     PageExtras extras;
