@@ -504,6 +504,10 @@ std::vector<Declaration> FindDeclarations(std::string_view text)
     std::size_t line = 0;
     const std::function<void(Token)> take = [&](Token token) { scan.take(token, line); };
     LineTokens tokens(take);
+    // A line at a time, through one buffer: the memory stays that of a line
+    // however long the source.
+    std::string marked;
+    OutputBuffer out([&](std::string_view bytes) { marked.append(bytes); }, OutputBuffer::MostRoom);
     ForEachSourceLine(text, [&](std::string_view source) {
         ++line;
         std::optional<StyleElement> inside;
@@ -511,9 +515,10 @@ std::vector<Declaration> FindDeclarations(std::string_view text)
             inside = StyleElement::Comment;
         else if (state.InAsm)
             inside = StyleElement::Assembler;
-        OutputBuffer out;
+        marked.clear();
         highlighter.put(source, out);
-        tokens.read(out.take().str(), inside);
+        out.flush();
+        tokens.read(marked, inside);
     });
     return scan.declarations();
 }
