@@ -188,6 +188,7 @@ private:
         StructureParent,
         AfterParent,
         RoutineName,
+        OperatorColon,
         AfterRoutineName,
         RoutineGeneric,
         RoutineHeading,
@@ -241,13 +242,24 @@ private:
                 step_ = Step::AfterRoutineName;
                 return true;
             }
-            if (operatorWord_ && (token.isSymbol(':') || token.isSymbol(','))) {
-                // A variable called "operator", not FPC's operator heading.
+            if (operatorWord_ && token.isSymbol(':')) {
+                // "operator :=" or a variable called "operator".
+                step_ = Step::OperatorColon;
+                return true;
+            }
+            if (operatorWord_ && token.isSymbol(',')) {
                 step_ = Step::None;
                 return false;
             }
             step_ = Step::RoutineHeading;
             return heading(token);
+        case Step::OperatorColon:
+            if (token.isSymbol('=')) {
+                step_ = Step::RoutineHeading;
+                return true;
+            }
+            step_ = Step::None;
+            return false;
         case Step::AfterRoutineName:
             if (token.isSymbol('<')) {
                 step_ = Step::RoutineGeneric;

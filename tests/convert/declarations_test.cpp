@@ -72,9 +72,12 @@ const Case Cases[] = {
     {"symbols escaped on the page are read back",
      "type TLess = (a < b); TAmp = Integer;\n",
      {{"TLess", 1}, {"TAmp", 1}}},
-    {"a variable called operator is no operator",
-     "var\n  operator: Integer;\nprocedure After;\n",
-     {{"After", 3}}},
+    {"a variable called operator is no operator, FPC's operators are routines",
+     "var\n  operator: Integer;\nprocedure After;\nbegin end;\n"
+     "operator := (X: Integer) R: TVec;\n  procedure Inside; begin end;\nbegin\nend;\n"
+     "operator + (A, B: TVec) R: TVec;\n  procedure Within; begin end;\nbegin\nend;\n"
+     "procedure Last;\n",
+     {{"After", 3}, {"Last", 13}}},
     {"initialization code with case and try ends with the unit",
      "implementation\nprocedure A; begin end;\ninitialization\n  case X of 1: ; end;\n"
      "  try\n  finally\n  end;\nend.\n",
