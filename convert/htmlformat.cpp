@@ -8,24 +8,6 @@ namespace lanterna {
 
 namespace {
 
-// The file-name part of the source in capitals, or as written when the
-// choices keep its letter case.
-std::string HeadingName(const PageRequest& request, const PageExtras& extras)
-{
-    if (extras.keepNameCase)
-        return std::string(FileNamePart(request.sourcePath, request.separators));
-    return PageName(request.sourcePath, request.separators);
-}
-
-// The way back to the index, between the heading and the rule.
-void PutTrail(OutputBuffer& out, const PageRequest& request, const PageExtras& extras)
-{
-    if (!extras.trail)
-        return;
-    if (const auto trail = extras.trail(request.sourcePath))
-        PutLine(out, TrailLine(*trail));
-}
-
 // From <HTML> to the rule above the source.
 void PutPageHead(OutputBuffer& out, const PageRequest& request, const PageExtras& extras,
                  const std::string& fontLine)
@@ -52,6 +34,21 @@ void PutPageHead(OutputBuffer& out, const PageRequest& request, const PageExtras
 }
 
 } // namespace
+
+std::string HeadingName(const PageRequest& request, const PageExtras& extras)
+{
+    if (extras.keepNameCase)
+        return std::string(FileNamePart(request.sourcePath, request.separators));
+    return PageName(request.sourcePath, request.separators);
+}
+
+void PutTrail(OutputBuffer& out, const PageRequest& request, const PageExtras& extras)
+{
+    if (!extras.trail)
+        return;
+    if (const auto trail = extras.trail(request.sourcePath))
+        PutLine(out, TrailLine(*trail));
+}
 
 void HtmlFormat::PutHead(OutputBuffer& out, const PageRequest& request, const PageExtras& extras)
 {

@@ -14,6 +14,15 @@
 
 namespace lanterna {
 
+// The page's name in its heading and its own anchor: the file-name part of
+// the source in capitals, or as written when the choices keep its letter
+// case. Not escaped.
+std::string HeadingName(const PageRequest& request, const PageExtras& extras);
+
+// The line that leads back to the index (PageExtras::trail), for between the
+// heading and the rule; nothing without a trail.
+void PutTrail(OutputBuffer& out, const PageRequest& request, const PageExtras& extras);
+
 struct HtmlFormat {
     using Text = HtmlText;
     static constexpr std::string_view Extension = ".htm";
