@@ -34,7 +34,7 @@ const Case Cases[] = {
      "implementation\nprocedure Outer;\n  procedure Inner;\n  begin\n  end;\n"
      "  function Deeper: Integer;\n    procedure Deepest; begin end;\n  begin\n  end;\n"
      "var\n  X: Integer;\nbegin\n  Inner;\nend;\n"
-     "procedure TShape.Draw;\n  procedure Helper; begin end;\nbegin\nend;\n"
+     "procedure TShape.Draw;\n  procedure Local; begin end;\nbegin\nend;\n"
      "class function TShape.Make: TShape;\nbegin\nend;\nprocedure After;\nbegin\nend;\n",
      {{"Outer", 2}, {"After", 22}}},
     {"members of classes and records are not the unit's own",
