@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <string_view>
 
 namespace lanterna::bench {
 namespace {
@@ -42,10 +43,11 @@ void ReportThroughput(benchmark::State& state, const std::vector<SourceFile>& fi
         benchmark::Counter(static_cast<double>(bytes) / 1e6, benchmark::Counter::kIsRate);
 }
 
-// Every compiler source's page: coloured with `markup` (null: a plain page),
-// in the format and shape of `extras` (null: the HTML page, nothing added).
+// Every compiler source's page: coloured with `markup` (null: a plain page)
+// and the `headLines` it needs, in the format and shape of `extras` (null:
+// the HTML page, nothing added).
 void BuildPages(benchmark::State& state, const MarkupTable* markup,
-                const PageExtras* extras = nullptr)
+                const PageExtras* extras = nullptr, std::string_view headLines = {})
 {
     const auto& files = Compiler();
     if (files.empty()) {
@@ -58,7 +60,7 @@ void BuildPages(benchmark::State& state, const MarkupTable* markup,
             HighlighterState highlighter;
             std::optional<Colouring> colouring;
             if (markup)
-                colouring.emplace(Colouring{*markup, highlighter});
+                colouring.emplace(Colouring{*markup, highlighter, headLines});
             auto page = BuildPage({.sourcePath = file.path,
                                    .sourceText = file.text,
                                    .settings = settings,
@@ -72,9 +74,10 @@ void BuildPages(benchmark::State& state, const MarkupTable* markup,
     ReportThroughput(state, files);
 }
 
-// The built-in style's pages in a terminal format, coloured with the
-// sequences that format makes of the style's looks.
-void BuildTerminalPages(benchmark::State& state, OutputFormat format)
+// The built-in style's pages in a format with markup of its own (a terminal
+// format's sequences, the rich-text document's groups), made of the style's
+// looks.
+void BuildFormatPages(benchmark::State& state, OutputFormat format)
 {
     const auto markup = FormatMarkup(format, test::DefaultStyleLooks());
     if (!markup) {
@@ -83,7 +86,7 @@ void BuildTerminalPages(benchmark::State& state, OutputFormat format)
     }
     PageExtras extras;
     extras.format = format;
-    BuildPages(state, &*markup, &extras);
+    BuildPages(state, &*markup, &extras, FormatHeadLines(format, test::DefaultStyleLooks()));
 }
 
 void BM_ColouredPages(benchmark::State& state)
@@ -105,11 +108,15 @@ void BM_FragmentPages(benchmark::State& state)
 }
 void BM_AnsiPages(benchmark::State& state)
 {
-    BuildTerminalPages(state, OutputFormat::Ansi);
+    BuildFormatPages(state, OutputFormat::Ansi);
 }
 void BM_Ansi256Pages(benchmark::State& state)
 {
-    BuildTerminalPages(state, OutputFormat::Ansi256);
+    BuildFormatPages(state, OutputFormat::Ansi256);
+}
+void BM_RtfPages(benchmark::State& state)
+{
+    BuildFormatPages(state, OutputFormat::Rtf);
 }
 
 void BM_HighlightLinesOnly(benchmark::State& state)
@@ -138,6 +145,7 @@ BENCHMARK(BM_PlainPages)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FragmentPages)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AnsiPages)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Ansi256Pages)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RtfPages)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HighlightLinesOnly)->Unit(benchmark::kMillisecond);
 
 } // namespace

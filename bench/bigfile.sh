@@ -3,7 +3,7 @@
 # one (about 8.7 MB), converted by lanterna-convert and by `highlight`, each
 # timed from process start to exit, with the peak memory of lanterna-convert
 # against the source's size, and the same file read from standard input and
-# written on standard output against its page; the last lines give the
+# written on standard output (into a file, and to /dev/null) against its page; the last lines give the
 # ratios as "ratio NAME VALUE" for bench/compare.sh. A benchmark, never run
 # by ctest.
 #
@@ -52,6 +52,10 @@ baseline=${LANTERNA_CONVERT_BASELINE:+$(seconds "$runs" "$work/all.htm" "$LANTER
 page_sh=$(seconds "$runs" "$work/all.htm" sh -c 'exec "$0" --quiet "$1"' "$exe" "$work/all.pas")
 filter=$(seconds "$runs" "$work/filter.htm" sh -c 'exec "$0" --quiet - <"$1" >"$2"' \
   "$exe" "$work/all.pas" "$work/filter.htm")
+# The same to /dev/null: the conversion and the reads and writes without the
+# page cache's copy of the output.
+filter_null=$(seconds "$runs" "$work/filter.htm" sh -c 'exec "$0" --quiet - <"$1" >/dev/null' \
+  "$exe" "$work/all.pas")
 highlight=$(seconds 3 "$work/all.html" highlight -q -S pas -O html -i "$work/all.pas" -o "$work/all.html")
 # peak EXE: the peak memory of one run, in KB.
 peak() {
@@ -59,7 +63,7 @@ peak() {
   /usr/bin/time -f '%M' "$1" --quiet "$work/all.pas" 2>&1 >/dev/null | tail -n 1
 }
 awk -v b="$bytes" -v l="$lanterna" -v h="$highlight" -v p="$(peak "$exe")" \
-  -v pageSh="$page_sh" -v f="$filter" -v base="$baseline" -v basePeak="${LANTERNA_CONVERT_BASELINE:+$(peak "$LANTERNA_CONVERT_BASELINE")}" '
+  -v pageSh="$page_sh" -v f="$filter" -v fn="$filter_null" -v base="$baseline" -v basePeak="${LANTERNA_CONVERT_BASELINE:+$(peak "$LANTERNA_CONVERT_BASELINE")}" '
 function row(name, times, peakKb,   t) {
   split(times, t, " ")
   printf "%-17s %10.1f %10.1f %14.1f\n", name, t[1] * 1000, t[2] * 1000, (peakKb * 1024 - b) / 1e6
@@ -84,5 +88,8 @@ BEGIN {
   printf "standard input to output: %.1f ms wall, %.1f ms cpu; its page %.1f ms, %.1f ms (both through sh)\n",
     ft[1] * 1000, ft[2] * 1000, pt[1] * 1000, pt[2] * 1000
   printf "ratio bigfile-stdin-over-page %.3f\n", ft[1] / pt[1]
+  split(fn, nt, " ")
+  printf "standard input to /dev/null: %.1f ms wall, %.1f ms cpu\n", nt[1] * 1000, nt[2] * 1000
+  printf "ratio bigfile-stdin-to-null-over-page %.3f\n", nt[1] / pt[1]
   printf "ratio bigfile-peak-above-source-MB %.2f\n", (p * 1024 - b) / 1e6
 }'

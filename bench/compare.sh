@@ -142,12 +142,14 @@ engine_mb_s=
 engine_baseline_mb_s=
 ansi_mb_s=
 ansi256_mb_s=
+rtf_mb_s=
 engine=$root/build/release/bench/bench_engine
 if [ -x "$engine" ]; then
   engine_mb_s=$(engine_rate "$engine")
-  # The terminal formats against the coloured page, taken one after the other.
+  # The other formats against the coloured page, taken one after the other.
   ansi_mb_s=$(engine_rate "$engine" '^BM_AnsiPages$')
   ansi256_mb_s=$(engine_rate "$engine" '^BM_Ansi256Pages$')
+  rtf_mb_s=$(engine_rate "$engine" '^BM_RtfPages$')
 fi
 [ -z "${LANTERNA_BENCH_ENGINE_BASELINE:-}" ] \
   || engine_baseline_mb_s=$(engine_rate "$LANTERNA_BENCH_ENGINE_BASELINE")
@@ -162,8 +164,9 @@ engine_guard() {
       "$(awk -v a="$engine_mb_s" -v b="$engine_baseline_mb_s" 'BEGIN { print a / b }')" ">=" 0.95
   fi
 }
-# A terminal page in memory at least half as fast as the coloured HTML page.
-terminal_goal() { # <name> <MB/s>
+# A terminal page or rich-text document in memory at least half as fast as
+# the coloured HTML page.
+format_goal() { # <name> <MB/s>
   if [ -z "$engine_mb_s" ] || [ -z "$2" ]; then
     printf '%-66s %9s  %-8s %s\n' "engine, $1 pages over coloured pages in memory" "-" ">= 0.5" \
       "NOT MEASURED (build bench_engine)"
@@ -283,10 +286,12 @@ goal "tiny unit, coloured over highlight" "${single[tiny-coloured-over-highlight
 goal "tiny unit, first run (store created) over a later run" "${single[first-over-later-run]}" "<=" 2
 goal "8.7 MB file, highlight over lanterna" "${single[bigfile-highlight-over-lanterna]}" ">=" 40
 goal "8.7 MB file, standard input to standard output over its page" "${single[bigfile-stdin-over-page]}" "<=" 1.2
+goal "8.7 MB file, standard input to /dev/null over its page" "${single[bigfile-stdin-to-null-over-page]}" "<=" 1.2
 goal "8.7 MB file, peak memory above the source (MB)" "${single[bigfile-peak-above-source-MB]}" "<=" 16
 engine_guard
-terminal_goal ANSI "$ansi_mb_s"
-terminal_goal ansi256 "$ansi256_mb_s"
+format_goal ANSI "$ansi_mb_s"
+format_goal ansi256 "$ansi256_mb_s"
+format_goal RTF "$rtf_mb_s"
 awk -v a="${seconds[$fastest_other]}" -v b="$one" -v o="$fastest_other" 'BEGIN {
   printf "%-66s %9.2f  (no goal)\n", "throughput, --jobs 1, over the fastest other (" o ")", a / b }'
 # Writing the pages is most of a run: the run is weighed against the time of

@@ -5,15 +5,23 @@
 #include "convert/cssmarkup.h"
 #include "cli/progress.h"
 #include "cli/pagedeclarations.h"
+#include "cli/sharedpages.h"
+#include "cli/standardinput.h"
 #include "convert/indexpage.h"
 #include "convert/indextrails.h"
 #include "convert/pagefile.h"
 #include "convert/publish.h"
 #include "convert/sourcesearch.h"
 #include "convert/run.h"
+#include "convert/sitelook.h"
 #include "styles/snapshot.h"
 #include "styles/store.h"
+#include "styles/stylefile.h"
+#include "styles/styleshare.h"
+#include "cli/styleread.h"
+#include "cli/sharecommand.h"
 #include "support/registry.h"
+#include "support/wholenumber.h"
 
 #include <algorithm>
 #include <atomic>
@@ -44,7 +52,7 @@ std::optional<std::int32_t> StyleOfText(const std::string& text, std::int32_t co
 {
     if (!IsStyleNumberText(text))
         return StyleNamed(text, ReadStyleNames(count));
-    const auto number = ParseStyleNumber(text);
+    const auto number = ParseWholeNumber(text);
     return number && IsStoredStyle(*number, count) ? number : std::nullopt;
 }
 
@@ -52,10 +60,7 @@ std::int32_t ChosenStyle(const Options& options, std::int32_t count)
 {
     if (!options.style)
         return StyleWithoutOption(ReadLastStyle(), count);
-    if (const auto style = StyleOfText(*options.style, count))
-        return *style;
-    throw UsageError("there is no style " + Printable(*options.style) + "\n"
-                     + StoredStylesText(ReadStyleNames(count)));
+    return StoredStyleOf(*options.style, count);
 }
 
 StyleSnapshot SnapshotOfChosenStyle(const Options& options, std::int32_t count)
@@ -66,23 +71,6 @@ StyleSnapshot SnapshotOfChosenStyle(const Options& options, std::int32_t count)
     } catch (const ERegistryException& error) {
         throw ERegistryException("style " + std::to_string(style) + ": " + error.what());
     }
-}
-
-// `read` given the style count, in one read of the store from the count to
-// its last value: the hive is opened once, and styles another program saves
-// meanwhile are seen whole or not at all. Only the first run, which has the
-// count and style 0 to write, writes them first in a write of its own.
-template <class Read>
-auto InOneReadOfTheStyles(Read&& read)
-{
-    {
-        RegistryBatch batch(RootKey::CurrentUser, BatchMode::Read);
-        if (const auto count = ReadSetUpStyleCount())
-            return batch.CommitEvenWhenRefused([&] { return read(*count); });
-    }
-    const std::int32_t count = EnsureStyleStore();
-    RegistryBatch batch(RootKey::CurrentUser, BatchMode::Read);
-    return batch.CommitEvenWhenRefused([&] { return read(count); });
 }
 
 std::vector<std::string> AbsoluteFiles(const std::vector<std::string>& files)
@@ -163,11 +151,21 @@ public:
             progress_.Clear();
             err_ << FailureLine(outcome) << '\n';
             allWritten_ = false;
-        } else if (!quiet_) {
+        } else if (shared_.Written(outcome.sourcePath, outcome.pagePath) && !quiet_) {
             if (outIsTerminal_)
                 progress_.Clear();
             out_ << outcome.pagePath << '\n';
         }
+    }
+
+    // Every page the run wrote for more than one source, once all are in.
+    void ReportSharedPages()
+    {
+        const auto messages = shared_.Messages();
+        if (!messages.empty())
+            progress_.Clear();
+        for (const auto& message : messages)
+            err_ << message << '\n';
     }
 
     // An index or another page written after the run's own.
@@ -202,6 +200,7 @@ private:
     std::ostream& out_;
     std::ostream& err_;
     ProgressLine progress_;
+    SharedPages shared_;
     bool allWritten_ = true;
 };
 
@@ -263,8 +262,13 @@ PageExtras ExtrasOf(const Options& options, const std::vector<RunEntry>& entries
                     PageDeclarations& declarations)
 {
     PageExtras extras = ExtrasOfChoices(options.page);
-    if (options.links)
-        extras.unitLink = UnitLinks(entries);
+    if (options.links) {
+        const UnitLinks links(entries);
+        extras.unitLink = UnitLinkFunction(links);
+        extras.includeLink = [links](std::string_view sourcePath, std::string_view name) {
+            return links.Include(sourcePath, name);
+        };
+    }
     if (options.index) {
         const auto outputFolder = IndexOutputFolder(options);
         extras.trail = IndexTrails(PagesWithAnIndex(entries, outputFolder), outputFolder,
@@ -280,6 +284,9 @@ void WriteIndexes(const Options& options, const RunSettings& settings,
                   OutcomePrinter& printer)
 {
     const PageSettings page = settings.style ? settings.style->settings : PageSettings::Plain();
+    const std::string linkColour =
+        options.page.site ? PageLinkColour(page, settings.style ? &settings.style->looks : nullptr)
+                          : std::string();
     for (const auto& plan : PlanIndexes(pages, IndexOutputFolder(options))) {
         try {
             if (const auto refusal = IndexRefusal(plan.path, entries))
@@ -291,6 +298,8 @@ void WriteIndexes(const Options& options, const RunSettings& settings,
                                                      .stamp = settings.stamp(),
                                                      .titleFromName = options.page.titleFromName,
                                                      .charset = options.page.charset,
+                                                     .site = options.page.site,
+                                                     .linkColour = linkColour,
                                                      .title = options.indexTitle,
                                                      .sections = options.indexByFolder,
                                                      .keepNameCase = options.page.keepNameCase}));
@@ -303,7 +312,7 @@ void WriteIndexes(const Options& options, const RunSettings& settings,
 
 bool WeighsEveryEntry(const Options& options)
 {
-    return options.outputDir || options.links || options.index;
+    return options.outputDir || options.links || options.index || options.keepExtension;
 }
 
 // The entries of a run of a publishing option that weighs every entry
@@ -317,8 +326,13 @@ std::optional<std::vector<RunEntry>> EntriesWeighedFirst(const Options& options,
     if (!WeighsEveryEntry(options))
         return std::nullopt;
     auto entries = RunEntriesOf(paths, options.extensions);
+    const PageNaming naming = options.keepExtension ? PageNaming::KeepExtension
+                                                    : PageNaming::ReplaceExtension;
     if (options.outputDir)
-        PlaceUnder(entries, OutputFolderOf(*options.outputDir));
+        PlaceUnder(entries, OutputFolderOf(*options.outputDir), naming,
+                   FormatExtension(options.page.format));
+    else if (options.keepExtension)
+        PlaceBeside(entries, FormatExtension(options.page.format));
     return entries;
 }
 
@@ -357,6 +371,7 @@ int ConvertArguments(const Options& options, RunSettings& settings,
             },
             settings, jobs, callbacks);
     }
+    printer.ReportSharedPages();
     if (options.index)
         WriteIndexes(options, settings, *listed, pages, printer);
     return printer.Finish();
@@ -369,57 +384,42 @@ struct FilterSetup {
     FilterStreams streams;
 };
 
-// A read error reaches here as the stream's failure, or as its bad bit.
-std::string ReadStandardInput(std::istream* in)
+inline constexpr const char* CannotWriteStandardOutput = "Cannot write standard output";
+
+// The result of `text` on standard output, written as it is built, by a
+// thread of its own for a large source as a page file is. A write that fails
+// stops the result there: what went out before it stays out.
+void WriteResult(const std::string& path, std::string_view text, const RunSettings& settings,
+                 std::ostream& out)
 {
-    if (!in)
-        return {};
-    const std::string cannotRead = "Cannot read standard input";
-    try {
-        // In blocks: a byte at a time through the stream costs more than the
-        // conversion of what it reads. The bad bit set as an exception lets
-        // the stream's own failure, with its reason, come through read().
-        const std::ios_base::iostate wanted = in->exceptions();
-        in->exceptions(std::ios_base::badbit);
-        std::string text;
-        constexpr std::size_t Block = std::size_t(1) << 20;
-        try {
-            while (*in) {
-                const std::size_t had = text.size();
-                text.resize(had + Block);
-                in->read(text.data() + had, static_cast<std::streamsize>(Block));
-                text.resize(had + static_cast<std::size_t>(in->gcount()));
-            }
-        } catch (...) {
-            in->exceptions(wanted);
-            throw;
-        }
-        in->exceptions(wanted);
-        if (in->bad())
-            throw std::runtime_error(cannotRead);
-        return text;
-    } catch (const std::ios_base::failure& failure) {
-        throw std::runtime_error(cannotRead + ": " + failure.code().message());
-    }
+    const PageSink write = [&out](std::string_view piece) {
+        out.write(piece.data(), static_cast<std::streamsize>(piece.size()));
+        if (!out)
+            throw std::runtime_error(CannotWriteStandardOutput);
+    };
+    PutRunPage(path, text, settings, write, WriterForSource(text.size()));
+    if (!out.flush())
+        throw std::runtime_error(CannotWriteStandardOutput);
 }
 
-// The result of one source, written once the source is read whole, so a
-// source that cannot be read leaves nothing of itself on the output. False
-// when it failed.
+// What a run to standard output reads its sources with.
+struct FilterReaders {
+    SourceReader files;
+    StandardInputReader standardInput;
+};
+
+// The result of one source, started once the source is read whole, so a
+// source that cannot be read leaves nothing of itself on the output; one
+// whose output fails partway leaves what was written. False when it failed.
 bool FilterOne(const std::string& path, const RunSettings& settings, const FilterSetup& setup,
-               SourceReader& reader)
+               FilterReaders& readers)
 {
     try {
-        const std::string standardInput =
-            path == StandardInputName ? ReadStandardInput(setup.streams.in) : std::string();
-        const std::string_view text = path == StandardInputName ? std::string_view(standardInput)
-                                                                : reader.read(path);
-        // The source is read whole before the first byte goes out, and a
-        // page of a text in memory cannot fail halfway.
-        PutRunPage(path, text, settings, [&](std::string_view piece) {
-            setup.out.write(piece.data(), static_cast<std::streamsize>(piece.size()));
-        });
-        setup.out.flush();
+        const std::string_view text =
+            path == StandardInputName ? readers.standardInput.read(
+                setup.streams.in, setup.streams.inSize ? setup.streams.inSize() : std::nullopt)
+                                      : readers.files.read(path);
+        WriteResult(path, text, settings, setup.out);
         return true;
     } catch (const std::exception& error) {
         setup.err << FailureLine({path, {}, error.what()}) << '\n';
@@ -436,13 +436,13 @@ int ConvertToOutput(const Options& options, RunSettings& settings, const FilterS
     if (setup.streams.keepBytes)
         setup.streams.keepBytes();
     const auto currentFolder = std::filesystem::current_path();
-    SourceReader reader;
+    FilterReaders readers;
     bool allWritten = true;
     const auto take = [&](const RunEntry& entry) {
         if (!entry.failure.empty()) {
             setup.err << FailureLine({entry.path, {}, entry.failure}) << '\n';
             allWritten = false;
-        } else if (!FilterOne(entry.path, settings, setup, reader)) {
+        } else if (!FilterOne(entry.path, settings, setup, readers)) {
             allWritten = false;
         }
     };
@@ -491,6 +491,8 @@ int PrintCss(const Options& options, std::ostream& out)
 {
     const StyleSnapshot style = InOneReadOfTheStyles(
         [&](std::int32_t count) { return SnapshotOfChosenStyle(options, count); });
+    if (options.page.site)
+        out << SitePageRules(style.settings, PageLinkColour(style.settings, &style.looks), "\n");
     out << StyleSheetRules(style.looks, "\n");
     return AllWritten;
 }
@@ -503,6 +505,14 @@ int ListStyles(std::ostream& out)
 }
 
 } // namespace
+
+std::int32_t StoredStyleOf(const std::string& text, std::int32_t count)
+{
+    if (const auto style = StyleOfText(text, count))
+        return *style;
+    throw UsageError("there is no style " + Printable(text) + "\n"
+                     + StoredStylesText(ReadStyleNames(count)));
+}
 
 std::int32_t StyleWithoutOption(std::optional<std::int32_t> lastStyle, std::int32_t styleCount)
 {
@@ -518,10 +528,7 @@ bool IsStyleNumberText(const std::string& text)
 std::optional<std::int32_t> StyleNamed(const std::string& name,
                                        const std::vector<std::string>& names)
 {
-    const auto found = std::find(names.begin(), names.end(), name);
-    if (found == names.end())
-        return std::nullopt;
-    return static_cast<std::int32_t>(found - names.begin());
+    return FirstStyleNamed(name, names);
 }
 
 std::string StoredStylesText(const std::vector<std::string>& names)
@@ -586,12 +593,20 @@ int RunConvertCommand(const std::vector<std::string>& args, std::ostream& out, s
         }
         if (options.listStyles)
             return ListStyles(out);
+        if (options.exportStyle)
+            return ExportStyle(*options.exportStyle, out, filter.keepBytes);
+        if (options.importStyle)
+            return ImportStyle(*options.importStyle, options.replace, out);
         if (options.printCss)
             return PrintCss(options, out);
         return Convert(options, out, err, terminals, filter);
     } catch (const UsageError& error) {
         err << UsageErrorText(error.what());
         return BadUsage;
+    } catch (const EStyleFileDamaged& error) {
+        // The message quotes the file's own bytes.
+        err << ProgramName << ": " << Printable(error.what()) << '\n';
+        return SomethingFailed;
     } catch (const std::exception& error) {
         err << ProgramName << ": " << error.what() << '\n';
         return SomethingFailed;

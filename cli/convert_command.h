@@ -4,6 +4,7 @@
 
 #include "convert/sourcesearch.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <istream>
 #include <optional>
@@ -29,6 +30,9 @@ struct FilterStreams {
     // standard input and output out of text mode, which would drop a ^Z and
     // turn every LF of a page into CR LF.
     void (*keepBytes)() = nullptr;
+    // What is left to read of standard input when it is a regular file;
+    // nothing when it is not one, or for `in` streams of other kinds.
+    std::optional<std::size_t> (*inSize)() = nullptr;
 };
 
 // Arguments without the program name.
@@ -41,6 +45,11 @@ std::int32_t StyleWithoutOption(std::optional<std::int32_t> lastStyle, std::int3
 
 // True when --style's text is a style number rather than a name: digits only.
 bool IsStyleNumberText(const std::string& text);
+
+// The style a style's number or name given on the command line stands for,
+// as --style takes it, among `count` stored styles. Raises UsageError with
+// the list of stored styles when there is none.
+std::int32_t StoredStyleOf(const std::string& text, std::int32_t count);
 
 // The first of `names` equal to `name`, letter case included.
 std::optional<std::int32_t> StyleNamed(const std::string& name,

@@ -1,7 +1,6 @@
 #include "cli/options.h"
 
 #include <algorithm>
-#include <charconv>
 #include <string_view>
 
 namespace lanterna::cli {
@@ -89,6 +88,30 @@ void CheckStandardOutput(const Options& options)
         throw UsageError(std::string(what) + " and --index cannot be used together");
     if (options.links)
         throw UsageError(std::string(what) + " and --links cannot be used together");
+    if (options.keepExtension)
+        throw UsageError(std::string(what) + " and --keep-extension cannot be used together");
+}
+
+bool SharesAStyle(const Options& options)
+{
+    return options.exportStyle || options.importStyle;
+}
+
+void CheckStyleSharing(const Options& options)
+{
+    if (options.replace && !options.importStyle)
+        throw UsageError("--replace needs --import-style");
+    if (options.exportStyle && options.importStyle)
+        throw UsageError("--export-style and --import-style cannot be used together");
+    const char* const sharing = options.exportStyle ? "--export-style" : "--import-style";
+    if (SharesAStyle(options) && !options.files.empty())
+        throw UsageError(std::string(sharing) + " takes no FILE");
+    if (SharesAStyle(options) && (options.plain || options.style))
+        throw UsageError(std::string(sharing) + " cannot be used with "
+                         + (options.plain ? "--plain" : "--style"));
+    if (SharesAStyle(options) && (options.listStyles || options.printCss))
+        throw UsageError(std::string(sharing) + " cannot be used with "
+                         + (options.listStyles ? "--list-styles" : "--print-css"));
 }
 
 void CheckCombination(const Options& options)
@@ -101,7 +124,8 @@ void CheckCombination(const Options& options)
         throw UsageError("--list-styles takes no FILE");
     if (options.printCss && !options.files.empty())
         throw UsageError("--print-css takes no FILE");
-    if (!options.listStyles && !options.printCss && options.files.empty())
+    CheckStyleSharing(options);
+    if (!options.listStyles && !options.printCss && !SharesAStyle(options) && options.files.empty())
         throw UsageError("no FILE to convert");
     if (options.indexByFolder && !options.index)
         throw UsageError("--index-by-folder needs --index");
@@ -212,6 +236,12 @@ std::string UsageText()
            + " --list-styles\n"
              "       "
            + ProgramName
+           + " --export-style N|NAME > FILE\n"
+             "       "
+           + ProgramName
+           + " --import-style FILE [--replace]\n"
+             "       "
+           + ProgramName
            + " --print-css [--style N|NAME]\n"
              "Converts Pascal source files to HTML pages with syntax colouring. Each page\n"
              "is written beside its source, with the extension changed to .htm; an\n"
@@ -272,16 +302,6 @@ std::string Quoted(std::string_view text)
 {
     std::string quoted(1, '\'');
     return quoted.append(Printable(text)).append(1, '\'');
-}
-
-std::optional<std::int32_t> ParseStyleNumber(const std::string& text)
-{
-    std::int32_t number = 0;
-    const char* const end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, number);
-    if (text.empty() || error != std::errc() || stop != end)
-        return std::nullopt;
-    return number;
 }
 
 std::string MakeAbsolute(const std::string& file, const std::filesystem::path& currentFolder)

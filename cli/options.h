@@ -33,6 +33,11 @@ struct Options {
     std::optional<std::string> style;
     std::vector<std::string> files;
     bool listStyles = false;
+    // The style --export-style names, as --style takes it; the file
+    // --import-style reads, and whether it may go over a style of its name.
+    std::optional<std::string> exportStyle;
+    std::optional<std::string> importStyle;
+    bool replace = false;
     // Print the style sheet of --css for the chosen style instead of
     // converting.
     bool printCss = false;
@@ -56,6 +61,8 @@ struct Options {
     std::string indexTitle;
     // The links need the run's whole list of sources, so the run makes them.
     bool links = false;
+    // Pages named after the whole file name, extension and all.
+    bool keepExtension = false;
     // What every page of the run gets, as the pages take it.
     PageChoices page;
 
@@ -141,10 +148,6 @@ std::string Printable(std::string_view text);
 
 // Printable(text) between single quotes, as messages echo a refused value.
 std::string Quoted(std::string_view text);
-
-// The style number --style names, or nothing when the text is not a decimal
-// number that fits in 32 bits.
-std::optional<std::int32_t> ParseStyleNumber(const std::string& text);
 
 // `file` when absolute, else `currentFolder` / `file`, made plain by its
 // letters alone: "." segments and doubled separators go, and ".." takes the

@@ -119,6 +119,22 @@ constexpr OptionRow Table[] = {
     {.name = "--list-styles",
      .take = [](Options& o, const std::string&) { o.listStyles = true; },
      .help = "print \"number<TAB>name\" for every stored style and stop"},
+    {.name = "--export-style",
+     .valueName = "N|NAME",
+     .valueNeeded = "a style number or name",
+     .take = [](Options& o, const std::string& value) { o.exportStyle = value; },
+     .help = "print stored style N, or the first one called NAME, as a\n"
+             "style file and stop          e.g. --export-style 2 > my.style"},
+    {.name = "--import-style",
+     .valueName = "FILE",
+     .valueNeeded = "a style file",
+     .take = [](Options& o, const std::string& value) { o.importStyle = value; },
+     .help = "store a style file's style as a new style, under the next\n"
+             "number, unless a style of its name is stored\n"
+             "                             e.g. --import-style my.style"},
+    {.name = "--replace",
+     .take = [](Options& o, const std::string&) { o.replace = true; },
+     .help = "with --import-style: overwrite the style of that name"},
     {.name = "--ext",
      .valueName = "LIST",
      .valueNeeded = "a list of extensions",
@@ -203,8 +219,14 @@ constexpr OptionRow Table[] = {
      .group = OptionGroup::Publishing},
     {.name = "--links",
      .take = [](Options& o, const std::string&) { o.links = true; },
-     .help = "link the units in uses clauses to their pages, when they\n"
+     .help = "link the units in uses clauses, and the files include\n"
+             "directives name ({$I x.inc}), to their pages, when they\n"
              "are converted in the same run",
+     .group = OptionGroup::Publishing},
+    {.name = "--keep-extension",
+     .take = [](Options& o, const std::string&) { o.keepExtension = true; },
+     .help = "name each page after the whole file name, so that x.inc\n"
+             "and x.pp get pages of their own: x.inc.htm, x.pp.htm",
      .group = OptionGroup::Publishing},
     {.name = "--title",
      .valueName = "name|path",
@@ -228,6 +250,13 @@ constexpr OptionRow Table[] = {
     {.name = "--css",
      .take = [](Options& o, const std::string&) { o.page.css = true; },
      .help = "colour through a style sheet in each page, not FONT tags",
+     .group = OptionGroup::Publishing},
+    {.name = "--site",
+     .take = [](Options& o, const std::string&) { o.page.site = true; },
+     .help = "the look for the web, in pages and indexes: a monospace\n"
+             "fallback after the style's font, and link colours from the\n"
+             "style that reach 4.5:1 contrast; with --css also an HTML5\n"
+             "head and line numbers that copying leaves out",
      .group = OptionGroup::Publishing},
     {.name = "--fragment",
      .take = [](Options& o, const std::string&) { o.page.fragment = true; },

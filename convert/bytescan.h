@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 // The vector paths need SSE2. LANTERNA_SCALAR builds the plain paths instead,
 // so that they are compiled and tested on a machine that has it.
@@ -76,6 +77,38 @@ inline int SpecialMask(__m128i chunk)
     return _mm_movemask_epi8(_mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(chunk, _mm_set1_epi8('&')),
                                                        _mm_cmpeq_epi8(chunk, _mm_set1_epi8('<'))),
                                           _mm_cmpeq_epi8(chunk, _mm_set1_epi8('>'))));
+}
+
+// Bits of the bytes of `chunk` that a rich-text document escapes: "\\", "{",
+// "}", the control bytes (the tab among them), DEL and the 8-bit bytes.
+inline int RtfSpecialMask(__m128i chunk)
+{
+    // Taken as signed, the 8-bit bytes are below the blank as the control
+    // bytes are.
+    __m128i special = _mm_cmplt_epi8(chunk, _mm_set1_epi8(' '));
+    special = _mm_or_si128(special, _mm_cmpeq_epi8(chunk, _mm_set1_epi8('\\')));
+    special = _mm_or_si128(special, _mm_cmpeq_epi8(chunk, _mm_set1_epi8('{')));
+    special = _mm_or_si128(special, _mm_cmpeq_epi8(chunk, _mm_set1_epi8('}')));
+    special = _mm_or_si128(special, _mm_cmpeq_epi8(chunk, _mm_set1_epi8(0x7F)));
+    return _mm_movemask_epi8(special);
+}
+
+// Most stretches of text are short and hold nothing to escape: when `text`
+// has 16 bytes or fewer, the readable source goes on for 16 bytes from its
+// start and `Specials` finds no byte to escape in them, copies it to `p` in
+// one vector store and returns its end there; else nullptr.
+template <int (*Specials)(__m128i)>
+[[gnu::always_inline]] inline char* StoreShortUnescaped(char* p, std::string_view text,
+                                                        const char* readable)
+{
+    if (text.size() > 16 || readable - text.data() < 16)
+        return nullptr;
+    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data()));
+    const auto within = (1u << text.size()) - 1;
+    if ((static_cast<unsigned>(Specials(chunk)) & within) != 0)
+        return nullptr;
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p), chunk);
+    return p + text.size();
 }
 
 // Lanes whose byte lies in [low, low + span].

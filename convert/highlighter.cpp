@@ -407,6 +407,11 @@ private:
     {
         const auto at = Find(s_, closer, searchFrom);
         if (at != npos) {
+            if constexpr (Linking) {
+                if (!inLink_)
+                    if (auto link = units_->comment(s_, searchFrom, at))
+                        return linkedInclude(*link, at + closer.size());
+            }
             mark(StyleElement::Comment, at + closer.size());
             return true;
         }
@@ -540,6 +545,18 @@ private:
         scan(link.end);
         inLink_ = false;
         emit(tags_.none, pos_, pos_, false, PaddedTag::Of(Text::LinkClose));
+        return true;
+    }
+
+    // The comment from pos_ to `end` with a link around the file name it
+    // includes, inside the comment's markup: the text shown stays the same.
+    bool linkedInclude(const UnitLinker::Link& link, std::size_t end)
+    {
+        emit(openTag(StyleElement::Comment), pos_, link.start, true, tags_.none);
+        Text::PutLinkOpen(out_, link.href);
+        emit(tags_.none, link.start, link.end, true, PaddedTag::Of(Text::LinkClose));
+        emit(tags_.none, link.end, end, true, closeTag(StyleElement::Comment));
+        prevIsIdentLetter_ = false;
         return true;
     }
 

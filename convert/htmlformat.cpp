@@ -1,6 +1,7 @@
 #include "convert/htmlformat.h"
 
 #include "convert/escape.h"
+#include "convert/sitelook.h"
 #include "convert/stamp.h"
 #include "support/paths.h"
 
@@ -25,7 +26,7 @@ void PutPageHead(OutputBuffer& out, const PageRequest& request, const PageExtras
     if (request.colouring)
         out.put(request.colouring->headLines);
     PutLine(out, "</HEAD>");
-    PutLine(out, "<BODY BGCOLOR=\"" + request.settings.BackgroundColor + "\">");
+    PutLine(out, BodyLine(request.settings, extras.site ? request.linkColour : ""));
     PutLine(out, fontLine);
     PutLine(out, "<A NAME=" + name + "><CENTER><H3>" + name + "</H3></CENTER></A>");
     PutTrail(out, request, extras);
@@ -52,7 +53,7 @@ void PutTrail(OutputBuffer& out, const PageRequest& request, const PageExtras& e
 
 void HtmlFormat::PutHead(OutputBuffer& out, const PageRequest& request, const PageExtras& extras)
 {
-    const std::string fontLine = FontLine(request.settings);
+    const std::string fontLine = FontLine(request.settings, extras.site);
     if (!extras.fragment)
         PutPageHead(out, request, extras, fontLine);
     PutLine(out, "<PRE>");

@@ -27,16 +27,8 @@ struct HtmlText {
                                                       const char* readable)
     {
 #if LANTERNA_SSE2
-        // Most stretches are short and need no escape: one vector test and
-        // one store.
-        if (text.size() <= 16 && readable - text.data() >= 16) {
-            const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data()));
-            const auto within = (1u << text.size()) - 1;
-            if ((static_cast<unsigned>(detail::SpecialMask(chunk)) & within) == 0) {
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(p), chunk);
-                return p + text.size();
-            }
-        }
+        if (char* end = detail::StoreShortUnescaped<detail::SpecialMask>(p, text, readable))
+            return end;
 #else
         (void)readable;
 #endif

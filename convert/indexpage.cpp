@@ -3,6 +3,7 @@
 #include "convert/escape.h"
 #include "convert/indexrows.h"
 #include "convert/publish.h"
+#include "convert/sitelook.h"
 #include "convert/stamp.h"
 #include "support/ascii.h"
 
@@ -91,7 +92,7 @@ PageText BuildIndexPage(const IndexRequest& request)
     const fs::path folder = fs::path(request.plan.path).parent_path();
     const std::string folderName = folder.filename().string();
     const std::string heading = HeadingOf(request, folderName);
-    const std::string fontLine = FontLine(request.settings);
+    const std::string fontLine = FontLine(request.settings, request.site);
     OutputBuffer out;
     PutLine(out, "<HTML>");
     PutLine(out, "<HEAD>");
@@ -100,7 +101,7 @@ PageText BuildIndexPage(const IndexRequest& request)
     if (!request.charset.empty())
         PutLine(out, ContentTypeLine(request.charset));
     PutLine(out, "</HEAD>");
-    PutLine(out, "<BODY BGCOLOR=\"" + request.settings.BackgroundColor + "\">");
+    PutLine(out, BodyLine(request.settings, request.site ? request.linkColour : ""));
     PutLine(out, fontLine);
     PutLine(out, "<CENTER><H3>" + heading + "</H3></CENTER>");
     PutLine(out, "</FONT>");

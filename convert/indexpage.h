@@ -63,6 +63,10 @@ struct IndexRequest {
     bool titleFromName = false;
     // Empty: no Content-Type line.
     std::string_view charset;
+    // The published look (PageChoices::site): FallbackFaces' list in the
+    // FONT tags and, unless it is empty, `linkColour` for the links.
+    bool site = false;
+    std::string_view linkColour = {};
     // The title and heading as given; empty: the folder's.
     std::string_view title = {};
     // The pages under a section per folder, each folder with a link in a

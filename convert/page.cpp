@@ -1,6 +1,8 @@
 #include "convert/page.h"
 
 #include "convert/formats.h"
+#include "convert/sitelook.h"
+#include "convert/sitepage.h"
 #include "convert/sourcelines.h"
 #include "support/paths.h"
 #include "support/memoryhint.h"
@@ -143,8 +145,8 @@ void PutPublishedLines(OutputBuffer& out, const PageRequest& request, const Page
     const Colouring plain{noTags, plainState};
     const Colouring& colouring = request.colouring ? *request.colouring : plain;
     std::optional<UnitLinker> units;
-    if (extras.unitLink)
-        units.emplace(extras.unitLink, request.sourcePath);
+    if (extras.unitLink || extras.includeLink)
+        units.emplace(extras.unitLink, extras.includeLink, request.sourcePath);
     std::optional<LineNumbers<Format>> numbers;
     if (extras.lineNumbers)
         numbers.emplace(CountSourceLines(request.sourceText));
@@ -172,7 +174,7 @@ template <class Format>
 void PutPageAs(OutputBuffer& out, const PageRequest& request, const PageExtras& extras)
 {
     Format::PutHead(out, request, extras);
-    if (extras.lineNumbers || extras.unitLink || extras.declarationAnchors)
+    if (extras.lineNumbers || extras.unitLink || extras.includeLink || extras.declarationAnchors)
         PutPublishedLines<Format>(out, request, extras);
     else
         PutSourceLines<Format>(out, request, extras.format);
@@ -202,10 +204,11 @@ std::string_view FormatExtension(OutputFormat format)
     return WithFormat(format, []<class Format>(Format) { return Format::Extension; });
 }
 
-std::string FontLine(const PageSettings& settings)
+std::string FontLine(const PageSettings& settings, bool withFallback)
 {
-    return "<FONT FACE=\"" + settings.FontName + "\" SIZE=\"" + std::to_string(settings.FontSize)
-           + "\" COLOR=\"" + settings.TextColor + "\">";
+    const std::string face = withFallback ? FallbackFaces(settings.FontName) : settings.FontName;
+    return "<FONT FACE=\"" + face + "\" SIZE=\"" + std::to_string(settings.FontSize) + "\" COLOR=\""
+           + settings.TextColor + "\">";
 }
 
 std::string ContentTypeLine(std::string_view charset)
@@ -234,41 +237,23 @@ std::string PagePath(std::string_view sourcePath, std::string_view separators,
            + std::string(extension);
 }
 
-void SourceReader::reserve(std::size_t capacity)
-{
-    if (capacity <= capacity_)
-        return;
-    // Left uninitialised: the read fills it.
-    buffer_ = AllocateForWriting(capacity);
-    capacity_ = capacity;
-}
-
-void SourceReader::grow(std::size_t kept)
-{
-    const WritableBuffer old = std::move(buffer_);
-    const std::size_t capacity = capacity_ * 2;
-    buffer_ = AllocateForWriting(capacity);
-    capacity_ = capacity;
-    std::memcpy(buffer_.get(), old.get(), kept);
-}
-
 std::string_view SourceReader::read(const std::string& path)
 {
     ReadableFile file(path);
     // Room for one byte beyond the size: the whole file comes in one read and
     // the buffer never grows for it. A file that grows meanwhile is read on
     // to its new end all the same.
-    reserve(static_cast<std::size_t>(file.size()) + 1);
+    buffer_.reserve(static_cast<std::size_t>(file.size()) + 1);
     std::size_t size = 0;
     for (;;) {
-        if (size == capacity_)
-            grow(size);
-        const std::size_t got = file.read(buffer_.get() + size, capacity_ - size);
+        if (size == buffer_.capacity())
+            buffer_.grow(size);
+        const std::size_t got = file.read(buffer_.data() + size, buffer_.capacity() - size);
         if (got == 0)
             break;
         size += got;
     }
-    return {buffer_.get(), size};
+    return {buffer_.data(), size};
 }
 
 bool IsCharsetName(std::string_view name)
@@ -293,6 +278,10 @@ void PutPage(OutputBuffer& out, const PageRequest& request)
     const PageExtras& extras = request.extras ? *request.extras : NoExtras;
     if (!extras.charset.empty())
         CheckCharsetName(extras.charset);
+    if (SitePageFormat::Writes(extras)) {
+        PutPageAs<SitePageFormat>(out, request, extras);
+        return;
+    }
     WithFormat(extras.format,
                [&]<class Format>(Format) { PutPageAs<Format>(out, request, extras); });
 }

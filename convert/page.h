@@ -8,7 +8,7 @@
 #include "convert/pagetext.h"
 #include "convert/trail.h"
 #include "convert/unitlinks.h"
-#include "support/memoryhint.h"
+#include "support/growingbuffer.h"
 #include "support/paths.h"
 
 #include <cstdint>
@@ -64,13 +64,7 @@ public:
     std::string_view read(const std::string& path);
 
 private:
-    // Room for at least `capacity` bytes; what the buffer held is dropped.
-    void reserve(std::size_t capacity);
-    // Twice the room, keeping the first `kept` bytes.
-    void grow(std::size_t kept);
-
-    WritableBuffer buffer_;
-    std::size_t capacity_ = 0;
+    GrowingBuffer buffer_;
 };
 
 // What a publishing run adds to its pages: the choices, and the links that
@@ -82,6 +76,9 @@ struct PageExtras : PageChoices {
     // A plain page links its units too. A run of several jobs calls it from
     // all of them at once.
     UnitLinkFunction unitLink;
+    // The link from the page of `sourcePath` to the page of the file an
+    // include directive names; called as unitLink is.
+    IncludeLinkFunction includeLink = {};
     // With declarationAnchors, told each page's declarations; nothing tells
     // no one.
     DeclarationSink declarations;
@@ -100,8 +97,9 @@ std::string FormatHeadLines(OutputFormat format, const ElementLooks& looks);
 // One line of a page's frame, with its CR LF.
 void PutLine(OutputBuffer& out, std::string_view line);
 
-// The FONT tag that opens the heading and the source lines.
-std::string FontLine(const PageSettings& settings);
+// The FONT tag that opens the heading and the source lines; its FACE with
+// FallbackFaces' list (convert/sitelook.h) when `withFallback`.
+std::string FontLine(const PageSettings& settings, bool withFallback = false);
 
 // The head's Content-Type line for `charset`, a name IsCharsetName takes.
 std::string ContentTypeLine(std::string_view charset);
@@ -128,6 +126,10 @@ struct PageRequest {
     const Colouring* colouring = nullptr;
     // Null: nothing added.
     const PageExtras* extras = nullptr;
+    // "#RRGGBB" for the links of a page with the extras' site look
+    // (PageLinkColour in convert/sitelook.h); empty leaves them the
+    // browser's.
+    std::string_view linkColour = {};
 };
 
 // Writes the complete page in the format of the extras' choices (the HTML

@@ -28,6 +28,10 @@ struct PageChoices {
     // Only the coloured block, the page's PRE element byte for byte: no
     // head, heading or rule around it.
     bool fragment = false;
+    // The published look: a fallback after the style's face and link
+    // colours from the style (convert/sitelook.h); with css also an HTML5
+    // head and line numbers kept out of selected text (convert/sitepage.h).
+    bool site = false;
     // An anchor before the line of each type, procedure and function the
     // source declares at its top level (FindDeclarations), named as the
     // declaration writes it: a link to "Unit.htm#TShape" finds it. HTML

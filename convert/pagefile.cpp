@@ -50,25 +50,32 @@ PageWriter WriterForSource(std::size_t sourceSize)
                                                        : PageWriter::Builder;
 }
 
+void StreamPage(PageWriter writer, const PageSink& write,
+                const std::function<void(OutputBuffer&)>& put)
+{
+    if (writer == PageWriter::Builder) {
+        OutputBuffer out(write);
+        put(out);
+        out.flush();
+        return;
+    }
+    WriterThread thread(write);
+    OutputBuffer out([&thread](std::string_view filled) { return thread.exchange(filled); },
+                     thread.firstRoom());
+    put(out);
+    out.flush();
+    thread.finish();
+}
+
 void StreamPageFile(const std::string& path, const std::optional<ExistingFile>& old,
                     PageWriter writer, const std::function<void(OutputBuffer&)>& put)
 {
     ReplacePage(path, old, [&](ReplacementFile& file) {
-        const PageSink write = [&file](std::string_view bytes) { file.write(bytes); };
-        if (writer == PageWriter::Builder) {
-            OutputBuffer out(write);
-            put(out);
-            out.flush();
-            return;
-        }
-        // Gone before the file is put in place or dropped: the writer
-        // touches the file no more once the builder goes on or fails.
-        WriterThread thread(write);
-        OutputBuffer out([&thread](std::string_view filled) { return thread.exchange(filled); },
-                         thread.firstRoom());
-        put(out);
-        out.flush();
-        thread.finish();
+        // The writer thread is gone before the file is put in place or
+        // dropped: it touches the file no more once the builder goes on or
+        // fails.
+        StreamPage(
+            writer, [&file](std::string_view bytes) { file.write(bytes); }, put);
     });
 }
 

@@ -44,6 +44,13 @@ inline constexpr std::size_t SmallestSourceForWriterThread = std::size_t(1) << 2
 // The writer for the page of a source of `sourceSize` bytes.
 PageWriter WriterForSource(std::size_t sourceSize);
 
+// A page written as it is built: `put` writes it into the buffer it is
+// given, whose filled pieces `writer` hands to `write` in order, so the page
+// is never held whole. What `write` throws stops the page there and passes
+// through, as what `put` throws does; either writer hands on the same bytes.
+void StreamPage(PageWriter writer, const PageSink& write,
+                const std::function<void(OutputBuffer&)>& put);
+
 // WritePageFile for a page written as it is built: `put` writes it into the
 // buffer it is given, whose filled pieces go to the new file as they fill,
 // so the page is never held whole. Whatever `put` throws leaves things as a

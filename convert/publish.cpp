@@ -1,5 +1,6 @@
 #include "convert/publish.h"
 
+#include "convert/nearestsource.h"
 #include "convert/page.h"
 #include "support/ascii.h"
 #include "support/paths.h"
@@ -75,14 +76,22 @@ std::string PageOfEntry(const RunEntry& entry)
     return entry.page.empty() ? PagePath(entry.path, NativePathSeparators) : entry.page;
 }
 
-std::string PageUnder(const RunEntry& entry, const std::string& outputFolder)
+std::string PageUnder(const RunEntry& entry, const std::string& outputFolder, PageNaming naming,
+                      std::string_view extension)
 {
-    const std::string below =
-        PagePath(SourceBelowRoot(entry.path, entry.root), NativePathSeparators);
+    const std::string source = SourceBelowRoot(entry.path, entry.root);
+    const std::string below = naming == PageNaming::KeepExtension
+                                  ? source + std::string(extension)
+                                  : PagePath(source, NativePathSeparators, extension);
     return Normal(fs::path(outputFolder) / below);
 }
 
-void PlaceUnder(std::vector<RunEntry>& entries, const std::string& outputFolder)
+namespace {
+
+// Gives every entry the page `pageOf` names, unless that page is a source of
+// the run: then the entry fails, so no source is ever written.
+template <class PageOf>
+void PlacePages(std::vector<RunEntry>& entries, const PageOf& pageOf)
 {
     std::unordered_set<std::string> sources;
     for (const auto& entry : entries)
@@ -90,12 +99,28 @@ void PlaceUnder(std::vector<RunEntry>& entries, const std::string& outputFolder)
     for (auto& entry : entries) {
         if (!entry.failure.empty())
             continue;
-        std::string page = PageUnder(entry, outputFolder);
+        std::string page = pageOf(entry);
         if (sources.contains(page))
             entry.failure = PageReplacesRunSourceMessage;
         else
             entry.page = std::move(page);
     }
+}
+
+} // namespace
+
+void PlaceBeside(std::vector<RunEntry>& entries, std::string_view extension)
+{
+    PlacePages(entries,
+               [&](const RunEntry& entry) { return Normal(entry.path + std::string(extension)); });
+}
+
+void PlaceUnder(std::vector<RunEntry>& entries, const std::string& outputFolder, PageNaming naming,
+                std::string_view extension)
+{
+    PlacePages(entries, [&](const RunEntry& entry) {
+        return PageUnder(entry, outputFolder, naming, extension);
+    });
 }
 
 std::string RelativeLink(const std::string& fromFolder, const std::string& target)
@@ -120,6 +145,8 @@ struct UnitLinks::Table {
     };
     // Lower-case unit name to its sources, in run order.
     std::unordered_map<std::string, std::vector<Unit>> byName;
+    // Lower-case file name, extension and all, to its sources, in run order.
+    std::unordered_map<std::string, std::vector<Unit>> byFileName;
     // Source path to page, and the same with the path in lower case.
     std::unordered_map<std::string, std::string> byPath;
     std::unordered_map<std::string, std::string> byLowerPath;
@@ -129,12 +156,16 @@ struct UnitLinks::Table {
         const auto found = byName.find(AsciiLower(std::string(name)));
         if (found == byName.end())
             return nullptr;
-        // Of two units with one name, the one beside the user is meant.
-        const auto& units = found->second;
-        const auto beside = std::find_if(units.begin(), units.end(), [&](const Unit& unit) {
-            return unit.folder == fromFolder;
-        });
-        return &(beside != units.end() ? *beside : units.front()).page;
+        return &NearestSource(found->second, fromFolder).page;
+    }
+
+    // The file of that name nearest to `fromFolder`, letter case ignored.
+    const std::string* FileNamed(const std::string& fromFolder, std::string_view name) const
+    {
+        const auto found = byFileName.find(AsciiLower(std::string(name)));
+        if (found == byFileName.end())
+            return nullptr;
+        return &NearestSource(found->second, fromFolder).page;
     }
 
     const std::string* PageOfSource(const std::string& path) const
@@ -162,7 +193,12 @@ UnitLinks::UnitLinks(const std::vector<RunEntry>& entries)
             continue;
         const fs::path source(Normal(entry.path));
         const std::string page = PageOfEntry(entry);
-        table->byName[AsciiLower(source.stem().string())].push_back(
+        // The compiler looks for a unit in .pp and .pas files, never in an
+        // include file of the same name.
+        if (AsciiLower(source.extension().string()) != ".inc")
+            table->byName[AsciiLower(source.stem().string())].push_back(
+                {source.parent_path().string(), page});
+        table->byFileName[AsciiLower(source.filename().string())].push_back(
             {source.parent_path().string(), page});
         table->byPath[source.string()] = page;
         table->byLowerPath.try_emplace(AsciiLower(source.string()), page);
@@ -201,21 +237,60 @@ struct UnitLinks::From {
     }
 };
 
+UnitLinks::From& UnitLinks::FromSource(From& unshared, std::string_view sourcePath) const
+{
+    From* const cached = PerThreadCache<From>();
+    From& from = cached ? *cached : unshared;
+    if (from.table != table_->serial || from.sourcePath != sourcePath)
+        from.reset(*table_, sourcePath);
+    return from;
+}
+
+std::optional<std::string> UnitLinks::Include(std::string_view sourcePath,
+                                              std::string_view name) const
+{
+    From unshared;
+    From& from = FromSource(unshared, sourcePath);
+    if (!from.page)
+        return std::nullopt;
+    const fs::path written = InFilePath(name);
+    const bool hasExtension = written.has_extension();
+    // The compiler tries the name as written, then with each of these.
+    std::vector<fs::path> names{written};
+    if (!hasExtension)
+        for (const char* extension : {".inc", ".pp", ".pas"})
+            names.push_back(fs::path(written).concat(extension));
+    for (const auto& file : names)
+        if (const std::string* to = table_->PageOfFile(Normal(from.folder / file)))
+            return LinkTo(from, to);
+    // A bare name may be one the compiler finds along its include path: the
+    // run's nearest file of that name stands for it.
+    if (written.has_parent_path())
+        return std::nullopt;
+    for (const auto& file : names)
+        if (const std::string* to = table_->FileNamed(from.folderText, file.string()))
+            return LinkTo(from, to);
+    return std::nullopt;
+}
+
 std::optional<std::string> UnitLinks::operator()(std::string_view sourcePath,
                                                  std::string_view unitName,
                                                  std::string_view inFile) const
 {
     From unshared;
-    From* const cached = PerThreadCache<From>();
-    From& from = cached ? *cached : unshared;
-    if (from.table != table_->serial || from.sourcePath != sourcePath)
-        from.reset(*table_, sourcePath);
+    From& from = FromSource(unshared, sourcePath);
     if (!from.page)
         return std::nullopt;
     const std::string* const to =
         inFile.empty() ? table_->UnitNamed(from.folderText, unitName)
                        : table_->PageOfFile(Normal(from.folder / InFilePath(inFile)));
-    if (!to)
+    return LinkTo(from, to);
+}
+
+std::optional<std::string> UnitLinks::LinkTo(From& from, const std::string* to)
+{
+    // A page that named itself would only lead back to where the reader is.
+    if (!to || *to == *from.page)
         return std::nullopt;
     const auto [link, made] = from.links.try_emplace(to);
     if (made)

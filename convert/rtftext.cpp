@@ -101,6 +101,21 @@ std::size_t CutBefore(std::string_view text, std::size_t cut)
 char* AppendRtfEscaped(char* p, std::string_view text, RtfEightBit eightBit)
 {
     for (std::size_t n = 0; n < text.size();) {
+#if LANTERNA_SSE2
+        // The bytes up to the next one to escape, 16 at a time: the room,
+        // at least one byte for each byte left, has the 16.
+        if (text.size() - n >= 16) {
+            const __m128i chunk =
+                _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + n));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(p), chunk);
+            const int special = detail::RtfSpecialMask(chunk);
+            const std::size_t plain = special ? __builtin_ctz(static_cast<unsigned>(special)) : 16;
+            p += plain;
+            n += plain;
+            if (plain == 16)
+                continue;
+        }
+#endif
         const auto c = static_cast<unsigned char>(text[n]);
         if (c == '\\' || c == '{' || c == '}') {
             *p++ = '\\';

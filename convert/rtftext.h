@@ -4,6 +4,7 @@
 // HYPERLINK fields. Every byte of a line goes through the escape, plain
 // words too: a word may hold a backslash, a tab or an 8-bit byte.
 
+#include "convert/bytescan.h"
 #include "convert/pagetext.h"
 
 #include <cstddef>
@@ -48,8 +49,17 @@ struct RtfText {
     // Closes the field's result and the field.
     static constexpr std::string_view LinkClose = "}}";
 
-    static char* AppendEscaped(char* p, std::string_view text, const char*)
+    // `p` needs room for 16 bytes beyond the escaped text's, as the
+    // highlighter's room for the tag after it gives.
+    [[gnu::always_inline]] static char* AppendEscaped(char* p, std::string_view text,
+                                                      const char* readable)
     {
+#if LANTERNA_SSE2
+        if (char* end = detail::StoreShortUnescaped<detail::RtfSpecialMask>(p, text, readable))
+            return end;
+#else
+        (void)readable;
+#endif
         return AppendRtfEscaped(p, text, SystemEightBit);
     }
     static void PutEscaped(OutputBuffer& out, std::string_view text)

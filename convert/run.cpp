@@ -2,6 +2,7 @@
 
 #include "convert/cssmarkup.h"
 #include "convert/pagefile.h"
+#include "convert/sitelook.h"
 #include "support/perthread.h"
 
 #include <exception>
@@ -56,6 +57,9 @@ void WithRunPage(const std::string& sourcePath, std::string_view text, const Run
     else if (settings.style)
         colouring.emplace(Colouring{settings.style->markup, state});
     const PageSettings page = settings.style ? settings.style->settings : PageSettings::Plain();
+    const std::string linkColour = settings.extras.site ? PageLinkColour(
+                                       page, settings.style ? &settings.style->looks : nullptr)
+                                                        : std::string();
     const std::string stamp = settings.stamp();
     put(PageRequest{.sourcePath = sourcePath,
                     .sourceText = text,
@@ -63,7 +67,8 @@ void WithRunPage(const std::string& sourcePath, std::string_view text, const Run
                     .stamp = stamp,
                     .separators = settings.separators,
                     .colouring = colouring ? &*colouring : nullptr,
-                    .extras = &settings.extras});
+                    .extras = &settings.extras,
+                    .linkColour = linkColour});
 }
 
 std::string WritePageOf(const std::string& sourcePath, const RunSettings& settings,
@@ -106,12 +111,10 @@ std::string FailureLine(const FileOutcome& outcome)
 }
 
 void PutRunPage(const std::string& sourcePath, std::string_view sourceText,
-                const RunSettings& settings, const PageSink& sink)
+                const RunSettings& settings, const PageSink& sink, PageWriter writer)
 {
     WithRunPage(sourcePath, sourceText, settings, [&](const PageRequest& request) {
-        OutputBuffer out(sink);
-        PutPage(out, request);
-        out.flush();
+        StreamPage(writer, sink, [&](OutputBuffer& out) { PutPage(out, request); });
     });
 }
 

@@ -4,6 +4,7 @@
 
 #include "convert/markup.h"
 #include "convert/page.h"
+#include "convert/pagefile.h"
 #include "convert/stamp.h"
 #include "support/lefttemporaries.h"
 #include "support/paths.h"
@@ -65,14 +66,16 @@ inline constexpr const char* PageReplacesSourceMessage =
 // its own source only. A source that is its own page is refused and left
 // alone. The folders of a page given are created as needed. Safe to call
 // from several threads at once for sources with different pages, as long as
-// `settings.stamp` and `settings.extras.unitLink` are.
+// `settings.stamp` and the links of `settings.extras` are.
 FileOutcome ConvertFile(const std::string& sourcePath, const RunSettings& settings,
                         const std::string& pagePath = {});
 
 // The page ConvertFile would write for the source at `sourcePath`, whose
-// text is `sourceText`, handed to `sink` in order as it is built: for a page
-// that goes elsewhere than a file. Throws what PutPage and the sink throw.
+// text is `sourceText`, handed to `sink` in order as it is built, by the
+// builder or by a thread of its own (`writer`): for a page that goes
+// elsewhere than a file. Throws what PutPage and the sink throw.
 void PutRunPage(const std::string& sourcePath, std::string_view sourceText,
-                const RunSettings& settings, const PageSink& sink);
+                const RunSettings& settings, const PageSink& sink,
+                PageWriter writer = PageWriter::Builder);
 
 } // namespace lanterna

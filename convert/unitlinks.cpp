@@ -90,6 +90,28 @@ UnitLinker::UnitLinker(const UnitLinkFunction& link, std::string_view sourcePath
 {
 }
 
+UnitLinker::UnitLinker(const UnitLinkFunction& link, const IncludeLinkFunction& include,
+                       std::string_view sourcePath)
+    : link_(link)
+    , include_(&include)
+    , sourcePath_(sourcePath)
+{
+}
+
+std::optional<UnitLinker::Link> UnitLinker::comment(std::string_view line, std::size_t from,
+                                                    std::size_t to) const
+{
+    if (!include_ || !*include_)
+        return std::nullopt;
+    const auto name = FindIncludeName(line, from, to);
+    if (!name)
+        return std::nullopt;
+    auto href = (*include_)(sourcePath_, line.substr(name->start, name->end - name->start));
+    if (!href)
+        return std::nullopt;
+    return Link{name->start, name->end, std::move(*href)};
+}
+
 std::optional<UnitLinker::Link> UnitLinker::word(std::string_view line, std::size_t start,
                                                  std::size_t end)
 {
@@ -128,7 +150,7 @@ std::optional<UnitLinker::Link> UnitLinker::name(std::string_view line, std::siz
     if (!IsNameStart(line[start]))
         return std::nullopt;
     const std::size_t end = NameEnd(line, start);
-    if (end == npos)
+    if (end == npos || !link_)
         return std::nullopt;
     auto href = link_(sourcePath_, line.substr(start, end - start), InFile(line, end));
     if (!href)

@@ -3,7 +3,10 @@
 // name of the program, unit or library heading. The highlighter shows it
 // the words and symbols it meets as code (never those inside comments or
 // strings), line after line, and writes a link around each name it gives a
-// link.
+// link. It also finds the file name of an include directive, for the
+// highlighter to link inside the comment.
+
+#include "convert/includedirective.h"
 
 #include <cstddef>
 #include <functional>
@@ -23,6 +26,10 @@ class UnitLinker {
 public:
     // Both must outlive the linker: one linker serves one source.
     UnitLinker(const UnitLinkFunction& link, std::string_view sourcePath);
+    // Links include directives too; either function may be empty, and
+    // then gives no link.
+    UnitLinker(const UnitLinkFunction& link, const IncludeLinkFunction& include,
+               std::string_view sourcePath);
 
     struct Link {
         // The name's stretch of the line, tabs before it left out.
@@ -39,6 +46,10 @@ public:
     std::optional<Link> word(std::string_view line, std::size_t start, std::size_t end);
     // The scanner met a run of symbols: "," and ";" move a clause on.
     void symbols(std::string_view run);
+    // The scanner met a "{" or "(*" comment whose body is line[from, to),
+    // closed on the same line. Returns the link around the file name when
+    // the comment is an include directive whose file has a page.
+    std::optional<Link> comment(std::string_view line, std::size_t from, std::size_t to) const;
 
 private:
     enum class Expect { Nothing, HeadingName, UsedName, Separator };
@@ -47,6 +58,7 @@ private:
     std::optional<Link> name(std::string_view line, std::size_t start);
 
     const UnitLinkFunction& link_;
+    const IncludeLinkFunction* include_ = nullptr;
     std::string_view sourcePath_;
     Expect expect_ = Expect::Nothing;
 };

@@ -84,6 +84,11 @@ void PutTerminal256Page(OutputBuffer& out, PageRequest request, const StyleSnaps
     PutFormatPage(out, request, style, lanterna::OutputFormat::Ansi256);
 }
 
+void PutRtfPage(OutputBuffer& out, PageRequest request, const StyleSnapshot& style)
+{
+    PutFormatPage(out, request, style, lanterna::OutputFormat::Rtf);
+}
+
 PagePutter PutterOf(OutputFormat format)
 {
     switch (format) {
@@ -101,6 +106,8 @@ PagePutter PutterOf(OutputFormat format)
         return PutTerminalPage;
     case OutputFormat::Terminal256:
         return PutTerminal256Page;
+    case OutputFormat::Rtf:
+        return PutRtfPage;
     }
     throw Error("Unknown output format " + std::to_string(static_cast<int>(format)));
 }

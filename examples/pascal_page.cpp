@@ -1,7 +1,8 @@
 // Writes the page of a Pascal source, coloured with the built-in style, to
-// standard output:
+// standard output; with --rtf, its rich-text document:
 //   pascal-page unit1.pas > unit1.htm
 //   pascal-page < unit1.pas > unit1.htm
+//   pascal-page --rtf unit1.pas > unit1.rtf
 #include <lanterna/lanterna.h>
 
 #include <cstdio>
@@ -10,6 +11,7 @@
 #include <iterator>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -31,12 +33,17 @@ std::string ReadAll(std::istream& in)
 
 int main(int argc, char** argv)
 {
+    lanterna::engine::PageOptions options;
+    if (argc > 1 && std::string_view(argv[1]) == "--rtf") {
+        options.format = lanterna::engine::OutputFormat::Rtf;
+        --argc;
+        ++argv;
+    }
     if (argc > 2) {
-        std::cerr << "usage: pascal-page [SOURCE.pas]\n";
+        std::cerr << "usage: pascal-page [--rtf] [SOURCE.pas]\n";
         return 2;
     }
     try {
-        lanterna::engine::PageOptions options;
         std::string source;
         if (argc == 2) {
             std::ifstream file(argv[1], std::ios::binary);

@@ -44,7 +44,8 @@ trap cleanup EXIT
 # CMake unpacks ZIP files itself, so no unzip tool is needed.
 (cd "$work" && cmake -E tar xf "$root/$zip")
 folder=$(find "$work" -maxdepth 1 -mindepth 1 -type d -name 'Lanterna-*')
-for file in lanterna.exe lanterna-convert.exe README.txt; do
+for file in lanterna.exe lanterna-convert.exe README.txt \
+            styles/mono-light.style styles/mono-dark.style styles/high-contrast.style; do
   [ -f "$folder/$file" ] || { echo "FAILED: $file is missing from the zip" >&2; exit 1; }
 done
 if x86_64-w64-mingw32-objdump -p "$folder/lanterna.exe" | grep 'DLL Name' \

@@ -7,6 +7,8 @@
 #                                  adds arm64 to dpkg's architectures
 #   scripts/install-deps.sh reader the word processor and PDF tools of
 #                                  scripts/rtf-reader-check.sh
+#   scripts/install-deps.sh browser headless Chromium, for the checks of the
+#                                  published look (scripts/site-check-lib.sh)
 # Several groups may be named at once: scripts/install-deps.sh all arm64.
 set -euo pipefail
 
@@ -24,7 +26,8 @@ test_packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev            # libFuzzer and the sanitizer runtimes
   clang-format clang-tidy             # the house format (checked by CI) and the lint checks
-  xvfb xauth                          # screenshots of the windows
+  xvfb xauth                          # screenshots of the windows, the X clipboard suite
+  xclip                               # reads the X clipboard back in that suite
   imagemagick                         # the Windows screenshots: BMP to PNG
   desktop-file-utils                  # checks the installed desktop entry
   weston                              # a headless Wayland session for the install check
@@ -47,6 +50,9 @@ reader_packages=(
   imagemagick                         # reads the drawn page's pixels
 )
 
+# The published pages drawn by a real browser, headless.
+browser_packages=(chromium)
+
 sudo=()
 [ "$(id -u)" -ne 0 ] && sudo=(sudo)
 
@@ -57,6 +63,7 @@ for group in "$@"; do
     run) packages+=("${run_packages[@]}") ;;
     all | test) packages+=("${run_packages[@]}" "${test_packages[@]}") ;;
     reader) packages+=("${reader_packages[@]}") ;;
+    browser) packages+=("${browser_packages[@]}") ;;
     arm64)
       packages+=("${arm64_packages[@]}")
       if ! dpkg --print-foreign-architectures | grep -qx arm64; then
@@ -64,7 +71,7 @@ for group in "$@"; do
       fi
       ;;
     *)
-      echo "usage: $0 [run|test|all|arm64|reader]..." >&2
+      echo "usage: $0 [run|test|all|arm64|reader|browser]..." >&2
       exit 2
       ;;
   esac

@@ -3,7 +3,8 @@
 #  0. every C++ file in the house format (.clang-format), and the check itself
 #     on an exported copy without git;
 #  1. release build, all suites through ctest, and the rich-text documents
-#     read by a word processor (scripts/rtf-reader-check.sh);
+#     read by a word processor (scripts/rtf-reader-check.sh), and the
+#     published look in Chromium (link contrast, copying, font fallback);
 #  2. the engine's plain byte scans, built instead of the SSE2 ones, under
 #     the engine's and the command line's suites (what other machines run);
 #  3. a cross-build for 64-bit ARM Linux, whose toolkit-free suites (support,
@@ -40,6 +41,11 @@ ctest --preset release -j "$jobs"
 
 step "rich-text documents in LibreOffice"
 LANTERNA_CONVERT=build/release/cli/lanterna-convert scripts/rtf-reader-check.sh
+
+step "published look in Chromium"
+for check in site-link-check copy-check font-fallback-check; do
+  LANTERNA_CONVERT=build/release/cli/lanterna-convert "scripts/$check.sh"
+done
 
 step "plain byte scans (no SSE2): engine and command-line suites"
 cmake --preset scalar >/dev/null

@@ -15,6 +15,17 @@ constexpr std::string_view HtmlFormatHeader = "Version:0.9\r\n"
 constexpr std::string_view DocumentBeforeFragment = "<html><body>\r\n<!--StartFragment-->";
 constexpr std::string_view DocumentAfterFragment = "<!--EndFragment-->\r\n</body></html>\r\n";
 
+// The page of `format` as the run with `settings` writes it.
+std::string RunPage(const std::string& sourcePath, std::string_view sourceText,
+                    RunSettings settings, OutputFormat format, bool fragment)
+{
+    settings.extras.format = format;
+    settings.extras.fragment = fragment;
+    std::string page;
+    PutRunPage(sourcePath, sourceText, settings, [&](std::string_view piece) { page += piece; });
+    return page;
+}
+
 std::string HtmlFormatHeaderWith(std::size_t startHtml, std::size_t endHtml,
                                  std::size_t startFragment, std::size_t endFragment)
 {
@@ -35,14 +46,11 @@ std::string TooLargeToCopyMessage(const std::string& sourcePath)
 }
 
 ClipboardForms CopiedForms(const std::string& sourcePath, std::string_view sourceText,
-                           RunSettings settings)
+                           const RunSettings& settings)
 {
-    settings.extras.format = OutputFormat::Html;
-    settings.extras.fragment = true;
-    std::string block;
-    PutRunPage(sourcePath, sourceText, settings, [&](std::string_view piece) { block += piece; });
     return {
-        {ClipboardKind::Html, std::move(block)},
+        {ClipboardKind::Html, RunPage(sourcePath, sourceText, settings, OutputFormat::Html, true)},
+        {ClipboardKind::Rtf, RunPage(sourcePath, sourceText, settings, OutputFormat::Rtf, false)},
         {ClipboardKind::PlainText, std::string(sourceText)},
     };
 }

@@ -17,6 +17,9 @@ enum class ClipboardKind : std::uint8_t {
     // The page's PRE block: "HTML Format" on Windows (ClipboardHtmlFormat
     // wraps it), text/html elsewhere.
     Html,
+    // The rich-text document of the source, as the RTF format writes it:
+    // "Rich Text Format" on Windows, text/rtf elsewhere.
+    Rtf,
     // The source itself: CF_TEXT on Windows, text/plain elsewhere.
     PlainText,
 };
@@ -43,9 +46,10 @@ inline constexpr const char* CopyNoCurrentEntryMessage =
 std::string TooLargeToCopyMessage(const std::string& sourcePath);
 
 // The forms of the source at `sourcePath`, whose text is `sourceText`, as a
-// run with `settings` colours it: the HTML page's PRE block, then the text.
+// run with `settings` colours it: the HTML page's PRE block, the rich-text
+// document, then the text.
 ClipboardForms CopiedForms(const std::string& sourcePath, std::string_view sourceText,
-                           RunSettings settings);
+                           const RunSettings& settings);
 
 // The bytes of every form together.
 std::size_t TotalSize(const ClipboardForms& forms);

@@ -62,7 +62,7 @@ void MainPresenter::FormCreate()
         // the preview's note about the missing start page, never a stale page.
         StartPagePath = StartPagePathIn(folder, NativePathSeparators);
         EnsureStartPage(folder);
-        view_.navigate(StartPagePath);
+        view_.navigate(StartPagePath, {});
     });
 }
 
@@ -234,6 +234,23 @@ void MainPresenter::lFilesCopyClick()
     Guarded([&] { copyCurrentEntry(); });
 }
 
+bool MainPresenter::lFilesContextMenu(int position)
+{
+    bool opens = false;
+    Guarded([&] {
+        if (position < 0 || position >= static_cast<int>(files_.entries().size()))
+            return;
+        opens = true;
+        if (position == files_.current())
+            return;
+        // The preview follows, as it follows a click.
+        files_.moveCurrent(position);
+        showCurrentEntry();
+        showCurrentPage();
+    });
+    return opens;
+}
+
 // Reads the source and the style now, as a run started now would; a run
 // going meanwhile has its own snapshot and leaves the source alone.
 void MainPresenter::copyCurrentEntry()
@@ -263,7 +280,7 @@ void MainPresenter::copyCurrentEntry()
         ShowErrorBox(TooLargeToCopyMessage(source));
         return;
     }
-    const ClipboardForms forms = CopiedForms(source, text, std::move(*settings));
+    const ClipboardForms forms = CopiedForms(source, text, *settings);
     if (TotalSize(forms) > ClipboardLimit) {
         ShowErrorBox(TooLargeToCopyMessage(source));
         return;
@@ -304,6 +321,7 @@ void MainPresenter::showCurrentPage()
     std::string page = StartPagePath;
     std::string pasSize = "0";
     std::string htmSize = "0";
+    ColouredSourceFunction coloured;
     const int current = files_.current();
     if (current >= 0) {
         const std::string& source = files_.entries()[static_cast<std::size_t>(current)];
@@ -311,10 +329,41 @@ void MainPresenter::showCurrentPage()
         pasSize = SizeText(SizeOfFile(source), separator);
         page = ChoosePage(source, StartPagePath, NativePathSeparators, IsExistingFile);
         htmSize = page != StartPagePath ? SizeText(SizeOfFile(page), separator) : "0";
+        if (page != StartPagePath)
+            coloured = colouredSourceOf(source, page);
     }
     view_.setPasSize(pasSize);
     view_.setHtmSize(htmSize);
-    view_.navigate(page);
+    view_.navigate(page, coloured);
+}
+
+ColouredSourceFunction MainPresenter::colouredSourceOf(const std::string& source,
+                                                       const std::string& page) const
+{
+    // A page listed itself, such as a published run's index, has no Pascal
+    // source to colour: its text shows.
+    if (SameFile(source, page, FileNamesIgnoreCase))
+        return {};
+    return [this, source, page] { return ColouredPreview(source, styleOfPage(page)); };
+}
+
+std::optional<StyleSnapshot> MainPresenter::styleOfPage(const std::string& page) const
+{
+    if (const auto made = pageStyles_.find(page); made != pageStyles_.end())
+        return *made->second;
+    return chosenStyle();
+}
+
+// A style that cannot be read leaves the preview plain; Convert reports it.
+std::optional<StyleSnapshot> MainPresenter::chosenStyle() const
+{
+    if (!view_.colouringOn() || styles_.styleIndex() == StyleList::NoSelection)
+        return std::nullopt;
+    try {
+        return TakeStyleSnapshot(styles_.styleIndex());
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
 }
 
 // --- conversion -----------------------------------------------------------
@@ -362,6 +411,7 @@ void MainPresenter::startRun(const std::vector<std::string>& sources, RunSetting
 {
     view_.setWaitCursor(true);
     view_.enableControls(ControlsOffDuringRun, false);
+    runStyle_ = std::make_shared<const std::optional<StyleSnapshot>>(settings.style);
     try {
         run_ = std::make_unique<BackgroundRun>(sources, std::move(settings),
                                                settings_.jobs > 0 ? settings_.jobs : JobsPerCore());
@@ -426,6 +476,9 @@ void MainPresenter::finishRun()
     hideProgress();
     view_.enableControls(ControlsOffDuringRun, true);
     const std::vector<FileOutcome> outcomes = run->outcomes();
+    for (const FileOutcome& outcome : outcomes)
+        if (outcome.written())
+            pageStyles_[outcome.pagePath] = runStyle_;
     showCurrentPage();
     cursor.restore();
     if (const FailureReportText failures = FailureReport(outcomes); !failures.summary.empty())

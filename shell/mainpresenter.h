@@ -15,6 +15,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -50,6 +51,12 @@ public:
     // "Copy as formatted text", the list's context menu item: the current
     // entry's text on the clipboard, coloured as Convert would colour it.
     void lFilesCopyClick();
+    // The user asked for the list's context menu over the entry at
+    // `position` (-1 or past the end: over none). That entry becomes the
+    // current one, marked in the list and shown in the preview, so the
+    // menu's copy takes the entry the user pointed at. True when the menu is
+    // to open: over an entry only.
+    bool lFilesContextMenu(int position);
     void lFilesClick();
     // The user selected exactly these entries, or moved the focus mark to
     // `position` (-1: the list reports none). Neither refreshes the preview;
@@ -67,6 +74,9 @@ public:
     void FormClose();
     // The user picked `position` in the style list.
     void cbChange(int position);
+    // Style files dropped on the style list: each one imported, the last
+    // one imported selected and current.
+    void cbDrop(const std::vector<std::string>& paths);
     void CorelButton1Click();
     void CorelButton3Click();
     void CorelButton2Click();
@@ -90,10 +100,19 @@ private:
     // also when the change raised.
     void changeStyles(const std::function<void()>& change);
     void changeStyle();
+    void importDroppedStyle(const std::string& path);
     void addFiles(const std::vector<std::string>& chosen);
     void removeSelectedEntries();
     void showCurrentEntry();
     void showCurrentPage();
+    // The coloured preview of the page of `source`, or nothing where the
+    // page is the entry itself.
+    ColouredSourceFunction colouredSourceOf(const std::string& source,
+                                            const std::string& page) const;
+    // The style `page` was made with when a run of this window wrote it,
+    // else the one a run started now would take; nothing for a plain page.
+    std::optional<StyleSnapshot> styleOfPage(const std::string& page) const;
+    std::optional<StyleSnapshot> chosenStyle() const;
     void copyCurrentEntry();
     // What a run started now takes; nothing after a refusal has been shown.
     std::optional<RunSettings> chosenRunSettings();
@@ -118,6 +137,10 @@ private:
         bool operator==(const Progress&) const = default;
     };
     std::unique_ptr<BackgroundRun> run_;
+    // The style of the run going, and of each page the runs have written.
+    using RunStyle = std::shared_ptr<const std::optional<StyleSnapshot>>;
+    RunStyle runStyle_;
+    std::map<std::string, RunStyle> pageStyles_;
     std::chrono::steady_clock::time_point runStarted_;
     std::optional<Progress> progressShown_;
 };

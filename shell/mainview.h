@@ -4,6 +4,7 @@
 // Texts and paths are the system's 8-bit text.
 
 #include "shell/clipboardforms.h"
+#include "shell/colouredsource.h"
 #include "shell/editorhost.h"
 
 #include <span>
@@ -28,7 +29,10 @@ public:
     virtual void setPasSize(const std::string& text) = 0;
     virtual void setHtmSize(const std::string& text) = 0;
     virtual std::string thousandsSeparator() const = 0;
-    virtual void navigate(const std::string& pagePath) = 0;
+    // A face that cannot show the page as HTML shows `colouredSource`'s
+    // document instead, or the page's text where that is empty.
+    virtual void navigate(const std::string& pagePath,
+                          const ColouredSourceFunction& colouredSource) = 0;
     // The clipboard's contents replaced by every one of these forms at once.
     virtual void putOnClipboard(const ClipboardForms& forms) = 0;
 

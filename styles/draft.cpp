@@ -63,11 +63,33 @@ void LoadStyle(const std::string& styleKey, StyleFields& fields, EditorState& st
 
 void StoreStyle(const std::string& styleKey, const StyleFields& fields, const EditorState& state)
 {
-    const Style edited = EditedStyle(fields, state);
+    StoreStyle(styleKey, EditedStyle(fields, state));
+}
+
+void StoreStyle(const std::string& styleKey, const Style& style)
+{
     RegistryBatch batch(Hive, BatchMode::Write);
     for (const auto& value : StyleValueOrder())
-        WriteStyleValue(styleKey, value, edited);
+        WriteStyleValue(styleKey, value, style);
     batch.Commit();
+}
+
+std::int32_t StoreNewStyle(const Style& style)
+{
+    RegistryBatch batch(Hive, BatchMode::Write);
+    const std::int32_t number = ClaimNewStyleNumber();
+    try {
+        StoreStyle(StyleKey(number), style);
+    } catch (const ESettingsStoreUnusable&) {
+        throw; // nothing more can be done on a store that cannot be used
+    } catch (...) {
+        // Left half-written, the style would be listed by its name alone,
+        // and a second try would store it again.
+        TakeBackNewStyle(number);
+        throw;
+    }
+    batch.Commit();
+    return number;
 }
 
 std::int32_t ClaimNewStyleNumber()

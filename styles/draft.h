@@ -39,6 +39,13 @@ void LoadStyle(const std::string& styleKey, StyleFields& fields, EditorState& st
 // hive. A failed write raises; the style is then as it was, or on the
 // registry, which keeps each write, has the values written before it.
 void StoreStyle(const std::string& styleKey, const StyleFields& fields, const EditorState& state);
+void StoreStyle(const std::string& styleKey, const Style& style);
+
+// Stores `style` under the next style number, as New's OK does, and returns
+// the number, in one transaction on the SQLite hive. On the registry, which
+// keeps each write, a failure half-way takes the number back while no one
+// else has added a style since.
+std::int32_t StoreNewStyle(const Style& style);
 
 // Takes the next style number for a new style: reads "Styles" as n, writes
 // n + 1 and returns n. Raises when "Styles" cannot be read, and then writes

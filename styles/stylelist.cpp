@@ -105,26 +105,25 @@ bool StyleList::complete() const
 
 void StyleList::storeNew(const StyleFields& fields, EditorState& state)
 {
+    state.EditedStyleKey = StyleKey(storeAdded(Style{fields, state}));
+}
+
+std::int32_t StyleList::storeAdded(const Style& style)
+{
     requireStoreMatches(selected_);
-    reloadingOnFailure([&] {
-        // One transaction on the SQLite hive, which a failure undoes whole;
-        // the registry keeps each write, hence the take-back.
-        RegistryBatch batch(Hive, BatchMode::Write);
-        const std::int32_t number = ClaimNewStyleNumber();
-        state.EditedStyleKey = StyleKey(number);
-        try {
-            StoreStyle(state.EditedStyleKey, fields, state);
-        } catch (const ESettingsStoreUnusable&) {
-            throw; // see reloadingOnFailure
-        } catch (...) {
-            // Left half-written, the style would be listed by its name
-            // alone, and a second try would store it again.
-            TakeBackNewStyle(number);
-            throw;
-        }
-        batch.Commit();
-    });
-    appendAndSelect(fields.name);
+    std::int32_t number = 0;
+    reloadingOnFailure([&] { number = StoreNewStyle(style); });
+    appendAndSelect(style.name);
+    return number;
+}
+
+void StyleList::storeOver(int position, const Style& style)
+{
+    requireStoreMatches(position, Lost::SelectNothing);
+    reloadingOnFailure([&] { StoreStyle(StyleKey(position), style); });
+    if (IsPosition(position, names_))
+        names_[static_cast<std::size_t>(position)] = style.name;
+    select(position);
 }
 
 void StyleList::storeEdited(const StyleFields& fields, const EditorState& state)

@@ -106,6 +106,12 @@ public:
     // renamed it), nothing is left selected or current: writing over what
     // now stands at its position could overwrite another style.
     void storeEdited(const StyleFields& fields, const EditorState& state);
+    // An imported style: stored under the next number and listed last, as
+    // New stores one; returns the number. Follow with `change()`.
+    std::int32_t storeAdded(const Style& style);
+    // An imported style over the one listed at `position`, which is then
+    // selected. Checks and reloads as Edit's OK does. Follow with `change()`.
+    void storeOver(int position, const Style& style);
     // A style just stored under the next number: listed last and selected.
     // Follow with `change()`.
     void appendAndSelect(const std::string& name);

@@ -17,6 +17,7 @@
 #include <QClipboard>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDropEvent>
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -49,13 +50,17 @@ VirtualKey VirtualKeyOf(int qtKey)
     }
 }
 
-QString MimeTypeOf(ClipboardKind kind)
+// The rich text goes under both names programs ask for it by; the two share
+// one copy of the bytes.
+QStringList MimeTypesOf(ClipboardKind kind)
 {
     switch (kind) {
     case ClipboardKind::Html:
-        return QStringLiteral("text/html");
+        return {QStringLiteral("text/html")};
+    case ClipboardKind::Rtf:
+        return {QStringLiteral("text/rtf"), QStringLiteral("application/rtf")};
     case ClipboardKind::PlainText:
-        return QStringLiteral("text/plain");
+        return {QStringLiteral("text/plain")};
     }
     return {};
 }
@@ -128,7 +133,8 @@ void TfPri::buildCopyMenu()
 
 void TfPri::openCopyMenu(const QPoint& place)
 {
-    if (lFiles->itemAt(place))
+    const QListWidgetItem* item = lFiles->itemAt(place);
+    if (presenter_.lFilesContextMenu(item ? lFiles->row(item) : -1))
         copyMenu->popup(lFiles->viewport()->mapToGlobal(place));
 }
 
@@ -174,6 +180,8 @@ void TfPri::connectHandlers()
     clicked("CorelButton4", [p] { p->CorelButton4Click(); });
     connect(runTimer, &QTimer::timeout, this, [p] { p->convertTick(); });
     lFiles->installEventFilter(this);
+    cb->setAcceptDrops(true);
+    cb->installEventFilter(this);
 }
 
 void TfPri::resizeEvent(QResizeEvent* event)
@@ -192,8 +200,32 @@ void TfPri::placeStretchingControls()
     CorelButton4->setGeometry(ToQRect(places.aboutButton));
 }
 
+// Style files dragged from a file manager onto the style list.
+bool TfPri::styleListDragEvent(QEvent* event)
+{
+    const auto type = event->type();
+    if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop)
+        return false;
+    auto* drag = static_cast<QDropEvent*>(event);
+    const QStringList dropped = DroppedLocalPaths(drag->mimeData());
+    if (dropped.isEmpty()) {
+        drag->ignore();
+        return true;
+    }
+    drag->acceptProposedAction();
+    if (type == QEvent::Drop) {
+        std::vector<std::string> paths;
+        for (const QString& path : dropped)
+            paths.push_back(ToPath(path));
+        presenter_.cbDrop(paths);
+    }
+    return true;
+}
+
 bool TfPri::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == cb)
+        return styleListDragEvent(event) || QWidget::eventFilter(watched, event);
     if (watched != lFiles || event->type() != QEvent::KeyPress)
         return QWidget::eventFilter(watched, event);
     const auto* key = static_cast<QKeyEvent*>(event);
@@ -255,7 +287,8 @@ std::string TfPri::thousandsSeparator() const
     return QLocale().groupSeparator().toStdString();
 }
 
-void TfPri::navigate(const std::string& pagePath)
+// QTextBrowser shows every page as HTML, so the coloured source is never needed.
+void TfPri::navigate(const std::string& pagePath, const ColouredSourceFunction&)
 {
     wb->navigate(FromPath(pagePath));
 }
@@ -263,8 +296,11 @@ void TfPri::navigate(const std::string& pagePath)
 void TfPri::putOnClipboard(const ClipboardForms& forms)
 {
     auto* data = new QMimeData;
-    for (const ClipboardForm& form : forms)
-        data->setData(MimeTypeOf(form.kind), QByteArray::fromStdString(form.bytes));
+    for (const ClipboardForm& form : forms) {
+        const QByteArray bytes = QByteArray::fromStdString(form.bytes);
+        for (const QString& type : MimeTypesOf(form.kind))
+            data->setData(type, bytes);
+    }
     QApplication::clipboard()->setMimeData(data);
 }
 

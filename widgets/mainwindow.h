@@ -63,6 +63,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    bool styleListDragEvent(QEvent* event);
     void buildControls();
     void setTabOrder();
     void connectHandlers();
@@ -81,7 +82,8 @@ private:
     void setPasSize(const std::string& text) override;
     void setHtmSize(const std::string& text) override;
     std::string thousandsSeparator() const override;
-    void navigate(const std::string& pagePath) override;
+    void navigate(const std::string& pagePath,
+                  const ColouredSourceFunction& colouredSource) override;
     void putOnClipboard(const ClipboardForms& forms) override;
     void showStyles(const std::vector<std::string>& names, int selected) override;
     bool colouringOn() const override;

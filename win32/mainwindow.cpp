@@ -39,6 +39,8 @@ UINT ClipboardFormatOf(ClipboardKind kind)
     switch (kind) {
     case ClipboardKind::Html:
         return RegisterClipboardFormatA("HTML Format");
+    case ClipboardKind::Rtf:
+        return RegisterClipboardFormatA("Rich Text Format");
     case ClipboardKind::PlainText:
         return CF_TEXT;
     }
@@ -105,6 +107,7 @@ void TfPri::buildControls()
     lFiles_ = FileListBox(control("lFiles"));
     ShowRowTips(lFiles_.hwnd(), tips());
     DragAcceptFiles(lFiles_.hwnd(), TRUE);
+    DragAcceptFiles(control("cb"), TRUE);
     SendMessageA(control("cColor"), BM_SETCHECK, BST_CHECKED, 0);
     wb_ = std::make_unique<Preview>(hwnd(), Inside(placeOf("Panel2"), 2), FontOf(MainWindow.font));
 }
@@ -149,6 +152,21 @@ void TfPri::connectHandlers()
         }
     });
     SetWindowSubclass(lFiles_.hwnd(), ListProcedure, 0, reinterpret_cast<DWORD_PTR>(this));
+    SetWindowSubclass(styles, StyleListProcedure, 0, reinterpret_cast<DWORD_PTR>(this));
+}
+
+// Style files dragged from Explorer onto the style list.
+LRESULT CALLBACK TfPri::StyleListProcedure(HWND styles, UINT message, WPARAM wParam, LPARAM lParam,
+                                           UINT_PTR, DWORD_PTR window)
+{
+    if (message == WM_DROPFILES) {
+        auto* self = reinterpret_cast<TfPri*>(window);
+        self->presenter_.cbDrop(DroppedPaths(reinterpret_cast<HDROP>(wParam)));
+        return 0;
+    }
+    if (message == WM_NCDESTROY)
+        RemoveWindowSubclass(styles, StyleListProcedure, 0);
+    return DefSubclassProc(styles, message, wParam, lParam);
 }
 
 LRESULT CALLBACK TfPri::ListProcedure(HWND list, UINT message, WPARAM wParam, LPARAM lParam,
@@ -169,7 +187,7 @@ LRESULT CALLBACK TfPri::ListProcedure(HWND list, UINT message, WPARAM wParam, LP
         return 0;
     }
     if (message == WM_DROPFILES) {
-        self->dropFiles(reinterpret_cast<HDROP>(wParam));
+        self->presenter_.lFilesDrop(DroppedPaths(reinterpret_cast<HDROP>(wParam)));
         return 0;
     }
     if (message == WM_NCDESTROY)
@@ -192,30 +210,36 @@ void TfPri::reportList()
 void TfPri::openCopyMenu(POINT screen)
 {
     HWND list = lFiles_.hwnd();
-    if (screen.x == -1 && screen.y == -1) {
-        RECT row{};
-        if (SendMessageA(list, LB_GETITEMRECT, static_cast<WPARAM>(lFiles_.caret()),
-                         reinterpret_cast<LPARAM>(&row))
-            == LB_ERR)
-            return;
-        screen = {row.left, row.bottom};
+    const bool fromKeyboard = screen.x == -1 && screen.y == -1;
+    POINT inList = screen;
+    ScreenToClient(list, &inList);
+    const int row = fromKeyboard ? lFiles_.caret() : lFiles_.rowAt(inList);
+    if (!presenter_.lFilesContextMenu(row))
+        return;
+    if (fromKeyboard) {
+        RECT place{};
+        SendMessageA(list, LB_GETITEMRECT, static_cast<WPARAM>(row),
+                     reinterpret_cast<LPARAM>(&place));
+        screen = {place.left, place.bottom};
         ClientToScreen(list, &screen);
-    } else {
-        POINT inList = screen;
-        ScreenToClient(list, &inList);
-        if (lFiles_.rowAt(inList) < 0)
-            return;
     }
     HMENU menu = CreatePopupMenu();
     AppendMenuA(menu, MF_STRING, CopyCommand, CopyMenuCaption);
-    const BOOL chosen = TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, screen.x, screen.y, 0,
-                                       hwnd(), nullptr);
+    const UINT_PTR chosen = pickFromMenu(menu, screen);
     DestroyMenu(menu);
-    if (chosen == static_cast<BOOL>(CopyCommand))
+    if (chosen == CopyCommand)
         presenter_.lFilesCopyClick();
 }
 
-void TfPri::dropFiles(HDROP drop)
+UINT_PTR TfPri::pickFromMenu(HMENU menu, POINT screen)
+{
+    if (setup_.pickFromMenu)
+        return setup_.pickFromMenu(menu, screen);
+    return static_cast<UINT_PTR>(TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, screen.x,
+                                                screen.y, 0, hwnd(), nullptr));
+}
+
+std::vector<std::string> TfPri::DroppedPaths(HDROP drop)
 {
     std::vector<std::string> paths;
     const UINT count = DragQueryFileA(drop, 0xFFFFFFFF, nullptr, 0);
@@ -225,7 +249,7 @@ void TfPri::dropFiles(HDROP drop)
         paths.push_back(path);
     }
     DragFinish(drop);
-    presenter_.lFilesDrop(paths);
+    return paths;
 }
 
 LRESULT TfPri::onMessage(UINT message, WPARAM wParam, LPARAM lParam)
@@ -333,9 +357,9 @@ std::string TfPri::thousandsSeparator() const
     return separator;
 }
 
-void TfPri::navigate(const std::string& pagePath)
+void TfPri::navigate(const std::string& pagePath, const ColouredSourceFunction& colouredSource)
 {
-    wb_->navigate(pagePath);
+    wb_->navigate(pagePath, colouredSource);
 }
 
 void TfPri::putOnClipboard(const ClipboardForms& forms)

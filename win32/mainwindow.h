@@ -38,6 +38,9 @@ struct MainWindowSetup {
     unsigned jobs = 0;
     // What a run's length is measured with; empty function: the steady clock.
     std::function<std::chrono::steady_clock::time_point()> clock = {};
+    // The command the user picks from the list's context menu `menu`, opened
+    // at `screen`; 0 for none. Empty function: the system's menu.
+    std::function<UINT_PTR(HMENU menu, POINT screen)> pickFromMenu = {};
 };
 
 class TfPri : public TableForm<MainControls>, private MainView {
@@ -69,10 +72,14 @@ private:
     void placeStretchingControls();
     static LRESULT CALLBACK ListProcedure(HWND list, UINT message, WPARAM wParam, LPARAM lParam,
                                           UINT_PTR, DWORD_PTR window);
-    void dropFiles(HDROP drop);
+    static LRESULT CALLBACK StyleListProcedure(HWND styles, UINT message, WPARAM wParam,
+                                               LPARAM lParam, UINT_PTR, DWORD_PTR window);
+    // The paths of a drop, which is then finished.
+    static std::vector<std::string> DroppedPaths(HDROP drop);
     // The list's context menu at `screen` (-1, -1 from the keyboard: at the
-    // current row), over an entry only.
+    // current row), over an entry only, which the presenter makes current.
     void openCopyMenu(POINT screen);
+    UINT_PTR pickFromMenu(HMENU menu, POINT screen);
     void setSizeLabel(Name name, const std::string& text);
 
     // MainView
@@ -82,7 +89,8 @@ private:
     void setPasSize(const std::string& text) override;
     void setHtmSize(const std::string& text) override;
     std::string thousandsSeparator() const override;
-    void navigate(const std::string& pagePath) override;
+    void navigate(const std::string& pagePath,
+                  const ColouredSourceFunction& colouredSource) override;
     void putOnClipboard(const ClipboardForms& forms) override;
     void showStyles(const std::vector<std::string>& names, int selected) override;
     bool colouringOn() const override;

@@ -2,6 +2,7 @@
 
 #include "shell/previewtext.h"
 #include "win32/controls.h"
+#include "win32/richfield.h"
 
 #include <fstream>
 #include <iterator>
@@ -73,6 +74,10 @@ void Preview::fallBackToText()
         return;
     note_ = CreateControl(
         {parent_, "STATIC", SS_LEFT | SS_NOPREFIX, 0, NotePlace(place_), 0, font_, PreviewNote});
+    text_ = CreateRichField(parent_, TextPlace(place_), font_);
+    rich_ = text_ != nullptr;
+    if (rich_)
+        return;
     text_ = CreateControl(
         {parent_, "EDIT",
          ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | ES_AUTOHSCROLL | WS_VSCROLL | WS_HSCROLL, 0,
@@ -80,7 +85,7 @@ void Preview::fallBackToText()
     SendMessageA(text_, EM_SETLIMITTEXT, 0x7FFFFFFE, 0);
 }
 
-void Preview::navigate(const std::string& pagePath)
+void Preview::navigate(const std::string& pagePath, const ColouredSourceFunction& colouredSource)
 {
     const std::string address = PageAddress(pagePath);
     const bool samePage = address == address_;
@@ -90,10 +95,32 @@ void Preview::navigate(const std::string& pagePath)
     fallBackToText();
     // The page shown again (converted anew, say) keeps the place the user
     // had scrolled to.
+    if (rich_) {
+        // A rich-text field scrolls lines by the height of its own font's,
+        // not of the document's, so the place is kept in pixels.
+        const POINT place = samePage ? RichScrollPlace(text_) : POINT{};
+        showText(pagePath, colouredSource);
+        ScrollRichField(text_, place);
+        return;
+    }
     const LRESULT firstLine = samePage ? SendMessageA(text_, EM_GETFIRSTVISIBLELINE, 0, 0) : 0;
-    SetWindowTextA(text_, PageTextShown(pagePath).c_str());
+    showText(pagePath, colouredSource);
     if (firstLine > 0)
         SendMessageA(text_, EM_LINESCROLL, 0, firstLine);
+}
+
+void Preview::showText(const std::string& pagePath, const ColouredSourceFunction& colouredSource)
+{
+    if (!rich_) {
+        SetWindowTextA(text_, PageTextShown(pagePath).c_str());
+        return;
+    }
+    const ColouredSource coloured = colouredSource ? colouredSource() : ColouredSource{};
+    if (coloured.rtf.empty())
+        ShowPlainText(text_, PageTextShown(pagePath));
+    else
+        ShowRichText(text_, coloured.rtf,
+                     RGB(coloured.background.r, coloured.background.g, coloured.background.b));
 }
 
 void Preview::setPlace(RECT place)

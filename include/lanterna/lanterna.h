@@ -77,6 +77,9 @@ enum class OutputFormat {
     // As Terminal, each colour the nearest of the 256-colour palette's cube
     // and grey ramp.
     Terminal256,
+    // A rich-text document for word processors, in the style's font, size
+    // and colours: a paragraph per source line, every line ending with LF.
+    Rtf,
 };
 
 // Where the page goes, in pieces and in order.
@@ -103,10 +106,10 @@ public:
 };
 
 // Writes the whole page of `source` into `sink`, every line ending with
-// CR LF (LF in the terminal formats). Throws Error, before writing anything, for a font size
-// outside 0..7, a colour above 0xFFFFFF, a font flag on Background or Identifier, or a font face or
-// stamp with a quote or a control character in it. What the sink throws passes through as it is,
-// the page left unfinished.
+// CR LF (LF in the terminal formats and the rich-text document). Throws Error, before writing
+// anything, for a font size outside 0..7, a colour above 0xFFFFFF, a font flag on Background or
+// Identifier, or a font face or stamp with a quote or a control character in it. What the sink
+// throws passes through as it is, the page left unfinished.
 void ConvertText(std::string_view source, const Style& style, const PageOptions& options,
                  Sink& sink);
 

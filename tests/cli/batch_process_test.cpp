@@ -113,6 +113,43 @@ TEST_F(BatchProgramTest, ListStylesPrintsNumberTabNameOfEveryStyle)
     EXPECT_EQ(result.out, "0\tDefault\n1\tMine\n");
 }
 
+TEST_F(BatchProgramTest, AStyleExportedImportsBackUnderTheNextNumber)
+{
+    auto result = Run({"--export-style", "Default"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_TRUE(result.out.starts_with("; Lanterna style 1\nName = Default\nFont Name = Tahoma\n"))
+        << result.out;
+    const std::string file = dir_.file("mine.style");
+    WriteFileBytes(file, "; Lanterna style 1\nName = Mine"
+                             + result.out.substr(result.out.find("\nFont Name")));
+
+    result = Run({"--import-style", file});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.out, "Imported 'Mine' as style 1\n");
+    result = Run({"--import-style", file});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, "lanterna-convert: " + file
+                              + ": style 1 is called 'Mine' already; --replace overwrites it\n");
+    result = Run({"--import-style", file, "--replace"});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.out, "Replaced style 1 'Mine'\n");
+    EXPECT_EQ(Run({"--list-styles"}).out, "0\tDefault\n1\tMine\n");
+    EXPECT_EQ(Run({"--export-style", "1"}).out, ReadFileBytes(file));
+}
+
+TEST_F(BatchProgramTest, ADamagedStyleFileIsRefusedByLineStoringNothing)
+{
+    const std::string file = dir_.file("bad.style");
+    WriteFileBytes(file, "; Lanterna style 1\nName = Mine\nFont Size = \x1b[2J\n");
+    const auto result = Run({"--import-style", file});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.err, "lanterna-convert: " + file
+                              + ":3: 'Font Size' takes a whole number from 0 to 7, not "
+                                "'\\x1b[2J'\n");
+    EXPECT_EQ(Run({"--list-styles"}).out, "0\tDefault\n");
+}
+
 TEST_F(BatchProgramTest, NewOptionsThatCannotRunGiveTheUsage)
 {
     const struct {
@@ -296,7 +333,8 @@ TEST_F(BatchProgramTest, FolderWithoutPermissionFailsAndTheOthersAreConverted)
 // Folders that cannot be read sort among the files by their own names, so
 // between "a-b.pas" and "a.pas" come "a.b" (its failure) but not what "a/"
 // holds. Files that fail show the order on the error stream too. Pages are
-// shared by a.pas and a.pp, and by a.pas named again at the end, which wins.
+// shared by a.pas and a.pp, and by a.pas named again at the end, which wins:
+// the page is named once, and the sharing reported after the failures.
 TEST_F(BatchProgramTest, EveryNumberOfJobsGivesTheSameOutcomesInByteOrderAmongFailures)
 {
     const std::string first = Put("src/a.pas", "unit First;");
@@ -313,8 +351,7 @@ TEST_F(BatchProgramTest, EveryNumberOfJobsGivesTheSameOutcomesInByteOrderAmongFa
     OpenToEveryone(dir_.path() / "src");
     OpenToEveryone(dir_.path() / "src" / "B");
     const std::string expectedOut =
-        Lines({PathOf("src/B/c.htm"), PathOf("src/a.htm"), PathOf("src/a.htm"), PathOf("src/b.htm"),
-               PathOf("src/a.htm")});
+        Lines({PathOf("src/B/c.htm"), PathOf("src/a.htm"), PathOf("src/b.htm")});
     const std::string missing = ": " + std::string(std::strerror(ENOENT));
     const std::string locked = ": " + std::string(std::strerror(EACCES));
     const std::string expectedErr = Lines({
@@ -324,6 +361,8 @@ TEST_F(BatchProgramTest, EveryNumberOfJobsGivesTheSameOutcomesInByteOrderAmongFa
         "Cannot open file " + PathOf("src/a.c.pas") + missing,
         PathOf("gone.pas") + missing,
         PathOf("empty") + ": no sources found (searched for .pas, .dpr, .pp, .lpr, .dpk)",
+        "lanterna-convert: " + PathOf("src/a.pas") + " and " + PathOf("src/a.pp")
+            + " share the page " + PathOf("src/a.htm") + "; " + PathOf("src/a.pas") + " is kept",
     });
     for (const char* jobs : {"1", "2", "3"}) {
         SCOPED_TRACE(jobs);

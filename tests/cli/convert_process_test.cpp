@@ -215,12 +215,14 @@ TEST_F(ConvertProgramTest, RelativeFilesAreTakenInTheCurrentFolderWithoutDotSegm
     const std::string folder = fs::canonical(sub).string();
     const std::string parent = fs::canonical(dir_.path()).string();
 
-    // "." and ".." go by the letters alone: a link named on the way stays.
+    // "." and ".." go by the letters alone: a link named on the way stays,
+    // in the page's title. The page is the first one's, named once, and one
+    // file by two names loses no page.
     const auto result = RunIn(sub, {"--plain", "--jobs", "1", "./unit1.pas", "../other.pas",
                                     ".././link/../link/unit1.pas"});
     EXPECT_EQ(result.exitCode, 0) << result.err;
-    EXPECT_EQ(result.out,
-              folder + "/unit1.htm\n" + parent + "/other.htm\n" + parent + "/link/unit1.htm\n");
+    EXPECT_EQ(result.out, folder + "/unit1.htm\n" + parent + "/other.htm\n");
+    EXPECT_EQ(result.err, "");
     ExpectGoldenPage(ReadFileBytes(sub / "unit1.htm"), "unit1.plain.htm",
                      parent + "/link/unit1.pas");
     EXPECT_EQ(PageLines(ReadFileBytes(dir_.path() / "other.htm"))[TitleLine],

@@ -182,6 +182,32 @@ TEST_F(FilterProgramTest, RichTextDocumentIsColouredInItsFileAndOnStandardOutput
               reference);
 }
 
+// Under --output-dir a page takes its format's extension as it does beside
+// its source, with or without the source's own extension kept.
+TEST_F(FilterProgramTest, PublishedPagesTakeTheirFormatsExtension)
+{
+    const std::string source = Source("asm.pas", ReadFileBytes(GoldenInput("asm.pas")));
+    const std::string site = dir_.file("site");
+    const struct {
+        std::vector<std::string> options;
+        const char* page;
+    } cases[] = {
+        {{"--to", "rtf"}, "asm.rtf"},
+        {{"--to", "ansi"}, "asm.ans"},
+        {{"--to", "rtf", "--keep-extension"}, "asm.pas.rtf"},
+        {{}, "asm.htm"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.page);
+        std::vector<std::string> arguments = c.options;
+        arguments.insert(arguments.end(), {"--output-dir", site, source});
+        const auto result = Run(arguments);
+        EXPECT_EQ(result.exitCode, 0);
+        EXPECT_EQ(result.out, dir_.file("site/" + std::string(c.page)) + "\n");
+        EXPECT_TRUE(fs::exists(dir_.file("site/" + std::string(c.page))));
+    }
+}
+
 TEST_F(FilterProgramTest, CommandLineThatCannotFilterGivesItsReasonAndWritesNothing)
 {
     const std::string source = Source("a.pas", "a");

@@ -9,6 +9,8 @@ namespace lanterna::test {
 inline constexpr std::string_view HelpText =
     R"help(Usage: lanterna-convert [OPTION]... FILE|FOLDER...
        lanterna-convert --list-styles
+       lanterna-convert --export-style N|NAME > FILE
+       lanterna-convert --import-style FILE [--replace]
        lanterna-convert --print-css [--style N|NAME]
 Converts Pascal source files to HTML pages with syntax colouring. Each page
 is written beside its source, with the extension changed to .htm; an
@@ -23,6 +25,14 @@ FILEs form one run, in the order given; where two sources share a page
   --plain         no colouring: Tahoma, size 3, black on white; the settings
                   store is neither read nor written
   --list-styles   print "number<TAB>name" for every stored style and stop
+  --export-style N|NAME
+                  print stored style N, or the first one called NAME, as a
+                  style file and stop          e.g. --export-style 2 > my.style
+  --import-style FILE
+                  store a style file's style as a new style, under the next
+                  number, unless a style of its name is stored
+                                               e.g. --import-style my.style
+  --replace       with --import-style: overwrite the style of that name
   --ext LIST      what a FOLDER is searched for: extensions, comma-separated,
                   letter case ignored          e.g. --ext pas,inc
   --jobs N        convert N files at a time (default: one per core)
@@ -60,8 +70,12 @@ Publishing (none of these changes a page unless given):
                   declares, as Unit.htm#TShape; with --index, the index
                   lists them under each page
   --line-numbers  number every line of a page, each with an anchor L<n>
-  --links         link the units in uses clauses to their pages, when they
+  --links         link the units in uses clauses, and the files include
+                  directives name ({$I x.inc}), to their pages, when they
                   are converted in the same run
+  --keep-extension
+                  name each page after the whole file name, so that x.inc
+                  and x.pp get pages of their own: x.inc.htm, x.pp.htm
   --title name|path
                   title and heading from the file name alone, or from the
                   whole path (default)         e.g. --title name
@@ -69,6 +83,10 @@ Publishing (none of these changes a page unless given):
                   not in capitals
   --charset NAME  declare the pages' character set  e.g. --charset utf-8
   --css           colour through a style sheet in each page, not FONT tags
+  --site          the look for the web, in pages and indexes: a monospace
+                  fallback after the style's font, and link colours from the
+                  style that reach 4.5:1 contrast; with --css also an HTML5
+                  head and line numbers that copying leaves out
   --fragment      write only the coloured block, the page's PRE element,
                   for a page of one's own: no head, heading or rule
   --print-css     print the style sheet --css pages and fragments need, for

@@ -67,6 +67,14 @@ TEST(ParseOptions, AcceptsFilesAndOptionsInAnyOrder)
                        o.style = "1";
                    })},
         {{"--list-styles"}, WithFiles({}, [](Options& o) { o.listStyles = true; })},
+        {{"--export-style", "My style"},
+         WithFiles({}, [](Options& o) { o.exportStyle = "My style"; })},
+        {{"--import-style=a.style", "--replace"},
+         WithFiles({},
+                   [](Options& o) {
+                       o.importStyle = "a.style";
+                       o.replace = true;
+                   })},
         {{"--version"}, WithFiles({}, [](Options& o) { o.version = true; })},
         // Like help, the version answers whatever else the command line says.
         {{"--plain", "--style", "1", "--version"},
@@ -94,6 +102,8 @@ TEST(ParseOptions, AcceptsFilesAndOptionsInAnyOrder)
                        o.page.lineNumbers = o.page.css = o.page.titleFromName = true;
                        o.page.charset = "utf-8";
                    })},
+        {{"--site", "--css", "src"},
+         WithFiles({"src"}, [](Options& o) { o.page.site = o.page.css = true; })},
         {{"--fragment", "--css", "src"},
          WithFiles({"src"}, [](Options& o) { o.page.fragment = o.page.css = true; })},
         {{"--index", "--index-by-folder", "--index-title", "My units", "--anchors", "--keep-case",
@@ -191,6 +201,20 @@ TEST(ParseOptions, RefusesCommandLinesThatCannotRun)
         {{"--plain", "--style", "0", "a.pas"}, "--plain and --style cannot be used together"},
         {{"--list-styles", "a.pas"}, "--list-styles takes no FILE"},
         {{"--print-css", "a.pas"}, "--print-css takes no FILE"},
+        {{"--export-style", "0", "a.pas"}, "--export-style takes no FILE"},
+        {{"--import-style", "a.style", "b.style"}, "--import-style takes no FILE"},
+        {{"--export-style"}, "--export-style needs a style number or name"},
+        {{"--import-style"}, "--import-style needs a style file"},
+        {{"--replace", "a.pas"}, "--replace needs --import-style"},
+        {{"--export-style", "0", "--replace"}, "--replace needs --import-style"},
+        {{"--export-style", "0", "--import-style", "a.style"},
+         "--export-style and --import-style cannot be used together"},
+        {{"--import-style", "a.style", "--plain"}, "--import-style cannot be used with --plain"},
+        {{"--export-style", "0", "--style", "1"}, "--export-style cannot be used with --style"},
+        {{"--export-style", "0", "--list-styles"},
+         "--export-style cannot be used with --list-styles"},
+        {{"--import-style", "a.style", "--print-css"},
+         "--import-style cannot be used with --print-css"},
         {{"--print-css", "--plain"}, "--plain and --print-css cannot be used together"},
         {{"a.pas", "--jobs"}, "--jobs needs a number of jobs"},
         {{"--jobs", "0", "a.pas"}, "--jobs takes a number from 1 to 1024, not '0'"},
@@ -255,6 +279,8 @@ TEST(ParseOptions, RefusesCommandLinesThatCannotRun)
          "--stdout and --output-dir cannot be used together"},
         {{"--stdout", "--index", "a.pas"}, "--stdout and --index cannot be used together"},
         {{"--links", "--stdout", "-", "a.pas"}, "--stdout and --links cannot be used together"},
+        {{"--keep-extension", "-"},
+         "- (standard input) and --keep-extension cannot be used together"},
         {{"a.pas", "--to"}, "--to needs a format"},
         {{"--to", "--stdout", "a.pas"}, "--to needs a format, not the option '--stdout'"},
         {{"--to", "pdf", "a.pas"}, "--to takes html, rtf, ansi or ansi256, not 'pdf'"},
@@ -393,6 +419,9 @@ TEST(UsageText, ShowsEveryOptionWithAnExample)
                                "--stdout",
                                "--to FORMAT",
                                "--color[=WHEN]",
+                               "--export-style N|NAME",
+                               "--import-style FILE",
+                               "--replace",
                                "--index-by-folder",
                                "--index-title TEXT",
                                "--anchors",
@@ -402,7 +431,8 @@ TEST(UsageText, ShowsEveryOptionWithAnExample)
          {"e.g. --style 2, --style Default", "e.g. --ext pas,inc", "e.g. --jobs 1",
           "Example: lanterna-convert --style Default --jobs 4 src/ extra/Main.dpr",
           "e.g. --output-dir site", "e.g. --title name", "e.g. --charset utf-8",
-          "e.g. --print-css > site.css", "e.g. --stdout - < unit.pas", "e.g. --to ansi256",
+          "e.g. --print-css > site.css", "e.g. --export-style 2 > my.style",
+          "e.g. --import-style my.style", "e.g. --stdout - < unit.pas", "e.g. --to ansi256",
           "e.g. --index-title \"My units\"", "lanterna-convert --fragment --stdout - < unit.pas\n",
           "lanterna-convert --to ansi --color=always --stdout unit.pas | less -R\n",
           "lanterna-convert --output-dir site --index --links --line-numbers\n"
@@ -443,30 +473,6 @@ TEST(NoSourcesReason, NamesTheExtensionsSearchedFor)
     };
     for (const auto& c : cases)
         EXPECT_EQ(NoSourcesReason(c.extensions), c.reason) << c.reason;
-}
-
-TEST(ParseStyleNumber, TakesOnlyWholeDecimalNumbersThatFit)
-{
-    const struct {
-        const char* text;
-        std::optional<std::int32_t> number;
-    } cases[] = {
-        {"0", 0},
-        {"7", 7},
-        {"-1", -1},
-        {"007", 7},
-        {"2147483647", INT32_MAX},
-        {"2147483648", std::nullopt},
-        {"", std::nullopt},
-        {"x", std::nullopt},
-        {"1x", std::nullopt},
-        {" 1", std::nullopt},
-        {"+1", std::nullopt},
-        {"0x1", std::nullopt},
-        {"1.0", std::nullopt},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(ParseStyleNumber(c.text), c.number) << '"' << c.text << '"';
 }
 
 TEST(MakeAbsolute, PutsTheCurrentFolderBeforeRelativeNamesAndDropsDotSegments)

@@ -364,6 +364,40 @@ TEST_F(PublishTest, PrintedStyleSheetIsTheRulesOfTheCssPages)
     EXPECT_EQ(std::count(result.out.begin(), result.out.end(), '\n'), 6);
 }
 
+TEST_F(PublishTest, PublishedLookReachesThePagesAndTheIndexOfTheRun)
+{
+    const auto result = Convert({"--site", "--quiet", "--index", "--links", proj_});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    // The built-in style's reserved-word navy reads on white.
+    const std::string body = "<BODY BGCOLOR=\"#FFFFFF\" LINK=\"#000080\" VLINK=\"#000080\" "
+                             "ALINK=\"#000080\">\r\n<FONT FACE=\"Tahoma,Courier New,monospace\" ";
+    for (const char* page : {"proj/index.htm", "proj/a/Main.htm"})
+        EXPECT_NE(Read(page).find(body), std::string::npos) << page << "\n" << Read(page);
+}
+
+TEST_F(PublishTest, PrintedStyleSheetOfThePublishedLookIsBothSheetsOfItsPages)
+{
+    ASSERT_EQ(Convert({"--css", "--site", lone_}).exitCode, 0);
+    std::string page = Read("other/Lone.htm");
+    std::string rules;
+    const std::string_view open = "<STYLE TYPE=\"text/css\">\r\n";
+    for (auto start = page.find(open); start != std::string::npos; start = page.find(open)) {
+        const auto end = page.find("</STYLE>\r\n", start);
+        ASSERT_NE(end, std::string::npos);
+        rules += page.substr(start + open.size(), end - start - open.size());
+        page.erase(0, end);
+    }
+    for (auto at = rules.find("\r\n"); at != std::string::npos; at = rules.find("\r\n", at))
+        rules.erase(at, 1);
+
+    const auto result = Convert({"--print-css", "--site"});
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.out, rules);
+    EXPECT_TRUE(result.out.starts_with("body{background:")) << result.out;
+    EXPECT_NE(result.out.find("\nl-c{color:"), std::string::npos) << result.out;
+}
+
 TEST_F(PublishTest, UnitsLinkToThePagesOfTheRunRelativeToTheLinkingPage)
 {
     auto entries = cli::RunEntriesOf({proj_, lone_}, DefaultSourceExtensions());

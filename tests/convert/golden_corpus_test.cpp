@@ -74,6 +74,8 @@ struct GoldenFormat {
     const char* folder;
     GoldenMarkup (*markup)();
     PageChoices choices;
+    // The link colour the run gives a published page in the built-in style.
+    const char* linkColour = "";
 };
 
 // Shown by its folder in the names and messages of the test.
@@ -91,6 +93,19 @@ PageChoices Choose(OutputFormat format, bool css, bool fragment)
     return choices;
 }
 
+// The published look, with line numbers and a character set on the --css
+// page, whose head and numbers differ from the classic page's.
+PageChoices Published(bool css)
+{
+    PageChoices choices = Choose(OutputFormat::Html, css, false);
+    choices.site = true;
+    if (css) {
+        choices.lineNumbers = true;
+        choices.charset = "utf-8";
+    }
+    return choices;
+}
+
 const GoldenFormat GoldenFormats[] = {
     {"html", FontTags, Choose(OutputFormat::Html, false, false)},
     {"css", StyleSheet, Choose(OutputFormat::Html, true, false)},
@@ -102,6 +117,8 @@ const GoldenFormat GoldenFormats[] = {
     // ASCII, where the platforms' readings of 8-bit text part
     // (tests/convert/rtf_test.cpp tests both).
     {"rtf", RichText, Choose(OutputFormat::Rtf, false, false)},
+    {"published-html", FontTags, Published(false), "#000080"},
+    {"published-css", StyleSheet, Published(true), "#000080"},
 };
 
 std::string ConvertInStyle(const std::string& input, const GoldenFormat& format)
@@ -119,7 +136,8 @@ std::string ConvertInStyle(const std::string& input, const GoldenFormat& format)
                       .stamp = GoldenStamp,
                       .separators = PosixPathSeparators,
                       .colouring = &colouring,
-                      .extras = &extras})
+                      .extras = &extras,
+                      .linkColour = format.linkColour})
         .str();
 }
 
@@ -174,6 +192,22 @@ TEST(GoldenCorpusFragments, EveryFragmentIsItsPagesPreBlock)
             EXPECT_TRUE(block.starts_with("<PRE>\r\n<FONT FACE="));
             EXPECT_EQ(ConvertInStyle(input, fragment), block);
         }
+    }
+}
+
+TEST(GoldenCorpusFragments, APublishedCssFragmentIsItsPagesPreBlockWithoutFontTags)
+{
+    ASSERT_GE(Inputs.size(), 8u);
+    const GoldenFormat& page = GoldenFormats[std::size(GoldenFormats) - 1];
+    ASSERT_TRUE(page.choices.site && page.choices.css);
+    GoldenFormat fragment = page;
+    fragment.choices.fragment = true;
+    for (const auto& input : Inputs) {
+        SCOPED_TRACE(input);
+        const std::string block = PreBlockOf(ConvertInStyle(input, page));
+        EXPECT_TRUE(block.starts_with("<PRE>\r\n"));
+        EXPECT_EQ(block.find("<FONT"), std::string::npos);
+        EXPECT_EQ(ConvertInStyle(input, fragment), block);
     }
 }
 

@@ -124,7 +124,13 @@ TEST(IndexPage, SectionsOfPagesBesideTheIndexAloneAreTheFlatList)
     const IndexPlan plan{"/site/index.htm", {{"A.pas", "A.htm", 1}, {"b.pas", "b.htm", 22}}};
     const PageSettings settings = PageSettings::Plain();
     const std::string flat = BuildIndexPage({plan, settings, GoldenStamp, false, ""}).str();
-    EXPECT_EQ(BuildIndexPage({plan, settings, GoldenStamp, false, "", {}, true}).str(), flat);
+    EXPECT_EQ(BuildIndexPage({.plan = plan,
+                              .settings = settings,
+                              .stamp = GoldenStamp,
+                              .charset = "",
+                              .sections = true})
+                  .str(),
+              flat);
     EXPECT_NE(flat.find("<A HREF=\"A.htm\">A.pas</A>   1 bytes\r\n"), std::string::npos) << flat;
 }
 
@@ -159,6 +165,30 @@ TEST(IndexPage, TitleGivenNamesTitleAndHeadingAsWritten)
         EXPECT_NE(page.find(std::string("\r\n") + c.headingLine + "\r\n"), std::string::npos)
             << page;
     }
+}
+
+TEST(IndexPage, PublishedLookGivesTheFontsAFallbackAndTheLinksTheirColour)
+{
+    const IndexPlan plan{"/site/index.htm", {{"a.pas", "a.htm", 3}}};
+    const PageSettings dark{"Consolas", 2, "#1E1E1E", "#D4D4D4"};
+    const std::string page =
+        BuildIndexPage({plan, dark, GoldenStamp, false, "", true, "#569CD6"}).str();
+    EXPECT_NE(page.find("\r\n<BODY BGCOLOR=\"#1E1E1E\" LINK=\"#569CD6\" VLINK=\"#569CD6\" "
+                        "ALINK=\"#569CD6\">\r\n"
+                        "<FONT FACE=\"Consolas,Courier New,monospace\" SIZE=\"2\" "
+                        "COLOR=\"#D4D4D4\">\r\n"),
+              std::string::npos)
+        << page;
+    EXPECT_NE(page.find("\r\n<PRE>\r\n<FONT FACE=\"Consolas,Courier New,monospace\" SIZE=\"2\" "
+                        "COLOR=\"#D4D4D4\">\r\n<A HREF=\"a.htm\">a.pas</A>"),
+              std::string::npos)
+        << page;
+    // The colour counts only with the look.
+    const std::string classic =
+        BuildIndexPage({plan, dark, GoldenStamp, false, "", false, "#569CD6"}).str();
+    EXPECT_NE(classic.find("\r\n<BODY BGCOLOR=\"#1E1E1E\">\r\n<FONT FACE=\"Consolas\" "),
+              std::string::npos)
+        << classic;
 }
 
 TEST(IndexPlans, ListEachTreesPagesBelowItInByteOrderTheLastWrittenOnce)

@@ -55,6 +55,44 @@ TEST(AppendRtfEscaped, EscapesEveryByteForBothReadingsOfEightBitText)
     }
 }
 
+// Each byte the document escapes, and its neighbours that it does not, at
+// every place of a stretch longer than the 16 bytes looked at in one go.
+struct PlacedByte {
+    std::string_view byte;
+    const char* written;
+};
+
+const PlacedByte PlacedBytes[] = {
+    {"\\", "\\\\"},
+    {"{", "\\{"},
+    {"}", "\\}"},
+    {"\t", "\\tab "},
+    {std::string_view("\0", 1), "\\'00"},
+    {"\x1f", "\\'1f"},
+    {"\x7f", "\\'7f"},
+    {"\x80", "\\'80"},
+    {"\xff", "\\'ff"},
+    {" ", " "},
+    {"~", "~"},
+    {"|", "|"},
+};
+
+TEST(AppendRtfEscaped, EscapesAByteWhereverItStands)
+{
+    for (const PlacedByte& placed : PlacedBytes) {
+        for (std::size_t before = 0; before <= 40; ++before) {
+            SCOPED_TRACE(testing::PrintToString(std::string(placed.byte)) + " after "
+                         + std::to_string(before));
+            const std::string text = std::string(before, 'a') + std::string(placed.byte)
+                                     + std::string(40 - before, 'b');
+            const std::string written = std::string(before, 'a') + placed.written
+                                        + std::string(40 - before, 'b');
+            EXPECT_EQ(Escaped(text, RtfEightBit::CodePage), written);
+            EXPECT_EQ(Escaped(text, RtfEightBit::Utf8), written);
+        }
+    }
+}
+
 TEST(SystemEightBit, IsTheCodePageOnWindowsAndUtf8Elsewhere)
 {
 #ifdef _WIN32
@@ -189,6 +227,29 @@ TEST(RtfFormat, EscapesPlainWordsAndClosesAnOpenComment)
                     "still\\par\n"
                     "}}\n");
     EXPECT_NE(page.find("\\fs72\\cf1\n"), std::string::npos);
+}
+
+// A coloured line's plain text, short or long, escaped wherever the byte to
+// escape stands in it.
+TEST(RtfFormat, EscapesAnEightBitOrControlByteAnywhereInPlainText)
+{
+    const PageSettings settings{"Tahoma", 3, "#FFFFFF", "#000000"};
+    const MarkupTable markup = RtfMarkup(test::DefaultStyleLooks());
+    const std::string colours = RtfMarkedColors(test::DefaultStyleLooks());
+    const PlacedByte bytes[] = {{"\xe9", "\\'e9"}, {"\x01", "\\'01"}, {"\x7f", "\\'7f"}};
+    for (const PlacedByte& placed : bytes) {
+        for (std::size_t before = 0; before <= 20; ++before) {
+            SCOPED_TRACE(testing::PrintToString(std::string(placed.byte)) + " after "
+                         + std::to_string(before));
+            HighlighterState state;
+            const Colouring colouring{markup, state, colours};
+            const std::string page =
+                RtfPage(std::string(before, 'a') + std::string(placed.byte) + "bbb\r\n", settings,
+                        RtfExtras(), &colouring);
+            const std::string body = page.substr(page.find("\\cf1\n") + 5);
+            EXPECT_EQ(body, std::string(before, 'a') + placed.written + "bbb\\par\n}\n");
+        }
+    }
 }
 
 // A unit's name as a HYPERLINK field, a quote in its target escaped for

@@ -1,7 +1,8 @@
 // The engine through its public header only: the page of a unit with the
 // built-in style against the hand-checked reference, a given style's fonts,
 // colours and flags in the page, the style-sheet and plain pages, the
-// fragments and terminal formats against the golden corpus, the style
+// fragments, terminal formats and rich-text document against the golden
+// corpus, the rich-text document of a given style, the style
 // sheet's rules, the built-in style's values, what the sink receives, and
 // the refusals.
 #include "lanterna/lanterna.h"
@@ -184,6 +185,7 @@ const GoldenFolder GoldenFolders[] = {
     {OutputFormat::StyleSheetFragment, "css-fragment", ".htm"},
     {OutputFormat::Terminal, "ansi", ".ans"},
     {OutputFormat::Terminal256, "ansi256", ".ans"},
+    {OutputFormat::Rtf, "rtf", ".rtf"},
 };
 
 std::vector<std::string> GoldenInputs()
@@ -195,7 +197,7 @@ std::vector<std::string> GoldenInputs()
     return names;
 }
 
-TEST(EngineTest, FragmentsAndTerminalFormatsAreTheGoldenReferences)
+TEST(EngineTest, FragmentsTerminalFormatsAndRtfAreTheGoldenReferences)
 {
     const std::vector<std::string> inputs = GoldenInputs();
     ASSERT_FALSE(inputs.empty());
@@ -266,6 +268,70 @@ TEST(EngineTest, TerminalFormatsColourWithTheirSequences)
         terminal.restyle(style);
         EXPECT_EQ(PageOf(terminal.source, style, {"dir/unit2.pas", terminal.format, "stamp"}),
                   terminal.output);
+    }
+}
+
+// The head of a rich-text document: its font table's `font`, the colour
+// table's entries after the reader's own, the page's `fill` and the \fs size.
+std::string RtfHead(std::string_view font, std::string_view colors, std::string_view fill,
+                    std::string_view size)
+{
+    std::string head = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\n{\\fonttbl{\\f0\\fnil ";
+    head.append(font).append(";}}\n{\\colortbl;").append(colors);
+    head.append("}\n\\viewbksp1{\\*\\background{\\shp{\\*\\shpinst{\\sp{\\sn fillColor}{\\sv ");
+    head.append(fill).append("}}}}}\n\\pard\\plain\\f0\\fs").append(size).append("\\cf1\n");
+    return head;
+}
+
+constexpr std::string_view DefaultRtfColors =
+    "\\red0\\green0\\blue0;\\red255\\green255\\blue255;\\red128\\green128\\blue128;"
+    "\\red0\\green0\\blue128;\\red0\\green0\\blue255;\\red128\\green0\\blue128;"
+    "\\red255\\green0\\blue0;\\red0\\green128\\blue0;";
+
+struct RtfCase {
+    const char* what;
+    void (*restyle)(Style& style);
+    std::string_view source;
+    std::string head;
+    const char* body;
+};
+
+const RtfCase RtfCases[] = {
+    {"the built-in style", [](Style&) {}, ShortSource,
+     RtfHead("Tahoma", DefaultRtfColors, "16777215", "24"),
+     "{\\b\\cf4 begin} x {\\cf5 :=} {\\cf6 'a'}{\\cf5 ;} {\\i\\cf3 \\{ c \\}} "
+     "{\\b\\cf4 end}{\\cf5 .}\\par\n}\n"},
+    {"a given style's font, size, colours and flags",
+     [](Style& s) {
+         s.fontFace = "Courier;New";
+         s.fontSize = 2;
+         s[Element::Background].color = 0x00FFFF;
+         s[Element::Identifier].color = 0x000080;
+         s[Element::Reserved] = {0x00FF00, false, false, true};
+         s[Element::Comment] = {0x0000FF, true, true, true};
+         s[Element::String].bold = true;
+     },
+     ShortSource,
+     RtfHead("Courier\\'3bNew",
+             "\\red128\\green0\\blue0;\\red255\\green255\\blue0;\\red255\\green0\\blue0;"
+             "\\red0\\green255\\blue0;\\red0\\green0\\blue255;\\red128\\green0\\blue128;"
+             "\\red255\\green0\\blue0;\\red0\\green128\\blue0;",
+             "65535", "20"),
+     "{\\ul\\cf4 begin} x {\\cf5 :=} {\\b\\cf6 'a'}{\\cf5 ;} {\\b\\i\\ul\\cf3 \\{ c \\}} "
+     "{\\ul\\cf4 end}{\\cf5 .}\\par\n}\n"},
+    {"a comment left open, its group closed at the end", [](Style&) {}, "begin { open\r\nstill",
+     RtfHead("Tahoma", DefaultRtfColors, "16777215", "24"),
+     "{\\b\\cf4 begin} {\\i\\cf3 \\{ open\\par\nstill\\par\n}}\n"},
+};
+
+TEST(EngineTest, RtfDocumentIsInTheStylesFontSizeColoursAndFlags)
+{
+    for (const RtfCase& rtf : RtfCases) {
+        SCOPED_TRACE(rtf.what);
+        Style style = DefaultStyle();
+        rtf.restyle(style);
+        EXPECT_EQ(PageOf(rtf.source, style, {"dir/unit2.pas", OutputFormat::Rtf, "stamp"}),
+                  rtf.head + rtf.body);
     }
 }
 
@@ -362,9 +428,14 @@ const Refusal Refusals[] = {
 };
 
 const OutputFormat EveryFormat[] = {
-    OutputFormat::FontTags,         OutputFormat::StyleSheet,         OutputFormat::Plain,
-    OutputFormat::FontTagsFragment, OutputFormat::StyleSheetFragment, OutputFormat::Terminal,
+    OutputFormat::FontTags,
+    OutputFormat::StyleSheet,
+    OutputFormat::Plain,
+    OutputFormat::FontTagsFragment,
+    OutputFormat::StyleSheetFragment,
+    OutputFormat::Terminal,
     OutputFormat::Terminal256,
+    OutputFormat::Rtf,
 };
 
 TEST(EngineTest, RefusesWhatNoPageCanShowBeforeWritingAnything)

@@ -17,7 +17,9 @@ fail() { echo "FAILED: $*" >&2; exit 1; }
 
 cmake --install "$build" --prefix "$prefix" >/dev/null
 for file in bin/lanterna bin/lanterna-convert share/man/man1/lanterna-convert.1 \
-            share/applications/lanterna.desktop share/icons/hicolor/scalable/apps/lanterna.svg; do
+            share/applications/lanterna.desktop share/icons/hicolor/scalable/apps/lanterna.svg \
+            share/lanterna/styles/mono-light.style share/lanterna/styles/mono-dark.style \
+            share/lanterna/styles/high-contrast.style; do
   [ -f "$prefix/$file" ] || fail "$file is not installed"
 done
 [ -x "$prefix/bin/lanterna" ] || fail "bin/lanterna is not executable"
@@ -34,6 +36,13 @@ mkdir -p "$work"
 printf 'begin end.\r\n' >"$work/unit.pas"
 LANTERNA_REGISTRY="$work/hive.sqlite" "$prefix/bin/lanterna-convert" --plain "$work/unit.pas" >/dev/null
 grep -q '<TITLE>' "$work/unit.htm" || fail "installed lanterna-convert wrote no page"
+# The shipped styles import into a fresh store.
+for style in "$prefix"/share/lanterna/styles/*.style; do
+  LANTERNA_REGISTRY="$work/hive.sqlite" "$prefix/bin/lanterna-convert" --import-style "$style" >/dev/null \
+    || fail "installed lanterna-convert cannot import $style"
+done
+[ "$(LANTERNA_REGISTRY="$work/hive.sqlite" "$prefix/bin/lanterna-convert" --list-styles | wc -l)" = 4 ] \
+  || fail "the shipped styles are not all listed after their import"
 
 # Starts the installed window with `home` as its home (and hive), run
 # through the rest of the arguments, and waits for its start page at `page`;

@@ -3,7 +3,8 @@
 # prefix alone (a copy outside the source tree, found through
 # find_package(Lanterna) and nothing else), and requires the example's page
 # of tests/data/unit1.pas to be the reference page but for the title and the
-# generator stamp. The arguments after the two folders go to the example's
+# generator stamp, and its rich-text document to be lanterna-convert's. The
+# arguments after the two folders go to the example's
 # configuration (the build's compiler and flags).
 #   check_library.sh BUILD_DIR SOURCE_DIR [CMAKE_ARGUMENT...]
 set -euo pipefail
@@ -67,4 +68,16 @@ grep -q '^<A NAME=STDIN.PAS><CENTER><H3>STDIN.PAS</H3></CENTER></A>' "$work/stdi
   || fail "the page of standard input has no heading of its own"
 cmp <(sed '3,4d;8d' "$work/stdin.htm") <(sed '3,4d;8d' "$page") \
   || fail "the page of standard input differs from the page of the file"
+
+# The rich-text document is what the installed lanterna-convert --to rtf
+# writes (in a registry of its own, which its first run fills with the
+# built-in style), and the golden reference of the same input.
+"$work/examples-build/pascal-page" --rtf "$source/tests/golden/input/asm.pas" >"$work/asm.rtf" \
+  || fail "the example failed on --rtf"
+LANTERNA_REGISTRY="$work/registry.sqlite" "$prefix/bin/lanterna-convert" --to rtf --stdout \
+  "$source/tests/golden/input/asm.pas" >"$work/convert.rtf" || fail "lanterna-convert --to rtf failed"
+cmp "$work/asm.rtf" "$work/convert.rtf" \
+  || fail "the example's rich-text document differs from lanterna-convert --to rtf"
+cmp "$work/asm.rtf" "$source/tests/golden/reference/rtf/asm.rtf" \
+  || fail "the example's rich-text document differs from tests/golden/reference/rtf/asm.rtf"
 echo "library install checked in $prefix"

@@ -53,6 +53,8 @@ public:
     int current = -1;
     std::string pasSize = "0", htmSize = "0";
     std::vector<std::string> navigated;
+    // What each navigate's coloured source gave; nothing where it had none.
+    std::vector<std::optional<ColouredSource>> colouredSources;
     // Every list of forms put on the clipboard, in order.
     std::vector<ClipboardForms> clipboard;
     std::vector<std::string> styleNames;
@@ -93,10 +95,12 @@ public:
     void setPasSize(const std::string& text) override { pasSize = text; }
     void setHtmSize(const std::string& text) override { htmSize = text; }
     std::string thousandsSeparator() const override { return ","; }
-    void navigate(const std::string& pagePath) override
+    void navigate(const std::string& pagePath,
+                  const ColouredSourceFunction& colouredSource) override
     {
         calls.push_back("navigate");
         navigated.push_back(pagePath);
+        colouredSources.push_back(colouredSource ? std::optional(colouredSource()) : std::nullopt);
     }
     void putOnClipboard(const ClipboardForms& forms) override
     {

@@ -1,5 +1,6 @@
 // The main window's logic driven through a fake view: start-up order, the
 // file list and preview, Convert, and the style list's commands.
+#include "common/copiedforms.h"
 #include "common/gate.h"
 #include "common/tempdir.h"
 #include "fakeviews.h"
@@ -36,6 +37,7 @@ protected:
         presenter.FormCreate();
         view.calls.clear();
         view.navigated.clear();
+        view.colouredSources.clear();
         return presenter;
     }
     std::string startPage() const { return folder.file("default.htm"); }
@@ -53,6 +55,7 @@ protected:
         view.toChoose.clear();
         view.calls.clear();
         view.navigated.clear();
+        view.colouredSources.clear();
     }
 
     // Ticks as the view's timer does, until the run has ended.
@@ -195,21 +198,13 @@ TEST_F(MainPresenterTest, OnlyTheDeleteKeyRemovesAndAnEmptyListIsNotEvenRefreshe
     EXPECT_EQ(view.navigated.size(), 1u);
 }
 
-// "begin end." in the built-in style: the page's PRE block.
-constexpr const char* ColouredBeginEnd =
-    "<PRE>\r\n"
-    "<FONT FACE=\"Tahoma\" SIZE=\"3\" COLOR=\"#000000\">\r\n"
-    "<B><FONT COLOR=\"#000080\">begin</FONT></B> <B><FONT COLOR=\"#000080\">end</FONT></B>"
-    "<FONT COLOR=\"#0000FF\">.</FONT>\r\n"
-    "</FONT>\r\n"
-    "</PRE>\r\n";
-
 TEST_F(MainPresenterTest, CtrlCAndTheMenuCopyTheCurrentEntryColouredAndAsItsText)
 {
     started();
     list({source("a.pas", "x"), source("b.pas")});
     presenter.lFilesMove(1);
     const ClipboardForms expected{{ClipboardKind::Html, ColouredBeginEnd},
+                                  {ClipboardKind::Rtf, ColouredBeginEndRtf},
                                   {ClipboardKind::PlainText, "begin end."}};
     presenter.lFilesKeyDown(KeyC, true);
     presenter.lFilesCopyClick();
@@ -217,6 +212,81 @@ TEST_F(MainPresenterTest, CtrlCAndTheMenuCopyTheCurrentEntryColouredAndAsItsText
     EXPECT_EQ(view.calls, (Texts{"clipboard", "clipboard"}));
     EXPECT_TRUE(boxes.shown.empty());
     EXPECT_FALSE(IsExistingFile(folder.file("b.htm")));
+}
+
+// Three lines with a comment, whose braces the rich text escapes, and a
+// string with a backslash, which it doubles.
+TEST_F(MainPresenterTest, EveryFormOfASourceOfSeveralLinesIsWrittenOutWhole)
+{
+    started();
+    list({source("c.pas", "begin { x }\r\n  s := 'a\\';\r\nend.\r\n")});
+    presenter.lFilesCopyClick();
+    const ClipboardForms expected{
+        {ClipboardKind::Html,
+         "<PRE>\r\n"
+         "<FONT FACE=\"Tahoma\" SIZE=\"3\" COLOR=\"#000000\">\r\n"
+         "<B><FONT COLOR=\"#000080\">begin</FONT></B> "
+         "<I><FONT COLOR=\"#808080\">{ x }</FONT></I>\r\n"
+         "  s <FONT COLOR=\"#0000FF\">:=</FONT> <FONT COLOR=\"#800080\">'a\\'</FONT>"
+         "<FONT COLOR=\"#0000FF\">;</FONT>\r\n"
+         "<B><FONT COLOR=\"#000080\">end</FONT></B><FONT COLOR=\"#0000FF\">.</FONT>\r\n"
+         "</FONT>\r\n"
+         "</PRE>\r\n"},
+        {ClipboardKind::Rtf,
+         R"({\rtf1\ansi\ansicpg1252\deff0\uc1
+{\fonttbl{\f0\fnil Tahoma;}}
+{\colortbl;\red0\green0\blue0;\red255\green255\blue255;\red128\green128\blue128;\red0\green0\blue128;\red0\green0\blue255;\red128\green0\blue128;\red255\green0\blue0;\red0\green128\blue0;}
+\viewbksp1{\*\background{\shp{\*\shpinst{\sp{\sn fillColor}{\sv 16777215}}}}}
+\pard\plain\f0\fs24\cf1
+{\b\cf4 begin} {\i\cf3 \{ x \}}\par
+  s {\cf5 :=} {\cf6 'a\\'}{\cf5 ;}\par
+{\b\cf4 end}{\cf5 .}\par
+}
+)"},
+        {ClipboardKind::PlainText, "begin { x }\r\n  s := 'a\\';\r\nend.\r\n"}};
+    EXPECT_EQ(view.clipboard, std::vector<ClipboardForms>{expected});
+}
+
+TEST_F(MainPresenterTest, TheMenuOverAnEntryMakesItCurrentSoTheCopyTakesIt)
+{
+    started();
+    const std::string a = source("a.pas", "x");
+    WriteFileBytes(folder.file("a.htm"), "<p>");
+    list({a, source("b.pas")});
+    presenter.lFilesMove(1);
+    EXPECT_TRUE(presenter.lFilesContextMenu(0));
+    EXPECT_EQ(presenter.files().current(), 0);
+    EXPECT_EQ(view.current, 0);
+    EXPECT_EQ(view.navigated, Texts{folder.file("a.htm")});
+    presenter.lFilesCopyClick();
+    ASSERT_EQ(view.clipboard.size(), 1U);
+    EXPECT_EQ(view.clipboard.front().back(), (ClipboardForm{ClipboardKind::PlainText, "x"}));
+}
+
+TEST_F(MainPresenterTest, TheMenuOverTheCurrentEntryOpensAndChangesNothing)
+{
+    started();
+    list({source("a.pas"), source("b.pas")});
+    presenter.lFilesMove(1);
+    view.current = -7;
+    EXPECT_TRUE(presenter.lFilesContextMenu(1));
+    EXPECT_EQ(presenter.files().current(), 1);
+    EXPECT_EQ(view.current, -7);
+    EXPECT_TRUE(view.calls.empty());
+}
+
+TEST_F(MainPresenterTest, NoMenuOpensOverNoEntry)
+{
+    started();
+    EXPECT_FALSE(presenter.lFilesContextMenu(0));
+    list({source("a.pas"), source("b.pas")});
+    presenter.lFilesMove(1);
+    for (const int position : {-1, 2}) {
+        EXPECT_FALSE(presenter.lFilesContextMenu(position)) << position;
+        EXPECT_EQ(presenter.files().current(), 1) << position;
+    }
+    EXPECT_TRUE(view.calls.empty());
+    EXPECT_TRUE(view.navigated.empty());
 }
 
 TEST_F(MainPresenterTest, CWithoutCtrlCopiesNothingAndCtrlDeleteStillRemoves)
@@ -230,7 +300,7 @@ TEST_F(MainPresenterTest, CWithoutCtrlCopiesNothingAndCtrlDeleteStillRemoves)
     EXPECT_TRUE(view.list.empty());
 }
 
-TEST_F(MainPresenterTest, WithoutColouringTheHtmlFormIsThePlainPagesBlock)
+TEST_F(MainPresenterTest, WithoutColouringTheFormsAreThePlainPagesBlockAndDocument)
 {
     started();
     list({source("a.pas", "a<b\r\n")});
@@ -242,13 +312,25 @@ TEST_F(MainPresenterTest, WithoutColouringTheHtmlFormIsThePlainPagesBlock)
                                    "a&lt;b\r\n"
                                    "</FONT>\r\n"
                                    "</PRE>\r\n"},
+                                  {ClipboardKind::Rtf,
+                                   R"({\rtf1\ansi\ansicpg1252\deff0\uc1
+{\fonttbl{\f0\fnil Tahoma;}}
+{\colortbl;\red0\green0\blue0;\red255\green255\blue255;}
+\viewbksp1{\*\background{\shp{\*\shpinst{\sp{\sn fillColor}{\sv 16777215}}}}}
+\pard\plain\f0\fs24\cf1
+a<b\par
+}
+)"},
                                   {ClipboardKind::PlainText, "a<b\r\n"}};
     EXPECT_EQ(view.clipboard, std::vector<ClipboardForms>{expected});
 }
 
-// The plain block around a source of one line without its line end: what
-// a copy adds to the text in the HTML form.
+// What a copy without colouring adds to a source of one line without its
+// line end. The HTML form: the PRE block's frame.
 constexpr std::size_t PlainBlockFrame = 73;
+// The rich-text form: its head of five lines (34 + 29 + 57 + 78 + 24 bytes),
+// then "\par" and LF after the line (5) and the closing brace and LF (2).
+constexpr std::size_t PlainRtfFrame = 229;
 
 std::string TooLarge(const std::string& path)
 {
@@ -297,9 +379,9 @@ INSTANTIATE_TEST_SUITE_P(
                     CopyRefusal{"NoStyle", 10, true, false,
                                 [](const std::string&) { return std::string(NoStyleMessage); }},
                     CopyRefusal{"SourceOverTheLimit", 16 * 1024 * 1024 + 1, false, false, TooLarge},
-                    // The text alone fits; with its block the forms are one byte too many.
-                    CopyRefusal{"FormsOverTheLimit", (16 * 1024 * 1024 - PlainBlockFrame) / 2 + 1,
-                                false, false, TooLarge},
+                    // The text alone fits; the three forms of a source of 5,592,305
+                    // bytes come to 3 * 5,592,305 + 73 + 229 = 16 MB and one byte.
+                    CopyRefusal{"FormsOverTheLimit", 5'592'305, false, false, TooLarge},
                     CopyRefusal{"Unreadable", 10, false, true,
                                 [](const std::string& path) {
                                     return std::string("Cannot open file ")
@@ -311,14 +393,22 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(MainPresenterTest, FormsOfSixteenMegabytesAreCopied)
 {
     started();
-    // "<" is four bytes in the block ("&lt;"), which makes the total even.
-    std::string text((16 * 1024 * 1024 - PlainBlockFrame - 5) / 2 + 1, 'x');
-    text.front() = '<';
+    // Each backslash is two bytes in the rich text ("\\\\"), one in the others:
+    // 5,592,304 bytes with two of them come to 5,592,377 + 5,592,535 +
+    // 5,592,304 = 16,777,216 bytes.
+    std::string text(5'592'304, 'x');
+    text[0] = '\\';
+    text[1] = '\\';
     list({source("big.pas", text)});
     view.colouring = false;
     presenter.lFilesCopyClick();
     ASSERT_EQ(view.clipboard.size(), 1U);
-    EXPECT_EQ(TotalSize(view.clipboard.front()), 16U * 1024 * 1024);
+    const ClipboardForms& forms = view.clipboard.front();
+    ASSERT_EQ(forms.size(), 3U);
+    EXPECT_EQ(forms[0].bytes.size(), 5'592'304U + PlainBlockFrame);
+    EXPECT_EQ(forms[1].bytes.size(), 5'592'304U + 2 + PlainRtfFrame);
+    EXPECT_EQ(forms[2].bytes.size(), 5'592'304U);
+    EXPECT_EQ(TotalSize(forms), 16U * 1024 * 1024);
     EXPECT_TRUE(boxes.shown.empty());
 }
 
@@ -339,6 +429,73 @@ TEST_F(MainPresenterTest, TheListClickShowsTheCurrentEntrysPageAndBothSizes)
     EXPECT_EQ(view.pasSize, "-1");
     EXPECT_EQ(view.htmSize, "0");
     EXPECT_EQ(view.navigated.back(), startPage());
+}
+
+// "begin end." as the coloured preview shows it in the built-in style, and
+// without colouring.
+const ColouredSource BuiltInBeginEnd{
+    "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\n"
+    "{\\fonttbl{\\f0\\fnil Tahoma;}}\n"
+    "{\\colortbl;\\red0\\green0\\blue0;\\red255\\green255\\blue255;"
+    "\\red128\\green128\\blue128;\\red0\\green0\\blue128;\\red0\\green0\\blue255;"
+    "\\red128\\green0\\blue128;\\red255\\green0\\blue0;\\red0\\green128\\blue0;}\n"
+    "\\viewbksp1{\\*\\background{\\shp{\\*\\shpinst{\\sp{\\sn fillColor}{\\sv 16777215}}}}}\n"
+    "\\pard\\plain\\f0\\fs24\\cf1\n"
+    "{\\b\\cf4 begin} {\\b\\cf4 end}{\\cf5 .}\\par\n"
+    "}\n",
+    {255, 255, 255}};
+const ColouredSource PlainBeginEnd{
+    "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\n"
+    "{\\fonttbl{\\f0\\fnil Tahoma;}}\n"
+    "{\\colortbl;\\red0\\green0\\blue0;\\red255\\green255\\blue255;}\n"
+    "\\viewbksp1{\\*\\background{\\shp{\\*\\shpinst{\\sp{\\sn fillColor}{\\sv 16777215}}}}}\n"
+    "\\pard\\plain\\f0\\fs24\\cf1\n"
+    "begin end.\\par\n"
+    "}\n",
+    {255, 255, 255}};
+
+// A page this window's run wrote keeps that run's look whatever is chosen
+// since; a page written before takes what a run started now would.
+TEST_F(MainPresenterTest, TheColouredPreviewTakesTheStyleThePageWasMadeWith)
+{
+    started();
+    list({source("a.pas"), source("b.pas")});
+    WriteFileBytes(folder.file("b.htm"), "<p>");
+    presenter.lFilesMove(0);
+    presenter.bConvertClick(false);
+    finishRun();
+    view.colouring = false;
+    presenter.lFilesClick();
+    presenter.lFilesMove(1);
+    presenter.lFilesClick();
+    view.colouring = true;
+    presenter.lFilesClick();
+    EXPECT_EQ(view.navigated, (Texts{folder.file("a.htm"), folder.file("a.htm"),
+                                     folder.file("b.htm"), folder.file("b.htm")}));
+    using Shown = std::optional<ColouredSource>;
+    EXPECT_EQ(view.colouredSources, (std::vector<Shown>{BuiltInBeginEnd, BuiltInBeginEnd,
+                                                        PlainBeginEnd, BuiltInBeginEnd}));
+}
+
+// The start page, a page listed itself and a page whose source is gone have
+// no source to colour, so a face without an HTML viewer shows their text.
+TEST_F(MainPresenterTest, APageWithoutASourceToColourHasNoColouredPreview)
+{
+    presenter.FormCreate();
+    const std::string gone = source("gone.pas");
+    WriteFileBytes(folder.file("gone.htm"), "<p>");
+    WriteFileBytes(folder.file("index.htm"), "<HTML>");
+    list({folder.file("nopage.pas"), folder.file("index.htm"), gone});
+    std::filesystem::remove(gone);
+    for (int position = 0; position < 3; ++position) {
+        presenter.lFilesMove(position);
+        presenter.lFilesClick();
+    }
+    EXPECT_EQ(view.navigated,
+              (Texts{startPage(), folder.file("index.htm"), folder.file("gone.htm")}));
+    using Shown = std::optional<ColouredSource>;
+    EXPECT_EQ(view.colouredSources,
+              (std::vector<Shown>{std::nullopt, std::nullopt, ColouredSource{}}));
 }
 
 struct Refusal {

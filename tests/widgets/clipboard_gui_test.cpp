@@ -1,5 +1,6 @@
 // Ctrl+C and the file list's context menu put the current entry on the
 // clipboard in every form, read back per type.
+#include "common/copiedforms.h"
 #include "mainwindow_fixture.h"
 
 #include <QApplication>
@@ -13,15 +14,6 @@
 
 namespace lanterna::test {
 namespace {
-
-// "begin end." and its line end in the built-in style: the page's PRE block.
-constexpr const char* ColouredBeginEnd =
-    "<PRE>\r\n"
-    "<FONT FACE=\"Tahoma\" SIZE=\"3\" COLOR=\"#000000\">\r\n"
-    "<B><FONT COLOR=\"#000080\">begin</FONT></B> <B><FONT COLOR=\"#000080\">end</FONT></B>"
-    "<FONT COLOR=\"#0000FF\">.</FONT>\r\n"
-    "</FONT>\r\n"
-    "</PRE>\r\n";
 
 class ClipboardTest : public MainWindowTest {
 protected:
@@ -51,10 +43,12 @@ protected:
     }
 };
 
-TEST_F(ClipboardTest, CtrlCPutsTheCurrentEntryAsHtmlAndAsText)
+TEST_F(ClipboardTest, CtrlCPutsTheCurrentEntryAsHtmlAsRichTextAndAsText)
 {
     QTest::keyClick(List(), Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(Copied("text/html"), ColouredBeginEnd);
+    EXPECT_EQ(Copied("text/rtf"), ColouredBeginEndRtf);
+    EXPECT_EQ(Copied("application/rtf"), ColouredBeginEndRtf);
     EXPECT_EQ(Copied("text/plain"), "begin end.\r\n");
     EXPECT_TRUE(boxes.empty());
 }
@@ -64,6 +58,7 @@ TEST_F(ClipboardTest, CAloneCopiesNothing)
     QTest::keyClick(List(), Qt::Key_C);
     EXPECT_EQ(Copied("text/plain"), "before");
     EXPECT_EQ(Copied("text/html"), "");
+    EXPECT_EQ(Copied("text/rtf"), "");
 }
 
 TEST_F(ClipboardTest, TheMenuOverAnEntryHasOneItemThatCopies)
@@ -76,13 +71,27 @@ TEST_F(ClipboardTest, TheMenuOverAnEntryHasOneItemThatCopies)
     menu->actions().front()->trigger();
     menu->close();
     EXPECT_EQ(Copied("text/html"), ColouredBeginEnd);
+    EXPECT_EQ(Copied("text/rtf"), ColouredBeginEndRtf);
     EXPECT_EQ(Copied("text/plain"), "begin end.\r\n");
+}
+
+// The request alone, without the press Qt's list would take the row from.
+TEST_F(ClipboardTest, TheMenuOverAnotherEntryMakesItCurrentBeforeItCopies)
+{
+    RequestMenuAt(0);
+    EXPECT_EQ(List()->currentRow(), 0);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    menu->actions().front()->trigger();
+    menu->close();
+    EXPECT_EQ(Copied("text/plain"), "a := 1;\r\n");
 }
 
 TEST_F(ClipboardTest, NoMenuOpensBelowTheLastEntry)
 {
     RequestMenuAt(2);
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_EQ(List()->currentRow(), 1);
 }
 
 } // namespace

@@ -82,6 +82,10 @@ protected:
         };
         setup.jobs = 2;
         setup.clock = [this] { return clock; };
+        setup.pickFromMenu = [this](HMENU menu, POINT screen) {
+            menusShown.push_back({MenuCaptions(menu), screen});
+            return MenuCommand(menu, menuPick);
+        };
         window = std::make_unique<win32::TfPri>(setup);
         window->show();
         return *window;
@@ -161,6 +165,27 @@ protected:
         return path;
     }
 
+    static std::vector<std::string> MenuCaptions(HMENU menu)
+    {
+        std::vector<std::string> captions;
+        for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+            char caption[256] = {};
+            GetMenuStringA(menu, static_cast<UINT>(i), caption, sizeof caption, MF_BYPOSITION);
+            captions.emplace_back(caption);
+        }
+        return captions;
+    }
+    // The command of the item of `menu` with this caption; 0 when none has it.
+    static UINT_PTR MenuCommand(HMENU menu, const std::string& caption)
+    {
+        const std::vector<std::string> captions = MenuCaptions(menu);
+        for (std::size_t i = 0; i < captions.size(); ++i) {
+            if (captions[i] == caption)
+                return GetMenuItemID(menu, static_cast<int>(i));
+        }
+        return 0;
+    }
+
     std::int32_t Stored(const char* value) { return RegGetInteger(HKCU, StyleKeyRoot, value); }
 
     TempDir folder;
@@ -173,6 +198,14 @@ protected:
     std::optional<std::int32_t> chosenColor;
     std::vector<std::int32_t> colorPresets;
     std::function<void(win32::Form&)> workModal;
+    // Every context menu the window opened: its captions and its place on
+    // the screen. The user picks the item captioned `menuPick`, if any.
+    struct MenuShown {
+        std::vector<std::string> captions;
+        POINT screen;
+    };
+    std::vector<MenuShown> menusShown;
+    std::string menuPick;
     int modalsShown = 0;
     // Every page of a run passes it; shut, it holds the run.
     Gate gate;

@@ -1,10 +1,12 @@
 // The main window under Wine: start-up, the file list, Convert and Convert
 // All, and the preview, driven with the messages the user's clicks and keys
 // send.
+#include "common/copiedforms.h"
 #include "fixture.h"
 
 #include "shell/convertaction.h"
 #include "shell/filelist.h"
+#include "styles/stylefile.h"
 #include "support/paths.h"
 #include "win32/preview.h"
 #include "win32/progress.h"
@@ -174,7 +176,9 @@ TEST_F(MainWindow, ConvertingThePageShownAgainKeepsItsScrollPlace)
     Convert("bConvert");
     HWND text = window->preview().textField();
     ASSERT_NE(text, nullptr) << "this check needs the text preview";
-    SendMessageA(text, EM_LINESCROLL, 0, 40);
+    // A rich-text field scrolls by the lines of its own font, shorter than
+    // the document's: 60 of them pass more than 30 of the page's.
+    SendMessageA(text, EM_LINESCROLL, 0, 60);
     const LRESULT place = SendMessageA(text, EM_GETFIRSTVISIBLELINE, 0, 0);
     ASSERT_GT(place, 30);
     Convert("bConvert");
@@ -306,7 +310,7 @@ void SendWithCtrl(HWND target, WPARAM key)
     SetKeyboardState(keys);
 }
 
-TEST_F(MainWindow, CtrlCPutsTheCurrentEntryAsHtmlFormatAndAsText)
+TEST_F(MainWindow, CtrlCPutsTheCurrentEntryAsHtmlFormatAsRichTextFormatAndAsText)
 {
     Open();
     chosen = {Source("a.pas", "a := 1;\r\n"), Source("b.pas")};
@@ -338,7 +342,87 @@ TEST_F(MainWindow, CtrlCPutsTheCurrentEntryAsHtmlFormatAndAsText)
         "</PRE>\r\n"
         "<!--EndFragment-->\r\n"
         "</body></html>\r\n");
+    EXPECT_EQ(ClipboardBytes(window->hwnd(), RegisterClipboardFormatA("Rich Text Format")),
+              ColouredBeginEndRtf);
     EXPECT_TRUE(boxes.empty());
+}
+
+// Where the user right-clicks: on the screen, over the middle of `row`, or
+// below the last one.
+LPARAM ScreenPointOver(HWND list, int row)
+{
+    RECT place{};
+    SendMessageA(list, LB_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&place));
+    const int height = place.bottom - place.top;
+    POINT point{place.left + 5, place.top + row * height + height / 2};
+    ClientToScreen(list, &point);
+    return MAKELPARAM(point.x, point.y);
+}
+
+int Caret(HWND list)
+{
+    return static_cast<int>(SendMessageA(list, LB_GETCARETINDEX, 0, 0));
+}
+
+class ContextMenu : public MainWindow {
+protected:
+    void SetUp() override
+    {
+        MainWindow::SetUp();
+        Open();
+        chosen = {Source("a.pas", "a := 1;\r\n"), Source("b.pas")};
+        Click("bAdd");
+        ClickEntry(1);
+        ASSERT_TRUE(OpenClipboard(window->hwnd()));
+        EmptyClipboard();
+        CloseClipboard();
+        list = Control("lFiles");
+        menuPick = "Copy as formatted text";
+    }
+    HWND list = nullptr;
+};
+
+TEST_F(ContextMenu, ARightClickOnAnotherEntryMakesItCurrentAndTheItemCopiesIt)
+{
+    SendMessageA(list, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(list), ScreenPointOver(list, 0));
+    ASSERT_EQ(menusShown.size(), 1U);
+    EXPECT_EQ(menusShown[0].captions, std::vector<std::string>{"Copy as formatted text"});
+    EXPECT_EQ(MAKELPARAM(menusShown[0].screen.x, menusShown[0].screen.y), ScreenPointOver(list, 0));
+    EXPECT_EQ(Caret(list), 0);
+    EXPECT_EQ(ClipboardBytes(window->hwnd(), CF_TEXT), "a := 1;\r\n");
+    EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(ContextMenu, TheMenuClosedWithoutAPickCopiesNothing)
+{
+    menuPick.clear();
+    SendMessageA(list, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(list), ScreenPointOver(list, 1));
+    EXPECT_EQ(menusShown.size(), 1U);
+    EXPECT_EQ(Caret(list), 1);
+    EXPECT_EQ(ClipboardBytes(window->hwnd(), CF_TEXT), std::nullopt);
+}
+
+TEST_F(ContextMenu, NoMenuOpensBelowTheLastEntry)
+{
+    SendMessageA(list, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(list), ScreenPointOver(list, 2));
+    EXPECT_TRUE(menusShown.empty());
+    EXPECT_EQ(Caret(list), 1);
+    EXPECT_EQ(ClipboardBytes(window->hwnd(), CF_TEXT), std::nullopt);
+}
+
+// Shift+F10 and the menu key send -1, -1: the menu opens under the current row.
+TEST_F(ContextMenu, FromTheKeyboardTheMenuOpensUnderTheCurrentEntry)
+{
+    SendMessageA(list, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(list), MAKELPARAM(-1, -1));
+    ASSERT_EQ(menusShown.size(), 1U);
+    RECT row{};
+    SendMessageA(list, LB_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&row));
+    POINT under{row.left, row.bottom};
+    ClientToScreen(list, &under);
+    EXPECT_EQ(menusShown[0].screen.x, under.x);
+    EXPECT_EQ(menusShown[0].screen.y, under.y);
+    EXPECT_EQ(Caret(list), 1);
+    EXPECT_EQ(ClipboardBytes(window->hwnd(), CF_TEXT), "begin end.\r\n");
 }
 
 TEST_F(MainWindow, FilesDroppedFromExplorerAreAdded)
@@ -348,6 +432,19 @@ TEST_F(MainWindow, FilesDroppedFromExplorerAreAdded)
     const std::string b = Source("notes.txt");
     SendMessageA(Control("lFiles"), WM_DROPFILES, reinterpret_cast<WPARAM>(DropOf({a, b})), 0);
     EXPECT_EQ(window->entries(), (std::vector<std::string>{a, b}));
+}
+
+TEST_F(MainWindow, StyleFilesDroppedOnTheStyleListAreImportedAndShownSelected)
+{
+    Open();
+    Style style = BuiltInStyle();
+    style.name = "Mine";
+    const std::string file = Source("mine.style", StyleFileText(style));
+    SendMessageA(Control("cb"), WM_DROPFILES, reinterpret_cast<WPARAM>(DropOf({file})), 0);
+    EXPECT_EQ(StyleNames(), (std::vector<std::string>{"Default", "Mine"}));
+    EXPECT_EQ(SelectedStyle(), 1);
+    EXPECT_EQ(window->styleIndex(), 1);
+    EXPECT_EQ(Stored("Styles"), 2);
 }
 
 } // namespace
