@@ -170,6 +170,23 @@ TEST(Trail, GoesUnderTheHeadingBeforeTheRule)
     EXPECT_EQ(Page("x", extras).find("index"), std::string::npos);
 }
 
+TEST(Trail, GoesUnderTheHeadingOfAPublishedLookPageBeforeTheRule)
+{
+    PageExtras extras;
+    extras.site = extras.css = true;
+    extras.trail = [](std::string_view) -> std::optional<Trail> {
+        return Trail{{"index", "../index.htm"}, {"gui", "../index.htm#gui"}, {"Main.pas", {}}};
+    };
+    const std::string page = Page("x", extras, nullptr, "/src/gui/Main.pas");
+    EXPECT_NE(page.find("\r\n</HEAD>\r\n<BODY>\r\n"
+                        "<A NAME=MAIN.PAS><CENTER><H3>MAIN.PAS</H3></CENTER></A>\r\n"
+                        "<CENTER><A HREF=\"../index.htm\">index</A> / "
+                        "<A HREF=\"../index.htm#gui\">gui</A> / Main.pas</CENTER>\r\n"
+                        "<HR>\r\n<PRE>\r\n"),
+              std::string::npos)
+        << page;
+}
+
 constexpr std::string_view AnchoredUnit = "unit U;\ninterface\ntype TA = Integer;\nprocedure P;\n"
                                           "implementation\nprocedure P;\nbegin end;\nend.\n";
 
