@@ -301,8 +301,7 @@ void WriteIndexes(const Options& options, const RunSettings& settings,
                                                      .site = options.page.site,
                                                      .linkColour = linkColour,
                                                      .title = options.indexTitle,
-                                                     .sections = options.indexByFolder,
-                                                     .keepNameCase = options.page.keepNameCase}));
+                                                     .sections = options.indexByFolder}));
             printer.ReportWritten(plan.path);
         } catch (const std::exception& error) {
             printer.ReportFailure(plan.path + ": " + error.what());

@@ -233,13 +233,9 @@ constexpr OptionRow Table[] = {
      .valueNeeded = "name or path",
      .take = [](Options& o,
                 const std::string& value) { o.page.titleFromName = ParseTitleSource(value); },
-     .help = "title and heading from the file name alone, or from the\n"
-             "whole path (default)         e.g. --title name",
-     .group = OptionGroup::Publishing},
-    {.name = "--keep-case",
-     .take = [](Options& o, const std::string&) { o.page.keepNameCase = true; },
-     .help = "headings in the file or folder name's own letter case,\n"
-             "not in capitals",
+     .help = "name: the title from the file name alone and the heading\n"
+             "as the name is written; path: the title from the whole\n"
+             "path, the heading in capitals (default)  e.g. --title name",
      .group = OptionGroup::Publishing},
     {.name = "--charset",
      .valueName = "NAME",

@@ -38,7 +38,7 @@ void PutPageHead(OutputBuffer& out, const PageRequest& request, const PageExtras
 
 std::string HeadingName(const PageRequest& request, const PageExtras& extras)
 {
-    if (extras.keepNameCase)
+    if (extras.titleFromName)
         return std::string(FileNamePart(request.sourcePath, request.separators));
     return PageName(request.sourcePath, request.separators);
 }

@@ -15,8 +15,8 @@
 namespace lanterna {
 
 // The page's name in its heading and its own anchor: the file-name part of
-// the source in capitals, or as written when the choices keep its letter
-// case. Not escaped.
+// the source in capitals, or as written when the title comes from the name.
+// Not escaped.
 std::string HeadingName(const PageRequest& request, const PageExtras& extras);
 
 // The line that leads back to the index (PageExtras::trail), for between the

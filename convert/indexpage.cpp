@@ -51,7 +51,7 @@ std::string HeadingOf(const IndexRequest& request, const std::string& folderName
 {
     if (!request.title.empty())
         return EscapeHtmlInLine(request.title);
-    return EscapeHtmlInLine(request.keepNameCase ? folderName : AsciiUpper(folderName));
+    return EscapeHtmlInLine(request.titleFromName ? folderName : AsciiUpper(folderName));
 }
 
 std::string TitleOf(const IndexRequest& request, const fs::path& folder)

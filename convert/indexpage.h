@@ -59,7 +59,8 @@ struct IndexRequest {
     const IndexPlan& plan;
     const PageSettings& settings;
     std::string_view stamp;
-    // Title and heading from the folder's name alone, not its whole path.
+    // The title from the folder's name alone, not its whole path, and the
+    // heading in the name's own letter case rather than in capitals.
     bool titleFromName = false;
     // Empty: no Content-Type line.
     std::string_view charset;
@@ -72,8 +73,6 @@ struct IndexRequest {
     // The pages under a section per folder, each folder with a link in a
     // list of contents at the top (IndexRows).
     bool sections = false;
-    // The folder's name in its own letter case in the heading.
-    bool keepNameCase = false;
 };
 
 // The index page: a link per item with its name, and the source's size.

@@ -15,7 +15,8 @@ struct PageChoices {
     // an anchor L<n>.
     bool lineNumbers = false;
     // Title and heading from the file name alone, so a published page does
-    // not show the local folders.
+    // not show the local folders, and as the name is written: the heading
+    // and the page's own anchor keep its letter case rather than capitals.
     bool titleFromName = false;
     // Empty: no Content-Type line in the head. Else a name IsCharsetName
     // (convert/page.h) takes; the page refuses any other.
@@ -37,9 +38,6 @@ struct PageChoices {
     // declaration writes it: a link to "Unit.htm#TShape" finds it. HTML
     // pages only.
     bool declarationAnchors = false;
-    // The heading and the page's own anchor in the file name's own letter
-    // case rather than in capitals.
-    bool keepNameCase = false;
     // What is written; the HTML page unless asked otherwise.
     OutputFormat format = OutputFormat::Html;
 

@@ -77,10 +77,9 @@ Publishing (none of these changes a page unless given):
                   name each page after the whole file name, so that x.inc
                   and x.pp get pages of their own: x.inc.htm, x.pp.htm
   --title name|path
-                  title and heading from the file name alone, or from the
-                  whole path (default)         e.g. --title name
-  --keep-case     headings in the file or folder name's own letter case,
-                  not in capitals
+                  name: the title from the file name alone and the heading
+                  as the name is written; path: the title from the whole
+                  path, the heading in capitals (default)  e.g. --title name
   --charset NAME  declare the pages' character set  e.g. --charset utf-8
   --css           colour through a style sheet in each page, not FONT tags
   --site          the look for the web, in pages and indexes: a monospace

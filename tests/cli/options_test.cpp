@@ -106,17 +106,13 @@ TEST(ParseOptions, AcceptsFilesAndOptionsInAnyOrder)
          WithFiles({"src"}, [](Options& o) { o.page.site = o.page.css = true; })},
         {{"--fragment", "--css", "src"},
          WithFiles({"src"}, [](Options& o) { o.page.fragment = o.page.css = true; })},
-        {{"--index", "--index-by-folder", "--index-title", "My units", "--anchors", "--keep-case",
-          "src"},
+        {{"--index", "--index-by-folder", "--index-title", "My units", "--anchors", "src"},
          WithFiles({"src"},
                    [](Options& o) {
                        o.index = o.indexByFolder = true;
                        o.indexTitle = "My units";
-                       o.page.declarationAnchors = o.page.keepNameCase = true;
+                       o.page.declarationAnchors = true;
                    })},
-        {{"--anchors", "--keep-case", "a.pas"},
-         WithFiles({"a.pas"},
-                   [](Options& o) { o.page.declarationAnchors = o.page.keepNameCase = true; })},
         {{"--print-css"}, WithFiles({}, [](Options& o) { o.printCss = true; })},
         {{"--print-css", "--style", "2"},
          WithFiles({},
@@ -424,8 +420,7 @@ TEST(UsageText, ShowsEveryOptionWithAnExample)
                                "--replace",
                                "--index-by-folder",
                                "--index-title TEXT",
-                               "--anchors",
-                               "--keep-case"})
+                               "--anchors"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     for (const char* example :
          {"e.g. --style 2, --style Default", "e.g. --ext pas,inc", "e.g. --jobs 1",

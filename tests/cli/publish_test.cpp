@@ -138,7 +138,7 @@ TEST_F(PublishTest, IndexListsEveryPageInByteOrderWithItsSourceSizeAndLink)
     EXPECT_EQ(index, "<HTML>\r\n<HEAD>\r\n<TITLE>site</TITLE>\r\n</HEAD>\r\n"
                      "<BODY BGCOLOR=\"#FFFFFF\">\r\n"
                      "<FONT FACE=\"Tahoma\" SIZE=\"3\" COLOR=\"#000000\">\r\n"
-                     "<CENTER><H3>SITE</H3></CENTER>\r\n</FONT>\r\n<HR>\r\n<PRE>\r\n"
+                     "<CENTER><H3>site</H3></CENTER>\r\n</FONT>\r\n<HR>\r\n<PRE>\r\n"
                      "<FONT FACE=\"Tahoma\" SIZE=\"3\" COLOR=\"#000000\">\r\n"
                      "<A HREF=\"Lone.htm\">Lone.dpr</A>       15 bytes\r\n"
                      "<A HREF=\"a/Main.htm\">a/Main.pas</A>     56 bytes\r\n"

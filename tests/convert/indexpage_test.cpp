@@ -56,7 +56,7 @@ TEST(IndexPage, TitleFromNameTakesTheFolderNameEscaped)
     const IndexPlan plan{"/site/R&D <\"x\">/index.htm", {}};
     const std::string page = IndexPage(plan, true);
     EXPECT_NE(page.find("\r\n<TITLE>R&amp;D &lt;\"x\"&gt;</TITLE>\r\n"), std::string::npos) << page;
-    EXPECT_NE(page.find("\r\n<CENTER><H3>R&amp;D &lt;\"X\"&gt;</H3></CENTER>\r\n"),
+    EXPECT_NE(page.find("\r\n<CENTER><H3>R&amp;D &lt;\"x\"&gt;</H3></CENTER>\r\n"),
               std::string::npos)
         << page;
 }
@@ -140,13 +140,13 @@ TEST(IndexPage, TitleGivenNamesTitleAndHeadingAsWritten)
     const PageSettings settings = PageSettings::Plain();
     const struct {
         std::string_view title;
-        bool keepNameCase;
+        bool titleFromName;
         const char* titleLine;
         const char* headingLine;
     } cases[] = {
         {"", false, "<TITLE>/site/R&amp;D &lt;x&gt;</TITLE>",
          "<CENTER><H3>R&amp;D &lt;X&gt;</H3></CENTER>"},
-        {"", true, "<TITLE>/site/R&amp;D &lt;x&gt;</TITLE>",
+        {"", true, "<TITLE>R&amp;D &lt;x&gt;</TITLE>",
          "<CENTER><H3>R&amp;D &lt;x&gt;</H3></CENTER>"},
         {"My <units>", false, "<TITLE>My &lt;units&gt;</TITLE>",
          "<CENTER><H3>My &lt;units&gt;</H3></CENTER>"},
@@ -157,9 +157,9 @@ TEST(IndexPage, TitleGivenNamesTitleAndHeadingAsWritten)
         const std::string page = BuildIndexPage({.plan = plan,
                                                  .settings = settings,
                                                  .stamp = GoldenStamp,
+                                                 .titleFromName = c.titleFromName,
                                                  .charset = "",
-                                                 .title = c.title,
-                                                 .keepNameCase = c.keepNameCase})
+                                                 .title = c.title})
                                      .str();
         EXPECT_NE(page.find(std::string("\r\n") + c.titleLine + "\r\n"), std::string::npos) << page;
         EXPECT_NE(page.find(std::string("\r\n") + c.headingLine + "\r\n"), std::string::npos)

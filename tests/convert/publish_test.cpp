@@ -126,24 +126,26 @@ TEST(LineNumbers, StayInTheTextColourInsideCommentsAndAsmBlocks)
     EXPECT_EQ(body, expected);
 }
 
-TEST(TitleFromName, TakesTheFileNameAsWrittenAndKeepsTheHeading)
+TEST(TitleFromName, TakesTheFileNameAsWrittenForTitleHeadingAndAnchor)
 {
     PageExtras extras;
     extras.titleFromName = true;
     const auto lines = LinesOf(Page("", extras, nullptr, "/home/ana/src/Shapes & <Co>.pas"));
     EXPECT_EQ(lines[2], "<TITLE>Shapes &amp; &lt;Co&gt;.pas</TITLE>");
-    EXPECT_EQ(lines[7], "<A NAME=SHAPES &amp; &lt;CO&gt;.PAS><CENTER><H3>SHAPES &amp; "
-                        "&lt;CO&gt;.PAS</H3></CENTER></A>");
-}
-
-TEST(KeepNameCase, WritesTheHeadingAndItsAnchorInTheFileNamesOwnLetterCase)
-{
-    PageExtras extras;
-    extras.keepNameCase = true;
-    const auto lines = LinesOf(Page("", extras, nullptr, "/home/ana/src/Shapes & <Co>.pas"));
-    EXPECT_EQ(lines[2], "<TITLE>/home/ana/src/Shapes &amp; &lt;Co&gt;.pas</TITLE>");
     EXPECT_EQ(lines[7], "<A NAME=Shapes &amp; &lt;Co&gt;.pas><CENTER><H3>Shapes &amp; "
                         "&lt;Co&gt;.pas</H3></CENTER></A>");
+}
+
+TEST(TitleFromName, NamesAPublishedLookPageAsWritten)
+{
+    PageExtras extras;
+    extras.site = extras.css = extras.titleFromName = true;
+    const std::string page = Page("x", extras, nullptr, "/src/gui/Main.pas");
+    EXPECT_NE(page.find("\r\n<TITLE>Main.pas</TITLE>\r\n"), std::string::npos) << page;
+    EXPECT_NE(page.find("\r\n<BODY>\r\n<A NAME=Main.pas><CENTER><H3>Main.pas</H3></CENTER></A>"
+                        "\r\n<HR>\r\n"),
+              std::string::npos)
+        << page;
 }
 
 TEST(Trail, GoesUnderTheHeadingBeforeTheRule)
@@ -510,7 +512,7 @@ TEST_F(PublishingRun, WritesPagesThatLinkEachOtherInTheStyleSheetLook)
         + "</HEAD>\r\n"
           "<BODY BGCOLOR=\"#FFFFFF\">\r\n"
           "<FONT FACE=\"Tahoma\" SIZE=\"3\" COLOR=\"#000000\">\r\n"
-          "<A NAME=CANVAS.PAS><CENTER><H3>CANVAS.PAS</H3></CENTER></A>\r\n"
+          "<A NAME=canvas.pas><CENTER><H3>canvas.pas</H3></CENTER></A>\r\n"
           "</FONT>\r\n<HR>\r\n<PRE>\r\n"
           "<FONT FACE=\"Tahoma\" SIZE=\"3\" COLOR=\"#000000\">\r\n"
           "<A NAME=\"L1\"></A>1 <l-r>unit</l-r> <A HREF=\"canvas.htm\">Canvas</A><l-s>;</l-s>\r\n"
