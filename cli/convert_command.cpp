@@ -8,6 +8,7 @@
 #include "cli/sharedpages.h"
 #include "cli/standardinput.h"
 #include "convert/indexpage.h"
+#include "convert/indexrows.h"
 #include "convert/indextrails.h"
 #include "convert/pagefile.h"
 #include "convert/publish.h"
@@ -271,8 +272,7 @@ PageExtras ExtrasOf(const Options& options, const std::vector<RunEntry>& entries
     }
     if (options.index) {
         const auto outputFolder = IndexOutputFolder(options);
-        extras.trail = IndexTrails(PagesWithAnIndex(entries, outputFolder), outputFolder,
-                                   options.indexByFolder);
+        extras.trail = IndexTrails(PagesWithAnIndex(entries, outputFolder), outputFolder);
         if (options.page.declarationAnchors)
             extras.declarations = declarations.sink();
     }
@@ -301,7 +301,7 @@ void WriteIndexes(const Options& options, const RunSettings& settings,
                                                      .site = options.page.site,
                                                      .linkColour = linkColour,
                                                      .title = options.indexTitle,
-                                                     .sections = options.indexByFolder}));
+                                                     .sections = ListsByFolder(plan.items)}));
             printer.ReportWritten(plan.path);
         } catch (const std::exception& error) {
             printer.ReportFailure(plan.path + ": " + error.what());

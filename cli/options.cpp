@@ -127,8 +127,6 @@ void CheckCombination(const Options& options)
     CheckStyleSharing(options);
     if (!options.listStyles && !options.printCss && !SharesAStyle(options) && options.files.empty())
         throw UsageError("no FILE to convert");
-    if (options.indexByFolder && !options.index)
-        throw UsageError("--index-by-folder needs --index");
     if (!options.indexTitle.empty() && !options.index)
         throw UsageError("--index-title needs --index");
     CheckStandardInput(options);

@@ -54,9 +54,6 @@ struct Options {
     // Nothing: each page beside its source.
     std::optional<std::string> outputDir;
     bool index = false;
-    // The index's pages in a section per folder, which the pages' trails
-    // link to.
-    bool indexByFolder = false;
     // The index's title and heading; empty: the folder's.
     std::string indexTitle;
     // The links need the run's whole list of sources, so the run makes them.

@@ -191,14 +191,9 @@ constexpr OptionRow Table[] = {
     {.name = "--index",
      .take = [](Options& o, const std::string&) { o.index = true; },
      .help = "also write index.htm at the top of each tree of pages:\n"
-             "a link to every page, with its source's size; each page\n"
+             "a link to every page, with its source's size, under a\n"
+             "section per folder when they sit in several; each page\n"
              "links back to it under its heading",
-     .group = OptionGroup::Publishing},
-    {.name = "--index-by-folder",
-     .take = [](Options& o, const std::string&) { o.indexByFolder = true; },
-     .help = "with --index: the pages under a section per folder, with\n"
-             "a list of the folders at the top; a page's way back links\n"
-             "to the sections of its folders",
      .group = OptionGroup::Publishing},
     {.name = "--index-title",
      .valueName = "TEXT",

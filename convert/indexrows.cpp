@@ -105,6 +105,19 @@ std::string FolderOfPage(std::string_view page)
     return slash == std::string_view::npos ? std::string() : std::string(page.substr(0, slash));
 }
 
+bool ListsByFolder(const std::set<std::string>& folders)
+{
+    return folders.size() > 1;
+}
+
+bool ListsByFolder(const std::vector<IndexItem>& items)
+{
+    std::set<std::string> folders;
+    for (const auto& item : items)
+        folders.insert(FolderOfPage(item.page));
+    return ListsByFolder(folders);
+}
+
 std::string SectionId(std::string_view folder)
 {
     return UrlEscaped(folder);

@@ -2,7 +2,8 @@
 // The lines of an index that list its pages: one line per page, its link
 // and its source's size in columns, and the names the page anchors folded
 // under it; with sections, the pages under a heading per folder and a list
-// of the folders at the top.
+// of the folders at the top. An index whose pages sit in more than one
+// folder has sections; one of a single folder keeps the plain list.
 //
 // One index.htm per tree holds all the sections rather than an index per
 // folder: the pages link back to the one index they always had, a run
@@ -11,6 +12,7 @@
 #include "convert/indexpage.h"
 #include "convert/pagetext.h"
 
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +22,11 @@ namespace lanterna {
 // The folder of a page relative to its index ("rtl/unix"); empty for a
 // page beside the index.
 std::string FolderOfPage(std::string_view page);
+
+// Whether an index of pages in `folders` (FolderOfPage of each) lists them
+// under a section per folder: when there is more than one.
+bool ListsByFolder(const std::set<std::string>& folders);
+bool ListsByFolder(const std::vector<IndexItem>& items);
 
 // The id of a folder's section, and the fragment that links to it: the
 // folder escaped for a URL, which also leaves nothing to escape in an

@@ -4,6 +4,7 @@
 #include "convert/publish.h"
 
 #include <filesystem>
+#include <map>
 #include <set>
 #include <unordered_map>
 #include <utility>
@@ -48,17 +49,24 @@ Trail TrailOf(const Placed& placed, const std::set<std::pair<std::string, std::s
 } // namespace
 
 IndexTrails::IndexTrails(const std::vector<PublishedPage>& pages,
-                         const std::optional<std::string>& outputFolder, bool sections)
+                         const std::optional<std::string>& outputFolder)
 {
     std::vector<Placed> placed;
-    std::set<std::pair<std::string, std::string>> withSection;
+    std::map<std::string, std::set<std::string>> foldersOfTree;
     for (const auto& page : pages) {
         std::string tree = IndexTreeOf(page, outputFolder);
         const std::string below = fs::path(page.pagePath).lexically_relative(tree).generic_string();
         std::string folder = FolderOfPage(below);
-        if (sections && !folder.empty())
-            withSection.emplace(tree, folder);
+        foldersOfTree[tree].insert(folder);
         placed.push_back({&page, std::move(tree), std::move(folder)});
+    }
+    std::set<std::pair<std::string, std::string>> withSection;
+    for (const auto& [tree, folders] : foldersOfTree) {
+        if (!ListsByFolder(folders))
+            continue;
+        for (const auto& folder : folders)
+            if (!folder.empty())
+                withSection.emplace(tree, folder);
     }
     auto table = std::make_shared<Table>();
     for (const auto& one : placed)

@@ -16,11 +16,11 @@ namespace lanterna {
 // Immutable once built, so pages on several threads may ask at once.
 class IndexTrails {
 public:
-    // `pages` as PlanIndexes takes them. With `sections`, a folder of the
-    // trail links to its section of the index when it holds pages of its
-    // own (IndexRows); without, only the index is a link.
+    // `pages` as PlanIndexes takes them. Where the index has a section per
+    // folder (ListsByFolder), a folder of the trail links to its section
+    // when it holds pages of its own; elsewhere only the index is a link.
     IndexTrails(const std::vector<PublishedPage>& pages,
-                const std::optional<std::string>& outputFolder, bool sections);
+                const std::optional<std::string>& outputFolder);
 
     // "index", the folders of the page below its index, the source's file
     // name; nothing for a source not among the pages.

@@ -57,12 +57,9 @@ Publishing (none of these changes a page unless given):
                   below the FOLDER it was found in (a FILE goes straight to
                   DIR); missing folders are made  e.g. --output-dir site
   --index         also write index.htm at the top of each tree of pages:
-                  a link to every page, with its source's size; each page
+                  a link to every page, with its source's size, under a
+                  section per folder when they sit in several; each page
                   links back to it under its heading
-  --index-by-folder
-                  with --index: the pages under a section per folder, with
-                  a list of the folders at the top; a page's way back links
-                  to the sections of its folders
   --index-title TEXT
                   with --index: the index's title and heading (default: its
                   folder's)                    e.g. --index-title "My units"

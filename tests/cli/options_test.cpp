@@ -106,10 +106,10 @@ TEST(ParseOptions, AcceptsFilesAndOptionsInAnyOrder)
          WithFiles({"src"}, [](Options& o) { o.page.site = o.page.css = true; })},
         {{"--fragment", "--css", "src"},
          WithFiles({"src"}, [](Options& o) { o.page.fragment = o.page.css = true; })},
-        {{"--index", "--index-by-folder", "--index-title", "My units", "--anchors", "src"},
+        {{"--index", "--index-title", "My units", "--anchors", "src"},
          WithFiles({"src"},
                    [](Options& o) {
-                       o.index = o.indexByFolder = true;
+                       o.index = true;
                        o.indexTitle = "My units";
                        o.page.declarationAnchors = true;
                    })},
@@ -239,7 +239,8 @@ TEST(ParseOptions, RefusesCommandLinesThatCannotRun)
         {{"--charset", std::string(41, 'a'), "a.pas"},
          "--charset takes a character set name such as utf-8, not '" + std::string(41, 'a') + "'"},
         {{"--index=1", "a.pas"}, "unknown option '--index=1'"},
-        {{"--index-by-folder", "a.pas"}, "--index-by-folder needs --index"},
+        {{"--index", "--index-by-folder", "a.pas"}, "unknown option '--index-by-folder'"},
+        {{"--title", "name", "--keep-case", "a.pas"}, "unknown option '--keep-case'"},
         {{"--index-title", "Units", "a.pas"}, "--index-title needs --index"},
         {{"--index", "--index-title=", "a.pas"}, "--index-title needs a title, not ''"},
         {{"--index", "a.pas", "--index-title"}, "--index-title needs a title"},
@@ -418,7 +419,6 @@ TEST(UsageText, ShowsEveryOptionWithAnExample)
                                "--export-style N|NAME",
                                "--import-style FILE",
                                "--replace",
-                               "--index-by-folder",
                                "--index-title TEXT",
                                "--anchors"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;

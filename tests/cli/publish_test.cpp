@@ -140,12 +140,41 @@ TEST_F(PublishTest, IndexListsEveryPageInByteOrderWithItsSourceSizeAndLink)
                      "<FONT FACE=\"Tahoma\" SIZE=\"3\" COLOR=\"#000000\">\r\n"
                      "<CENTER><H3>site</H3></CENTER>\r\n</FONT>\r\n<HR>\r\n<PRE>\r\n"
                      "<FONT FACE=\"Tahoma\" SIZE=\"3\" COLOR=\"#000000\">\r\n"
+                     "<A HREF=\"#a\">a/</A>\r\n"
+                     "<A HREF=\"#b\">b/</A>\r\n"
+                     "\r\n"
                      "<A HREF=\"Lone.htm\">Lone.dpr</A>       15 bytes\r\n"
-                     "<A HREF=\"a/Main.htm\">a/Main.pas</A>     56 bytes\r\n"
-                     "<A HREF=\"a/util.htm\">a/util.pas</A>     37 bytes\r\n"
-                     "<A HREF=\"a/x%20%26%20%3Cy%3E.htm\">a/x &amp; &lt;y&gt;.pas</A>   9 bytes\r\n"
-                     "<A HREF=\"b/Shapes.htm\">b/Shapes.pas</A>   56 bytes\r\n"
+                     "<B ID=\"a\">a/</B>\r\n"
+                     "  <A HREF=\"a/Main.htm\">Main.pas</A>     56 bytes\r\n"
+                     "  <A HREF=\"a/util.htm\">util.pas</A>     37 bytes\r\n"
+                     "  <A HREF=\"a/x%20%26%20%3Cy%3E.htm\">x &amp; &lt;y&gt;.pas</A>   9 bytes\r\n"
+                     "<B ID=\"b\">b/</B>\r\n"
+                     "  <A HREF=\"b/Shapes.htm\">Shapes.pas</A>   56 bytes\r\n"
                      "</FONT>\r\n</PRE>\r\n</BODY>\r\n</HTML>\r\n");
+}
+
+TEST_F(PublishTest, IndexOfATreeOfOneFolderIsThePlainList)
+{
+    Write("mono/gui/Main.pas", "program Main;\r\n");
+    Write("mono/gui/Form.pas", "unit Form;\r\n");
+    const auto result = Convert(
+        {"--plain", "--quiet", "--index", "--output-dir", site_, "--title", "name", Path("mono")});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(WithoutGeneratorLine(Read("site/index.htm")),
+              "<HTML>\r\n<HEAD>\r\n<TITLE>site</TITLE>\r\n</HEAD>\r\n"
+              "<BODY BGCOLOR=\"#FFFFFF\">\r\n"
+              "<FONT FACE=\"Tahoma\" SIZE=\"3\" COLOR=\"#000000\">\r\n"
+              "<CENTER><H3>site</H3></CENTER>\r\n</FONT>\r\n<HR>\r\n<PRE>\r\n"
+              "<FONT FACE=\"Tahoma\" SIZE=\"3\" COLOR=\"#000000\">\r\n"
+              "<A HREF=\"gui/Form.htm\">gui/Form.pas</A>  12 bytes\r\n"
+              "<A HREF=\"gui/Main.htm\">gui/Main.pas</A>  15 bytes\r\n"
+              "</FONT>\r\n</PRE>\r\n</BODY>\r\n</HTML>\r\n");
+    // The trail's folder has no section to link to.
+    EXPECT_NE(Read("site/gui/Main.htm")
+                  .find("\r\n<A NAME=Main.pas><CENTER><H3>Main.pas</H3></CENTER></A>\r\n"
+                        "<CENTER><A HREF=\"../index.htm\">index</A> / gui / Main.pas</CENTER>\r\n"),
+              std::string::npos)
+        << Read("site/gui/Main.htm");
 }
 
 TEST_F(PublishTest, WithoutOutputFolderEachTreeGetsAnIndexOfItsOwnPages)
@@ -162,9 +191,11 @@ TEST_F(PublishTest, WithoutOutputFolderEachTreeGetsAnIndexOfItsOwnPages)
                         "charset=utf-8\">\r\n</HEAD>"),
               std::string::npos);
     // A.pas and A.dpr share a page: it is listed once, as the later made it.
-    EXPECT_NE(tree.find("<A HREF=\"a/Main.htm\">a/Main.pas</A>    56 bytes\r\n"
-                        "<A HREF=\"a/util.htm\">a/util.pas</A>    37 bytes\r\n"
-                        "<A HREF=\"b/Shapes.htm\">b/Shapes.pas</A>  56 bytes\r\n"),
+    EXPECT_NE(tree.find("<B ID=\"a\">a/</B>\r\n"
+                        "  <A HREF=\"a/Main.htm\">Main.pas</A>    56 bytes\r\n"
+                        "  <A HREF=\"a/util.htm\">util.pas</A>    37 bytes\r\n"
+                        "<B ID=\"b\">b/</B>\r\n"
+                        "  <A HREF=\"b/Shapes.htm\">Shapes.pas</A>  56 bytes\r\n"),
               std::string::npos)
         << tree;
     EXPECT_NE(Read("other/index.htm").find("<A HREF=\"Lone.htm\">Lone.dpr</A>  15 bytes\r\n"),
@@ -213,9 +244,8 @@ TEST_F(PublishTest, FolderIndexTrailsAndAnchorsLinkEachOtherInBothDirections)
           "unit Geo;\r\ninterface\r\ntype\r\n  TPoint = record X, Y: Integer; end;\r\n"
           "function Origin: TPoint;\r\nimplementation\r\nfunction Origin: TPoint;\r\n"
           "  procedure Nested; begin end;\r\nbegin\r\nend;\r\nend.\r\n");
-    const auto result =
-        Convert({"--plain", "--quiet", "--output-dir", site_, "--index", "--index-by-folder",
-                 "--index-title", "Proj & co", "--anchors", proj_, lone_});
+    const auto result = Convert({"--plain", "--quiet", "--output-dir", site_, "--index",
+                                 "--index-title", "Proj & co", "--anchors", proj_, lone_});
     ASSERT_EQ(result.exitCode, 0) << result.err;
     const std::string geo = Read("site/b/deep/Geo.htm");
     EXPECT_NE(geo.find("<A NAME=GEO.PAS><CENTER><H3>GEO.PAS</H3></CENTER></A>\r\n"
@@ -261,19 +291,26 @@ TEST_F(PublishTest, FolderIndexTrailsAndAnchorsLinkEachOtherInBothDirections)
     EXPECT_EQ(checked, 10u);
 }
 
-TEST_F(PublishTest, WithoutFolderSectionsTheTrailsFoldersArePlainText)
+TEST_F(PublishTest, TrailsFolderWithoutPagesOfItsOwnIsPlainText)
 {
-    Write("proj/b/deep/Geo.pas", "unit Geo;\r\n");
+    Write("proj/c/deep/Geo.pas", "unit Geo;\r\n");
     const auto result = Convert({"--plain", "--quiet", "--index", proj_});
     ASSERT_EQ(result.exitCode, 0) << result.err;
-    EXPECT_NE(Read("proj/b/deep/Geo.htm")
-                  .find("\r\n<CENTER><A HREF=\"../../index.htm\">index</A> / b / deep / "
-                        "Geo.pas</CENTER>\r\n</FONT>\r\n"),
-              std::string::npos);
+    const std::string geo = Read("proj/c/deep/Geo.htm");
+    EXPECT_NE(geo.find("\r\n<CENTER><A HREF=\"../../index.htm\">index</A> / c / "
+                       "<A HREF=\"../../index.htm#c/deep\">deep</A> / Geo.pas</CENTER>\r\n"
+                       "</FONT>\r\n"),
+              std::string::npos)
+        << geo;
+    const std::string index = Read("proj/index.htm");
+    EXPECT_NE(index.find("\r\n<A HREF=\"#a\">a/</A>\r\n<A HREF=\"#b\">b/</A>\r\n"
+                         "<A HREF=\"#c/deep\">c/deep/</A>\r\n\r\n<B ID=\"a\">a/</B>\r\n"),
+              std::string::npos)
+        << index;
     // Without --anchors no page has an anchor but its own and the index
     // folds nothing.
-    EXPECT_EQ(Read("proj/index.htm").find("<DETAILS>"), std::string::npos);
-    EXPECT_EQ(Read("proj/b/deep/Geo.htm").find("<A NAME=\""), std::string::npos);
+    EXPECT_EQ(index.find("<DETAILS>"), std::string::npos);
+    EXPECT_EQ(geo.find("<A NAME=\""), std::string::npos);
 }
 
 TEST_F(PublishTest, EveryOptionTogetherPublishesTheTree)

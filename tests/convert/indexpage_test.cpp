@@ -3,6 +3,7 @@
 #include "common/golden.h"
 #include "common/tempdir.h"
 #include "convert/indexpage.h"
+#include "convert/indexrows.h"
 
 #include <gtest/gtest.h>
 
@@ -189,6 +190,25 @@ TEST(IndexPage, PublishedLookGivesTheFontsAFallbackAndTheLinksTheirColour)
     EXPECT_NE(classic.find("\r\n<BODY BGCOLOR=\"#1E1E1E\">\r\n<FONT FACE=\"Consolas\" "),
               std::string::npos)
         << classic;
+}
+
+TEST(ListsByFolder, OnlyPagesInMoreThanOneFolder)
+{
+    const struct {
+        std::vector<IndexItem> items;
+        bool byFolder;
+    } cases[] = {
+        {{}, false},
+        {{{"a.pas", "a.htm", 1}, {"b.pas", "b.htm", 1}}, false},
+        {{{"gui/a.pas", "gui/a.htm", 1}, {"gui/b.pas", "gui/b.htm", 1}}, false},
+        {{{"a.pas", "a.htm", 1}, {"gui/b.pas", "gui/b.htm", 1}}, true},
+        {{{"gui/a.pas", "gui/a.htm", 1}, {"rtl/b.pas", "rtl/b.htm", 1}}, true},
+        {{{"gui/a.pas", "gui/a.htm", 1}, {"gui/x/b.pas", "gui/x/b.htm", 1}}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.items.empty() ? "none" : c.items.back().page);
+        EXPECT_EQ(ListsByFolder(c.items), c.byFolder);
+    }
 }
 
 TEST(IndexPlans, ListEachTreesPagesBelowItInByteOrderTheLastWrittenOnce)

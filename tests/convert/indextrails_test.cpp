@@ -7,10 +7,14 @@
 namespace lanterna::test {
 namespace {
 
+// Three trees: proj's pages in three folders, one's all in gui/, and other's
+// beside its index.
 const std::vector<PublishedPage> Pages{
     {"/s/proj/a.pas", "/s/proj", "/s/proj/a.htm"},
     {"/s/proj/rtl/unix/baseunix.pp", "/s/proj", "/s/proj/rtl/unix/baseunix.htm"},
     {"/s/proj/rtl/x y/B.pas", "/s/proj", "/s/proj/rtl/x y/B.htm"},
+    {"/s/one/gui/Main.pas", "/s/one", "/s/one/gui/Main.htm"},
+    {"/s/one/gui/Form.pas", "/s/one", "/s/one/gui/Form.htm"},
     {"/s/other/Lone.dpr", "", "/s/other/Lone.htm"},
 };
 
@@ -18,17 +22,10 @@ TEST(IndexTrails, LeadFromEachPageToItsTreesIndexThroughItsFolders)
 {
     const struct {
         const char* source;
-        Trail plain;
-        Trail sectioned;
+        Trail trail;
     } cases[] = {
-        {"/s/proj/a.pas",
-         {{"index", "index.htm"}, {"a.pas", std::nullopt}},
-         {{"index", "index.htm"}, {"a.pas", std::nullopt}}},
+        {"/s/proj/a.pas", {{"index", "index.htm"}, {"a.pas", std::nullopt}}},
         {"/s/proj/rtl/unix/baseunix.pp",
-         {{"index", "../../index.htm"},
-          {"rtl", std::nullopt},
-          {"unix", std::nullopt},
-          {"baseunix.pp", std::nullopt}},
          {{"index", "../../index.htm"},
           {"rtl", std::nullopt},
           {"unix", "../../index.htm#rtl/unix"},
@@ -36,24 +33,19 @@ TEST(IndexTrails, LeadFromEachPageToItsTreesIndexThroughItsFolders)
         {"/s/proj/rtl/x y/B.pas",
          {{"index", "../../index.htm"},
           {"rtl", std::nullopt},
-          {"x y", std::nullopt},
-          {"B.pas", std::nullopt}},
-         {{"index", "../../index.htm"},
-          {"rtl", std::nullopt},
           {"x y", "../../index.htm#rtl/x%20y"},
           {"B.pas", std::nullopt}}},
-        {"/s/other/Lone.dpr",
-         {{"index", "index.htm"}, {"Lone.dpr", std::nullopt}},
-         {{"index", "index.htm"}, {"Lone.dpr", std::nullopt}}},
+        // The index of a tree of one folder has no sections to link to.
+        {"/s/one/gui/Main.pas",
+         {{"index", "../index.htm"}, {"gui", std::nullopt}, {"Main.pas", std::nullopt}}},
+        {"/s/other/Lone.dpr", {{"index", "index.htm"}, {"Lone.dpr", std::nullopt}}},
     };
-    const IndexTrails plain(Pages, std::nullopt, false);
-    const IndexTrails sectioned(Pages, std::nullopt, true);
+    const IndexTrails trails(Pages, std::nullopt);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.source);
-        EXPECT_EQ(plain(c.source), c.plain);
-        EXPECT_EQ(sectioned(c.source), c.sectioned);
+        EXPECT_EQ(trails(c.source), c.trail);
     }
-    EXPECT_EQ(plain("/s/proj/elsewhere.pas"), std::nullopt);
+    EXPECT_EQ(trails("/s/proj/elsewhere.pas"), std::nullopt);
 }
 
 TEST(IndexTrails, UnderAnOutputFolderAllLeadToItsOneIndex)
@@ -62,7 +54,7 @@ TEST(IndexTrails, UnderAnOutputFolderAllLeadToItsOneIndex)
         {"/s/proj/rtl/unix/baseunix.pp", "/s/proj", "/site/rtl/unix/baseunix.htm"},
         {"/s/other/Lone.dpr", "", "/site/Lone.htm"},
     };
-    const IndexTrails trails(pages, "/site", true);
+    const IndexTrails trails(pages, "/site");
     EXPECT_EQ(trails("/s/proj/rtl/unix/baseunix.pp"), (Trail{{"index", "../../index.htm"},
                                                              {"rtl", std::nullopt},
                                                              {"unix", "../../index.htm#rtl/unix"},
