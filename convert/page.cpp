@@ -1,5 +1,6 @@
 #include "convert/page.h"
 
+#include "convert/anchorclash.h"
 #include "convert/formats.h"
 #include "convert/sitelook.h"
 #include "convert/sitepage.h"
@@ -100,7 +101,8 @@ private:
 };
 
 // The anchors of the page, when the choices ask for them and the format
-// writes them; the run's sink hears of the declarations.
+// writes them; the run's sink hears of the declarations. None takes the
+// name of a line's anchor (convert/anchorclash.h).
 template <class Format>
 std::optional<DeclarationAnchors<Format>> AnchorsOf(const PageRequest& request,
                                                     const PageExtras& extras)
@@ -108,6 +110,9 @@ std::optional<DeclarationAnchors<Format>> AnchorsOf(const PageRequest& request,
     if constexpr (DeclarationAnchors<Format>::Written) {
         if (extras.declarationAnchors) {
             auto declarations = FindDeclarations(request.sourceText);
+            if (extras.lineNumbers)
+                declarations = WithoutLineAnchorNames(std::move(declarations),
+                                                      CountSourceLines(request.sourceText));
             if (extras.declarations)
                 extras.declarations(request.sourcePath, declarations);
             return DeclarationAnchors<Format>(std::move(declarations));

@@ -1,5 +1,6 @@
 // Which names a source declares at its top level, and on which line: the
 // anchors of a published page and the index's list under each page.
+#include "convert/anchorclash.h"
 #include "convert/declarations.h"
 
 #include <gtest/gtest.h>
@@ -102,6 +103,31 @@ TEST(FindDeclarations, NothingInATextWithoutDeclarations)
     EXPECT_TRUE(FindDeclarations("").empty());
     EXPECT_TRUE(
         FindDeclarations("program P;\nbegin\n  WriteLn('type T = Integer;');\nend.\n").empty());
+}
+
+TEST(IsLineAnchorName, TakesLAndALineNumberOfThePageInEitherCase)
+{
+    const struct {
+        std::string_view name;
+        std::size_t lineCount;
+        bool taken;
+    } cases[] = {
+        {"L12", 12, true},
+        {"l12", 12, true},
+        {"L1", 1, true},
+        {"L13", 12, false},
+        {"L1", 0, false},
+        {"L0", 12, false},
+        {"L012", 12, false},
+        {"L", 12, false},
+        {"LX", 12, false},
+        {"L1a", 12, false},
+        {"Lines", 12, false},
+        {"X12", 12, false},
+        {"L99999999999999999999999", 12, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(IsLineAnchorName(c.name, c.lineCount), c.taken) << c.name << " " << c.lineCount;
 }
 
 } // namespace

@@ -217,6 +217,44 @@ TEST(DeclarationAnchors, GoBeforeTheLineOfEachDeclarationAfterItsNumber)
     EXPECT_EQ(told[0].second, (std::vector<Declaration>{{"TA", 3}, {"P", 4}}));
 }
 
+TEST(DeclarationAnchors, LeaveTheNamesOfTheLinesAnchorsToTheLines)
+{
+    constexpr std::string_view source = "unit U;\ninterface\nprocedure L2;\nprocedure l3;\n"
+                                        "procedure L9;\nimplementation\nend.\n";
+    PageExtras extras;
+    extras.declarationAnchors = true;
+    std::vector<Declaration> told;
+    extras.declarations = [&](std::string_view, std::vector<Declaration> found) {
+        told = std::move(found);
+    };
+    const std::vector<std::string> anchored{
+        "unit U;",
+        "interface",
+        R"(<A NAME="L2"></A>procedure L2;)",
+        R"(<A NAME="l3"></A>procedure l3;)",
+        R"(<A NAME="L9"></A>procedure L9;)",
+        "implementation",
+        "end.",
+    };
+    EXPECT_EQ(BodyOf(Page(source, extras)), anchored);
+    EXPECT_EQ(told, (std::vector<Declaration>{{"L2", 3}, {"l3", 4}, {"L9", 5}}));
+
+    // With line numbers, L2 and l3 name the anchors of lines 2 and 3 of the
+    // seven; a page this short has no line 9.
+    extras.lineNumbers = true;
+    const std::vector<std::string> numbered{
+        R"(<A NAME="L1"></A>1 unit U;)",
+        R"(<A NAME="L2"></A>2 interface)",
+        R"(<A NAME="L3"></A>3 procedure L2;)",
+        R"(<A NAME="L4"></A>4 procedure l3;)",
+        R"(<A NAME="L5"></A>5 <A NAME="L9"></A>procedure L9;)",
+        R"(<A NAME="L6"></A>6 implementation)",
+        R"(<A NAME="L7"></A>7 end.)",
+    };
+    EXPECT_EQ(BodyOf(Page(source, extras)), numbered);
+    EXPECT_EQ(told, (std::vector<Declaration>{{"L9", 5}}));
+}
+
 TEST(DeclarationAnchors, StandInsideTheMarkupOfALineThatStartsInAComment)
 {
     PageExtras extras;
