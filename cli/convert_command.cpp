@@ -4,9 +4,12 @@
 #include "convert/parallel_run.h"
 #include "convert/cssmarkup.h"
 #include "cli/progress.h"
+#include "cli/pagedeclarations.h"
 #include "cli/sharedpages.h"
 #include "cli/standardinput.h"
 #include "convert/indexpage.h"
+#include "convert/indexrows.h"
+#include "convert/indextrails.h"
 #include "convert/pagefile.h"
 #include "convert/publish.h"
 #include "convert/sourcesearch.h"
@@ -32,6 +35,7 @@
 #include <system_error>
 #include <string>
 #include <thread>
+#include <unordered_map>
 #include <utility>
 
 namespace lanterna::cli {
@@ -201,15 +205,21 @@ private:
     bool allWritten_ = true;
 };
 
-PageExtras ExtrasOf(const Options& options, const std::vector<RunEntry>& entries)
+// What every page gets from the user's choices alone.
+PageExtras ExtrasOfChoices(const PageChoices& choices)
 {
-    if (!options.links)
-        return {options.page, nullptr};
-    const UnitLinks links(entries);
-    return {options.page, UnitLinkFunction(links),
-            [links](std::string_view sourcePath, std::string_view name) {
-                return links.Include(sourcePath, name);
-            }};
+    PageExtras extras;
+    static_cast<PageChoices&>(extras) = choices;
+    return extras;
+}
+
+// The folder of the one index of an output folder, or nothing for an index
+// per tree.
+std::optional<std::string> IndexOutputFolder(const Options& options)
+{
+    if (!options.outputDir)
+        return std::nullopt;
+    return OutputFolderOf(*options.outputDir);
 }
 
 // The index may not take the place of anything the run reads or writes.
@@ -225,6 +235,50 @@ std::optional<std::string> IndexRefusal(const std::string& index,
     return std::nullopt;
 }
 
+// The pages the run is about to write whose index it will write too, as
+// the indexes will list them: a page of a tree whose index is refused has no
+// index to lead back to.
+std::vector<PublishedPage> PagesWithAnIndex(const std::vector<RunEntry>& entries,
+                                            const std::optional<std::string>& outputFolder)
+{
+    std::unordered_map<std::string, bool> refusedIndex;
+    std::vector<PublishedPage> pages;
+    for (const auto& entry : entries) {
+        if (!entry.failure.empty())
+            continue;
+        PublishedPage page{entry.path, entry.root, PageOfEntry(entry)};
+        const std::string tree = IndexTreeOf(page, outputFolder);
+        auto [known, added] = refusedIndex.try_emplace(tree, false);
+        if (added)
+            known->second =
+                IndexRefusal((std::filesystem::path(tree) / IndexFileName).string(), entries)
+                    .has_value();
+        if (!known->second)
+            pages.push_back(std::move(page));
+    }
+    return pages;
+}
+
+PageExtras ExtrasOf(const Options& options, const std::vector<RunEntry>& entries,
+                    PageDeclarations& declarations)
+{
+    PageExtras extras = ExtrasOfChoices(options.page);
+    if (options.links) {
+        const UnitLinks links(entries);
+        extras.unitLink = UnitLinkFunction(links);
+        extras.includeLink = [links](std::string_view sourcePath, std::string_view name) {
+            return links.Include(sourcePath, name);
+        };
+    }
+    if (options.index) {
+        const auto outputFolder = IndexOutputFolder(options);
+        extras.trail = IndexTrails(PagesWithAnIndex(entries, outputFolder), outputFolder);
+        if (options.page.declarationAnchors)
+            extras.declarations = declarations.sink();
+    }
+    return extras;
+}
+
 void WriteIndexes(const Options& options, const RunSettings& settings,
                   const std::vector<RunEntry>& entries, const std::vector<PublishedPage>& pages,
                   OutcomePrinter& printer)
@@ -233,17 +287,21 @@ void WriteIndexes(const Options& options, const RunSettings& settings,
     const std::string linkColour =
         options.page.site ? PageLinkColour(page, settings.style ? &settings.style->looks : nullptr)
                           : std::string();
-    const auto outputDir = options.outputDir ? std::optional(OutputFolderOf(*options.outputDir))
-                                             : std::nullopt;
-    for (const auto& plan : PlanIndexes(pages, outputDir)) {
+    for (const auto& plan : PlanIndexes(pages, IndexOutputFolder(options))) {
         try {
             if (const auto refusal = IndexRefusal(plan.path, entries))
                 throw std::runtime_error(*refusal);
             if (settings.leftTemporaries)
                 settings.leftTemporaries->clearOnce(FolderPart(plan.path, NativePathSeparators));
-            WritePageFile(plan.path,
-                          BuildIndexPage({plan, page, settings.stamp(), options.page.titleFromName,
-                                          options.page.charset, options.page.site, linkColour}));
+            WritePageFile(plan.path, BuildIndexPage({.plan = plan,
+                                                     .settings = page,
+                                                     .stamp = settings.stamp(),
+                                                     .titleFromName = options.page.titleFromName,
+                                                     .charset = options.page.charset,
+                                                     .site = options.page.site,
+                                                     .linkColour = linkColour,
+                                                     .title = options.indexTitle,
+                                                     .sections = ListsByFolder(plan.items)}));
             printer.ReportWritten(plan.path);
         } catch (const std::exception& error) {
             printer.ReportFailure(plan.path + ": " + error.what());
@@ -281,22 +339,24 @@ int ConvertArguments(const Options& options, RunSettings& settings,
                      const std::vector<std::string>& paths, OutcomePrinterSetup printerSetup)
 {
     const auto listed = EntriesWeighedFirst(options, paths);
-    settings.extras = ExtrasOf(options, listed.value_or(std::vector<RunEntry>{}));
+    PageDeclarations declarations;
+    settings.extras = ExtrasOf(options, listed.value_or(std::vector<RunEntry>{}), declarations);
     OutcomePrinter printer(options, printerSetup, 0);
     std::atomic<std::size_t> found = listed ? listed->size() : 0;
     std::vector<PublishedPage> pages;
     std::size_t next = 0;
-    const RunCallbacks callbacks{
-        [&](const FileOutcome& outcome) {
-            const std::size_t n = next++;
-            if (options.index && outcome.written())
-                pages.push_back({(*listed)[n].path, (*listed)[n].root, outcome.pagePath});
-            printer.Report(outcome);
-        },
-        [&](std::size_t reported) {
-            printer.SetTotal(found.load(std::memory_order_relaxed));
-            printer.Tick(reported);
-        }};
+    const RunCallbacks callbacks{[&](const FileOutcome& outcome) {
+                                     const std::size_t n = next++;
+                                     if (options.index && outcome.written())
+                                         pages.push_back({(*listed)[n].path, (*listed)[n].root,
+                                                          outcome.pagePath,
+                                                          declarations.take((*listed)[n].path)});
+                                     printer.Report(outcome);
+                                 },
+                                 [&](std::size_t reported) {
+                                     printer.SetTotal(found.load(std::memory_order_relaxed));
+                                     printer.Tick(reported);
+                                 }};
     const unsigned jobs = options.jobs.value_or(DefaultJobs());
     if (listed) {
         ConvertEntries(*listed, settings, jobs, callbacks);
@@ -371,7 +431,7 @@ bool FilterOne(const std::string& path, const RunSettings& settings, const Filte
 // source at a time: each result goes out whole before the next is read.
 int ConvertToOutput(const Options& options, RunSettings& settings, const FilterSetup& setup)
 {
-    settings.extras = {options.page, nullptr};
+    settings.extras = ExtrasOfChoices(options.page);
     if (setup.streams.keepBytes)
         setup.streams.keepBytes();
     const auto currentFolder = std::filesystem::current_path();

@@ -127,6 +127,8 @@ void CheckCombination(const Options& options)
     CheckStyleSharing(options);
     if (!options.listStyles && !options.printCss && !SharesAStyle(options) && options.files.empty())
         throw UsageError("no FILE to convert");
+    if (!options.indexTitle.empty() && !options.index)
+        throw UsageError("--index-title needs --index");
     CheckStandardInput(options);
     if (WritesOnStandardOutput(options))
         CheckStandardOutput(options);

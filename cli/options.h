@@ -54,6 +54,8 @@ struct Options {
     // Nothing: each page beside its source.
     std::optional<std::string> outputDir;
     bool index = false;
+    // The index's title and heading; empty: the folder's.
+    std::string indexTitle;
     // The links need the run's whole list of sources, so the run makes them.
     bool links = false;
     // Pages named after the whole file name, extension and all.

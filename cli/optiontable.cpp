@@ -63,6 +63,13 @@ bool ParseTitleSource(const std::string& text)
     return text == "name";
 }
 
+std::string ParseIndexTitle(const std::string& text)
+{
+    if (text.empty())
+        throw ValueRefused("needs a title, not ''");
+    return text;
+}
+
 std::string ParseCharset(const std::string& text)
 {
     if (!IsCharsetName(text))
@@ -198,7 +205,22 @@ constexpr OptionRow Table[] = {
     {.name = "--index",
      .take = [](Options& o, const std::string&) { o.index = true; },
      .help = "also write index.htm at the top of each tree of pages:\n"
-             "a link to every page, with its source's size",
+             "a link to every page, with its source's size, under a\n"
+             "section per folder when they sit in several; each page\n"
+             "links back to it under its heading",
+     .group = OptionGroup::Publishing},
+    {.name = "--index-title",
+     .valueName = "TEXT",
+     .valueNeeded = "a title",
+     .take = [](Options& o, const std::string& value) { o.indexTitle = ParseIndexTitle(value); },
+     .help = "with --index: the index's title and heading (default: its\n"
+             "folder's)                    e.g. --index-title \"My units\"",
+     .group = OptionGroup::Publishing},
+    {.name = "--anchors",
+     .take = [](Options& o, const std::string&) { o.page.declarationAnchors = true; },
+     .help = "an anchor for each type, procedure and function a unit\n"
+             "declares, as Unit.htm#TShape; with --index, the index\n"
+             "lists them under each page",
      .group = OptionGroup::Publishing},
     {.name = "--line-numbers",
      .take = [](Options& o, const std::string&) { o.page.lineNumbers = true; },
@@ -220,8 +242,9 @@ constexpr OptionRow Table[] = {
      .valueNeeded = "name or path",
      .take = [](Options& o,
                 const std::string& value) { o.page.titleFromName = ParseTitleSource(value); },
-     .help = "title and heading from the file name alone, or from the\n"
-             "whole path (default)         e.g. --title name",
+     .help = "name: the title from the file name alone and the heading\n"
+             "as the name is written; path: the title from the whole\n"
+             "path, the heading in capitals (default)  e.g. --title name",
      .group = OptionGroup::Publishing},
     {.name = "--charset",
      .valueName = "NAME",

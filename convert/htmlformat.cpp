@@ -14,7 +14,7 @@ void PutPageHead(OutputBuffer& out, const PageRequest& request, const PageExtras
                  const std::string& fontLine)
 {
     const std::string_view sourcePath = request.sourcePath;
-    const std::string name = EscapeHtmlInLine(PageName(sourcePath, request.separators));
+    const std::string name = EscapeHtmlInLine(HeadingName(request, extras));
     const std::string_view title =
         extras.titleFromName ? FileNamePart(sourcePath, request.separators) : sourcePath;
     PutLine(out, "<HTML>");
@@ -29,11 +29,27 @@ void PutPageHead(OutputBuffer& out, const PageRequest& request, const PageExtras
     PutLine(out, BodyLine(request.settings, extras.site ? request.linkColour : ""));
     PutLine(out, fontLine);
     PutLine(out, "<A NAME=" + name + "><CENTER><H3>" + name + "</H3></CENTER></A>");
+    PutTrail(out, request, extras);
     PutLine(out, "</FONT>");
     PutLine(out, "<HR>");
 }
 
 } // namespace
+
+std::string HeadingName(const PageRequest& request, const PageExtras& extras)
+{
+    if (extras.titleFromName)
+        return std::string(FileNamePart(request.sourcePath, request.separators));
+    return PageName(request.sourcePath, request.separators);
+}
+
+void PutTrail(OutputBuffer& out, const PageRequest& request, const PageExtras& extras)
+{
+    if (!extras.trail)
+        return;
+    if (const auto trail = extras.trail(request.sourcePath))
+        PutLine(out, TrailLine(*trail));
+}
 
 void HtmlFormat::PutHead(OutputBuffer& out, const PageRequest& request, const PageExtras& extras)
 {

@@ -14,6 +14,15 @@
 
 namespace lanterna {
 
+// The page's name in its heading and its own anchor: the file-name part of
+// the source in capitals, or as written when the title comes from the name.
+// Not escaped.
+std::string HeadingName(const PageRequest& request, const PageExtras& extras);
+
+// The line that leads back to the index (PageExtras::trail), for between the
+// heading and the rule; nothing without a trail.
+void PutTrail(OutputBuffer& out, const PageRequest& request, const PageExtras& extras);
+
 struct HtmlFormat {
     using Text = HtmlText;
     static constexpr std::string_view Extension = ".htm";
@@ -29,6 +38,15 @@ struct HtmlFormat {
     static void PutHead(OutputBuffer& out, const PageRequest& request, const PageExtras& extras);
     // Everything after the last source line.
     static void PutTail(OutputBuffer& out, const PageRequest& request, const PageExtras& extras);
+
+    // An empty anchor named `name`, a declaration's: the name is a Pascal
+    // identifier, which needs no escape.
+    static void PutAnchor(OutputBuffer& out, std::string_view name)
+    {
+        out.put("<A NAME=\"");
+        out.put(name);
+        out.put("\"></A>");
+    }
 
     // A line's number, `padding` blanks before it, with the anchor L<n> and
     // a blank after it.

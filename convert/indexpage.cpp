@@ -1,6 +1,7 @@
 #include "convert/indexpage.h"
 
 #include "convert/escape.h"
+#include "convert/indexrows.h"
 #include "convert/publish.h"
 #include "convert/sitelook.h"
 #include "convert/stamp.h"
@@ -16,13 +17,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string TreeOf(const PublishedPage& page, const std::optional<std::string>& outputFolder)
-{
-    if (outputFolder)
-        return *outputFolder;
-    return page.root.empty() ? fs::path(page.sourcePath).parent_path().string() : page.root;
-}
-
 std::uintmax_t SizeOf(const std::string& path)
 {
     std::error_code error;
@@ -34,7 +28,7 @@ IndexItem ItemOf(const PublishedPage& page, const std::string& tree)
 {
     return {fs::path(SourceBelowRoot(page.sourcePath, page.root)).generic_string(),
             fs::path(page.pagePath).lexically_relative(tree).generic_string(),
-            SizeOf(page.sourcePath)};
+            SizeOf(page.sourcePath), page.declarations};
 }
 
 // Each page once, as the last source written to it made it.
@@ -52,27 +46,29 @@ void SortAndKeepLast(std::vector<IndexItem>& items)
     items = std::move(kept);
 }
 
-std::string ItemLine(const IndexItem& item, std::size_t nameWidth, std::size_t sizeWidth)
+// The heading's text, escaped.
+std::string HeadingOf(const IndexRequest& request, const std::string& folderName)
 {
-    const std::string size = std::to_string(item.sourceSize);
-    return "<A HREF=\"" + UrlEscaped(item.page) + "\">" + EscapeHtmlInLine(item.name) + "</A>"
-           + std::string(nameWidth - item.name.size() + 2, ' ')
-           + std::string(sizeWidth - size.size(), ' ') + size + " bytes";
+    if (!request.title.empty())
+        return EscapeHtmlInLine(request.title);
+    return EscapeHtmlInLine(request.titleFromName ? folderName : AsciiUpper(folderName));
 }
 
-void PutItems(OutputBuffer& out, const std::vector<IndexItem>& items)
+std::string TitleOf(const IndexRequest& request, const fs::path& folder)
 {
-    std::size_t nameWidth = 0;
-    std::size_t sizeWidth = 0;
-    for (const auto& item : items) {
-        nameWidth = std::max(nameWidth, item.name.size());
-        sizeWidth = std::max(sizeWidth, std::to_string(item.sourceSize).size());
-    }
-    for (const auto& item : items)
-        PutLine(out, ItemLine(item, nameWidth, sizeWidth));
+    if (!request.title.empty())
+        return EscapeHtmlInLine(request.title);
+    return EscapeHtmlInLine(request.titleFromName ? folder.filename().string() : folder.string());
 }
 
 } // namespace
+
+std::string IndexTreeOf(const PublishedPage& page, const std::optional<std::string>& outputFolder)
+{
+    if (outputFolder)
+        return *outputFolder;
+    return page.root.empty() ? fs::path(page.sourcePath).parent_path().string() : page.root;
+}
 
 std::vector<IndexPlan> PlanIndexes(const std::vector<PublishedPage>& pages,
                                    const std::optional<std::string>& outputFolder)
@@ -80,7 +76,7 @@ std::vector<IndexPlan> PlanIndexes(const std::vector<PublishedPage>& pages,
     std::vector<IndexPlan> plans;
     std::unordered_map<std::string, std::size_t> planOfTree;
     for (const auto& page : pages) {
-        const std::string tree = TreeOf(page, outputFolder);
+        const std::string tree = IndexTreeOf(page, outputFolder);
         const auto [place, added] = planOfTree.try_emplace(tree, plans.size());
         if (added)
             plans.push_back({(fs::path(tree) / IndexFileName).string(), {}});
@@ -95,13 +91,12 @@ PageText BuildIndexPage(const IndexRequest& request)
 {
     const fs::path folder = fs::path(request.plan.path).parent_path();
     const std::string folderName = folder.filename().string();
-    const std::string heading = EscapeHtmlInLine(AsciiUpper(folderName));
+    const std::string heading = HeadingOf(request, folderName);
     const std::string fontLine = FontLine(request.settings, request.site);
     OutputBuffer out;
     PutLine(out, "<HTML>");
     PutLine(out, "<HEAD>");
-    PutLine(out, "<TITLE>" + EscapeHtmlInLine(request.titleFromName ? folderName : folder.string())
-                     + "</TITLE>");
+    PutLine(out, "<TITLE>" + TitleOf(request, folder) + "</TITLE>");
     PutLine(out, GeneratorLine(request.stamp));
     if (!request.charset.empty())
         PutLine(out, ContentTypeLine(request.charset));
@@ -113,7 +108,7 @@ PageText BuildIndexPage(const IndexRequest& request)
     PutLine(out, "<HR>");
     PutLine(out, "<PRE>");
     PutLine(out, fontLine);
-    PutItems(out, request.plan.items);
+    PutIndexRows(out, request.plan.items, request.sections);
     PutLine(out, "</FONT>");
     PutLine(out, "</PRE>");
     PutLine(out, "</BODY>");

@@ -1,5 +1,6 @@
 #include "convert/page.h"
 
+#include "convert/anchorclash.h"
 #include "convert/formats.h"
 #include "convert/sitelook.h"
 #include "convert/sitepage.h"
@@ -69,6 +70,57 @@ private:
     std::string digits_ = "0";
 };
 
+// The anchors of the declarations of each line, before the line's code, in
+// a format that writes anchors.
+template <class Format>
+class DeclarationAnchors {
+public:
+    static constexpr bool Written = requires(OutputBuffer & out)
+    {
+        Format::PutAnchor(out, std::string_view());
+    };
+
+    explicit DeclarationAnchors(std::vector<Declaration> declarations)
+        : declarations_(std::move(declarations))
+    {
+    }
+
+    void putNext(OutputBuffer& out)
+    {
+        ++line_;
+        if constexpr (Written)
+            for (; next_ < declarations_.size() && declarations_[next_].line == line_; ++next_)
+                Format::PutAnchor(out, declarations_[next_].name);
+    }
+
+private:
+    // In line order, as FindDeclarations gives them.
+    std::vector<Declaration> declarations_;
+    std::size_t next_ = 0;
+    std::size_t line_ = 0;
+};
+
+// The anchors of the page, when the choices ask for them and the format
+// writes them; the run's sink hears of the declarations. None takes the
+// name of a line's anchor (convert/anchorclash.h).
+template <class Format>
+std::optional<DeclarationAnchors<Format>> AnchorsOf(const PageRequest& request,
+                                                    const PageExtras& extras)
+{
+    if constexpr (DeclarationAnchors<Format>::Written) {
+        if (extras.declarationAnchors) {
+            auto declarations = FindDeclarations(request.sourceText);
+            if (extras.lineNumbers)
+                declarations = WithoutLineAnchorNames(std::move(declarations),
+                                                      CountSourceLines(request.sourceText));
+            if (extras.declarations)
+                extras.declarations(request.sourcePath, declarations);
+            return DeclarationAnchors<Format>(std::move(declarations));
+        }
+    }
+    return std::nullopt;
+}
+
 // The defaults add nothing, so a request without extras reads as one with them.
 const PageExtras NoExtras;
 
@@ -104,9 +156,12 @@ void PutPublishedLines(OutputBuffer& out, const PageRequest& request, const Page
     std::optional<LineNumbers<Format>> numbers;
     if (extras.lineNumbers)
         numbers.emplace(CountSourceLines(request.sourceText));
+    auto anchors = AnchorsOf<Format>(request, extras);
     const auto putNumber = [&] {
         if (numbers)
             numbers->putNext(out, colouring);
+        if (anchors)
+            anchors->putNext(out);
     };
     if (units || request.colouring) {
         LineHighlighter(colouring.markup, colouring.state, request.sourceText, extras.format,
@@ -126,7 +181,7 @@ template <class Format>
 void PutPageAs(OutputBuffer& out, const PageRequest& request, const PageExtras& extras)
 {
     Format::PutHead(out, request, extras);
-    if (extras.lineNumbers || extras.unitLink || extras.includeLink)
+    if (extras.lineNumbers || extras.unitLink || extras.includeLink || extras.declarationAnchors)
         PutPublishedLines<Format>(out, request, extras);
     else
         PutSourceLines<Format>(out, request, extras);

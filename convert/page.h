@@ -2,9 +2,11 @@
 // The page of a converted file, in the format its choices name: the HTML
 // page (convert/htmlformat.h) unless they ask for another.
 
+#include "convert/declarations.h"
 #include "convert/highlighter.h"
 #include "convert/pagechoices.h"
 #include "convert/pagetext.h"
+#include "convert/trail.h"
 #include "convert/unitlinks.h"
 #include "support/growingbuffer.h"
 #include "support/paths.h"
@@ -77,6 +79,11 @@ struct PageExtras : PageChoices {
     // The link from the page of `sourcePath` to the page of the file an
     // include directive names; called as unitLink is.
     IncludeLinkFunction includeLink = {};
+    // With declarationAnchors, told each page's declarations; nothing tells
+    // no one.
+    DeclarationSink declarations;
+    // The way back from each page to its index; nothing gives no trail.
+    TrailFunction trail;
 };
 
 // The markup `format` colours `looks` with when it has one of its own (the

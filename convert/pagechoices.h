@@ -16,7 +16,8 @@ struct PageChoices {
     // an anchor L<n>.
     bool lineNumbers = false;
     // Title and heading from the file name alone, so a published page does
-    // not show the local folders.
+    // not show the local folders, and as the name is written: the heading
+    // and the page's own anchor keep its letter case rather than capitals.
     bool titleFromName = false;
     // Empty: no Content-Type line in the head. Else a name IsCharsetName
     // (convert/page.h) takes; the page refuses any other.
@@ -33,6 +34,11 @@ struct PageChoices {
     // colours from the style (convert/sitelook.h); with css also an HTML5
     // head and line numbers kept out of selected text (convert/sitepage.h).
     bool site = false;
+    // An anchor before the line of each type, procedure and function the
+    // source declares at its top level (FindDeclarations), named as the
+    // declaration writes it: a link to "Unit.htm#TShape" finds it. HTML
+    // pages only.
+    bool declarationAnchors = false;
     // What is written; the HTML page unless asked otherwise.
     OutputFormat format = OutputFormat::Html;
     // How the sources are read; the classic rules unless asked otherwise.

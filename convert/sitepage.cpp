@@ -14,7 +14,7 @@ namespace {
 void PutPageHead(OutputBuffer& out, const PageRequest& request, const PageExtras& extras)
 {
     const std::string_view sourcePath = request.sourcePath;
-    const std::string name = EscapeHtmlInLine(PageName(sourcePath, request.separators));
+    const std::string name = EscapeHtmlInLine(HeadingName(request, extras));
     const std::string_view title =
         extras.titleFromName ? FileNamePart(sourcePath, request.separators) : sourcePath;
     PutLine(out, "<!DOCTYPE html>");
@@ -33,6 +33,7 @@ void PutPageHead(OutputBuffer& out, const PageRequest& request, const PageExtras
     PutLine(out, "</HEAD>");
     PutLine(out, "<BODY>");
     PutLine(out, "<A NAME=" + name + "><CENTER><H3>" + name + "</H3></CENTER></A>");
+    PutTrail(out, request, extras);
     PutLine(out, "<HR>");
 }
 

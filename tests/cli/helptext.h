@@ -60,7 +60,15 @@ Publishing (none of these changes a page unless given):
                   below the FOLDER it was found in (a FILE goes straight to
                   DIR); missing folders are made  e.g. --output-dir site
   --index         also write index.htm at the top of each tree of pages:
-                  a link to every page, with its source's size
+                  a link to every page, with its source's size, under a
+                  section per folder when they sit in several; each page
+                  links back to it under its heading
+  --index-title TEXT
+                  with --index: the index's title and heading (default: its
+                  folder's)                    e.g. --index-title "My units"
+  --anchors       an anchor for each type, procedure and function a unit
+                  declares, as Unit.htm#TShape; with --index, the index
+                  lists them under each page
   --line-numbers  number every line of a page, each with an anchor L<n>
   --links         link the units in uses clauses, and the files include
                   directives name ({$I x.inc}), to their pages, when they
@@ -69,8 +77,9 @@ Publishing (none of these changes a page unless given):
                   name each page after the whole file name, so that x.inc
                   and x.pp get pages of their own: x.inc.htm, x.pp.htm
   --title name|path
-                  title and heading from the file name alone, or from the
-                  whole path (default)         e.g. --title name
+                  name: the title from the file name alone and the heading
+                  as the name is written; path: the title from the whole
+                  path, the heading in capitals (default)  e.g. --title name
   --charset NAME  declare the pages' character set  e.g. --charset utf-8
   --css           colour through a style sheet in each page, not FONT tags
   --site          the look for the web, in pages and indexes: a monospace

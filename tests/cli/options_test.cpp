@@ -106,6 +106,13 @@ TEST(ParseOptions, AcceptsFilesAndOptionsInAnyOrder)
          WithFiles({"src"}, [](Options& o) { o.page.site = o.page.css = true; })},
         {{"--fragment", "--css", "src"},
          WithFiles({"src"}, [](Options& o) { o.page.fragment = o.page.css = true; })},
+        {{"--index", "--index-title", "My units", "--anchors", "src"},
+         WithFiles({"src"},
+                   [](Options& o) {
+                       o.index = true;
+                       o.indexTitle = "My units";
+                       o.page.declarationAnchors = true;
+                   })},
         {{"--print-css"}, WithFiles({}, [](Options& o) { o.printCss = true; })},
         {{"--print-css", "--style", "2"},
          WithFiles({},
@@ -235,6 +242,11 @@ TEST(ParseOptions, RefusesCommandLinesThatCannotRun)
         {{"--charset", std::string(41, 'a'), "a.pas"},
          "--charset takes a character set name such as utf-8, not '" + std::string(41, 'a') + "'"},
         {{"--index=1", "a.pas"}, "unknown option '--index=1'"},
+        {{"--index", "--index-by-folder", "a.pas"}, "unknown option '--index-by-folder'"},
+        {{"--title", "name", "--keep-case", "a.pas"}, "unknown option '--keep-case'"},
+        {{"--index-title", "Units", "a.pas"}, "--index-title needs --index"},
+        {{"--index", "--index-title=", "a.pas"}, "--index-title needs a title, not ''"},
+        {{"--index", "a.pas", "--index-title"}, "--index-title needs a title"},
         // An option where a value belongs: the value was left out.
         {{"--charset", "--plain", "a.pas"},
          "--charset needs a character set name, not the option '--plain'"},
@@ -412,7 +424,9 @@ TEST(UsageText, ShowsEveryOptionWithAnExample)
                                "--export-style N|NAME",
                                "--import-style FILE",
                                "--replace",
-                               "--syntax NAME"})
+                               "--syntax NAME",
+                               "--index-title TEXT",
+                               "--anchors"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     for (const char* example :
          {"e.g. --style 2, --style Default", "e.g. --ext pas,inc", "e.g. --jobs 1",
@@ -420,7 +434,8 @@ TEST(UsageText, ShowsEveryOptionWithAnExample)
           "e.g. --output-dir site", "e.g. --title name", "e.g. --charset utf-8",
           "e.g. --print-css > site.css", "e.g. --export-style 2 > my.style",
           "e.g. --import-style my.style", "e.g. --stdout - < unit.pas", "e.g. --to ansi256",
-          "e.g. --syntax modern", "lanterna-convert --fragment --stdout - < unit.pas\n",
+          "e.g. --syntax modern", "e.g. --index-title \"My units\"",
+          "lanterna-convert --fragment --stdout - < unit.pas\n",
           "lanterna-convert --to ansi --color=always --stdout unit.pas | less -R\n",
           "lanterna-convert --output-dir site --index --links --line-numbers\n"
           "             --css --title name --charset utf-8 src/\n"})

@@ -138,14 +138,43 @@ TEST_F(PublishTest, IndexListsEveryPageInByteOrderWithItsSourceSizeAndLink)
     EXPECT_EQ(index, "<HTML>\r\n<HEAD>\r\n<TITLE>site</TITLE>\r\n</HEAD>\r\n"
                      "<BODY BGCOLOR=\"#FFFFFF\">\r\n"
                      "<FONT FACE=\"Tahoma\" SIZE=\"3\" COLOR=\"#000000\">\r\n"
-                     "<CENTER><H3>SITE</H3></CENTER>\r\n</FONT>\r\n<HR>\r\n<PRE>\r\n"
+                     "<CENTER><H3>site</H3></CENTER>\r\n</FONT>\r\n<HR>\r\n<PRE>\r\n"
                      "<FONT FACE=\"Tahoma\" SIZE=\"3\" COLOR=\"#000000\">\r\n"
+                     "<A HREF=\"#a\">a/</A>\r\n"
+                     "<A HREF=\"#b\">b/</A>\r\n"
+                     "\r\n"
                      "<A HREF=\"Lone.htm\">Lone.dpr</A>       15 bytes\r\n"
-                     "<A HREF=\"a/Main.htm\">a/Main.pas</A>     56 bytes\r\n"
-                     "<A HREF=\"a/util.htm\">a/util.pas</A>     37 bytes\r\n"
-                     "<A HREF=\"a/x%20%26%20%3Cy%3E.htm\">a/x &amp; &lt;y&gt;.pas</A>   9 bytes\r\n"
-                     "<A HREF=\"b/Shapes.htm\">b/Shapes.pas</A>   56 bytes\r\n"
+                     "<B ID=\"a\">a/</B>\r\n"
+                     "  <A HREF=\"a/Main.htm\">Main.pas</A>     56 bytes\r\n"
+                     "  <A HREF=\"a/util.htm\">util.pas</A>     37 bytes\r\n"
+                     "  <A HREF=\"a/x%20%26%20%3Cy%3E.htm\">x &amp; &lt;y&gt;.pas</A>   9 bytes\r\n"
+                     "<B ID=\"b\">b/</B>\r\n"
+                     "  <A HREF=\"b/Shapes.htm\">Shapes.pas</A>   56 bytes\r\n"
                      "</FONT>\r\n</PRE>\r\n</BODY>\r\n</HTML>\r\n");
+}
+
+TEST_F(PublishTest, IndexOfATreeOfOneFolderIsThePlainList)
+{
+    Write("mono/gui/Main.pas", "program Main;\r\n");
+    Write("mono/gui/Form.pas", "unit Form;\r\n");
+    const auto result = Convert(
+        {"--plain", "--quiet", "--index", "--output-dir", site_, "--title", "name", Path("mono")});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(WithoutGeneratorLine(Read("site/index.htm")),
+              "<HTML>\r\n<HEAD>\r\n<TITLE>site</TITLE>\r\n</HEAD>\r\n"
+              "<BODY BGCOLOR=\"#FFFFFF\">\r\n"
+              "<FONT FACE=\"Tahoma\" SIZE=\"3\" COLOR=\"#000000\">\r\n"
+              "<CENTER><H3>site</H3></CENTER>\r\n</FONT>\r\n<HR>\r\n<PRE>\r\n"
+              "<FONT FACE=\"Tahoma\" SIZE=\"3\" COLOR=\"#000000\">\r\n"
+              "<A HREF=\"gui/Form.htm\">gui/Form.pas</A>  12 bytes\r\n"
+              "<A HREF=\"gui/Main.htm\">gui/Main.pas</A>  15 bytes\r\n"
+              "</FONT>\r\n</PRE>\r\n</BODY>\r\n</HTML>\r\n");
+    // The trail's folder has no section to link to.
+    EXPECT_NE(Read("site/gui/Main.htm")
+                  .find("\r\n<A NAME=Main.pas><CENTER><H3>Main.pas</H3></CENTER></A>\r\n"
+                        "<CENTER><A HREF=\"../index.htm\">index</A> / gui / Main.pas</CENTER>\r\n"),
+              std::string::npos)
+        << Read("site/gui/Main.htm");
 }
 
 TEST_F(PublishTest, WithoutOutputFolderEachTreeGetsAnIndexOfItsOwnPages)
@@ -162,9 +191,11 @@ TEST_F(PublishTest, WithoutOutputFolderEachTreeGetsAnIndexOfItsOwnPages)
                         "charset=utf-8\">\r\n</HEAD>"),
               std::string::npos);
     // A.pas and A.dpr share a page: it is listed once, as the later made it.
-    EXPECT_NE(tree.find("<A HREF=\"a/Main.htm\">a/Main.pas</A>    56 bytes\r\n"
-                        "<A HREF=\"a/util.htm\">a/util.pas</A>    37 bytes\r\n"
-                        "<A HREF=\"b/Shapes.htm\">b/Shapes.pas</A>  56 bytes\r\n"),
+    EXPECT_NE(tree.find("<B ID=\"a\">a/</B>\r\n"
+                        "  <A HREF=\"a/Main.htm\">Main.pas</A>    56 bytes\r\n"
+                        "  <A HREF=\"a/util.htm\">util.pas</A>    37 bytes\r\n"
+                        "<B ID=\"b\">b/</B>\r\n"
+                        "  <A HREF=\"b/Shapes.htm\">Shapes.pas</A>  56 bytes\r\n"),
               std::string::npos)
         << tree;
     EXPECT_NE(Read("other/index.htm").find("<A HREF=\"Lone.htm\">Lone.dpr</A>  15 bytes\r\n"),
@@ -184,6 +215,102 @@ TEST_F(PublishTest, IndexDoesNotReplaceAPageOrASourceOfTheRun)
                               + "\n");
     EXPECT_EQ(Read("other/index.htm"), "a source");
     EXPECT_EQ(Read("proj/index.htm").find("<A HREF"), std::string::npos);
+}
+
+// Every link of `page` (a file below `site`) with a fragment, as its target
+// file and the fragment.
+std::vector<std::pair<fs::path, std::string>> FragmentLinks(const fs::path& site,
+                                                            const std::string& page,
+                                                            const std::string& text)
+{
+    std::vector<std::pair<fs::path, std::string>> links;
+    const std::string_view open = "HREF=\"";
+    for (auto at = text.find(open); at != std::string::npos; at = text.find(open, at + 1)) {
+        const auto start = at + open.size();
+        const std::string href = text.substr(start, text.find('"', start) - start);
+        const auto hash = href.find('#');
+        if (hash == std::string::npos)
+            continue;
+        const fs::path from = (site / page).parent_path();
+        const fs::path target = hash == 0 ? site / page : from / href.substr(0, hash);
+        links.emplace_back(target.lexically_normal(), href.substr(hash + 1));
+    }
+    return links;
+}
+
+TEST_F(PublishTest, FolderIndexTrailsAndAnchorsLinkEachOtherInBothDirections)
+{
+    Write("proj/b/deep/Geo.pas",
+          "unit Geo;\r\ninterface\r\ntype\r\n  TPoint = record X, Y: Integer; end;\r\n"
+          "function Origin: TPoint;\r\nimplementation\r\nfunction Origin: TPoint;\r\n"
+          "  procedure Nested; begin end;\r\nbegin\r\nend;\r\nend.\r\n");
+    const auto result = Convert({"--plain", "--quiet", "--output-dir", site_, "--index",
+                                 "--index-title", "Proj & co", "--anchors", proj_, lone_});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const std::string geo = Read("site/b/deep/Geo.htm");
+    EXPECT_NE(geo.find("<A NAME=GEO.PAS><CENTER><H3>GEO.PAS</H3></CENTER></A>\r\n"
+                       "<CENTER><A HREF=\"../../index.htm\">index</A> / "
+                       "<A HREF=\"../../index.htm#b\">b</A> / "
+                       "<A HREF=\"../../index.htm#b/deep\">deep</A> / Geo.pas</CENTER>\r\n"
+                       "</FONT>\r\n<HR>\r\n"),
+              std::string::npos)
+        << geo;
+    EXPECT_NE(Read("site/Lone.htm")
+                  .find("\r\n<CENTER><A HREF=\"index.htm\">index</A> / Lone.dpr</CENTER>\r\n"),
+              std::string::npos);
+
+    const std::string index = Read("site/index.htm");
+    EXPECT_NE(index.find("\r\n<TITLE>Proj &amp; co</TITLE>\r\n"), std::string::npos) << index;
+    EXPECT_NE(index.find("\r\n<CENTER><H3>Proj &amp; co</H3></CENTER>\r\n"), std::string::npos);
+    EXPECT_NE(index.find("<A HREF=\"#a\">a/</A>\r\n<A HREF=\"#b\">b/</A>\r\n"
+                         "<A HREF=\"#b/deep\">b/deep/</A>\r\n\r\n"
+                         "<A HREF=\"Lone.htm\">Lone.dpr</A>"),
+              std::string::npos)
+        << index;
+    EXPECT_NE(index.find("<B ID=\"b/deep\">b/deep/</B>\r\n"
+                         "  <A HREF=\"b/deep/Geo.htm\">Geo.pas</A>     186 bytes\r\n"
+                         "<DETAILS><SUMMARY>  2 declarations</SUMMARY>"
+                         "    <A HREF=\"b/deep/Geo.htm#TPoint\">TPoint</A>\r\n"
+                         "    <A HREF=\"b/deep/Geo.htm#Origin\">Origin</A></DETAILS>"),
+              std::string::npos)
+        << index;
+
+    // Every fragment a page or the index links to is there.
+    std::size_t checked = 0;
+    for (const auto& [page, text] : FilesBelow(site_)) {
+        for (const auto& [target, fragment] : FragmentLinks(site_, page, text)) {
+            SCOPED_TRACE(page + " -> " + target.string() + "#" + fragment);
+            const std::string targetText = ReadFileBytes(target);
+            EXPECT_TRUE(targetText.find("<A NAME=\"" + fragment + "\">") != std::string::npos
+                        || targetText.find("<B ID=\"" + fragment + "\">") != std::string::npos);
+            ++checked;
+        }
+    }
+    // The index's three contents links and two names, Geo's two trail
+    // links, and one each from Main, util and Shapes to their sections.
+    EXPECT_EQ(checked, 10u);
+}
+
+TEST_F(PublishTest, TrailsFolderWithoutPagesOfItsOwnIsPlainText)
+{
+    Write("proj/c/deep/Geo.pas", "unit Geo;\r\n");
+    const auto result = Convert({"--plain", "--quiet", "--index", proj_});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const std::string geo = Read("proj/c/deep/Geo.htm");
+    EXPECT_NE(geo.find("\r\n<CENTER><A HREF=\"../../index.htm\">index</A> / c / "
+                       "<A HREF=\"../../index.htm#c/deep\">deep</A> / Geo.pas</CENTER>\r\n"
+                       "</FONT>\r\n"),
+              std::string::npos)
+        << geo;
+    const std::string index = Read("proj/index.htm");
+    EXPECT_NE(index.find("\r\n<A HREF=\"#a\">a/</A>\r\n<A HREF=\"#b\">b/</A>\r\n"
+                         "<A HREF=\"#c/deep\">c/deep/</A>\r\n\r\n<B ID=\"a\">a/</B>\r\n"),
+              std::string::npos)
+        << index;
+    // Without --anchors no page has an anchor but its own and the index
+    // folds nothing.
+    EXPECT_EQ(index.find("<DETAILS>"), std::string::npos);
+    EXPECT_EQ(geo.find("<A NAME=\""), std::string::npos);
 }
 
 TEST_F(PublishTest, EveryOptionTogetherPublishesTheTree)

@@ -92,8 +92,8 @@ TEST_F(SharedPagesTest, KeepExtensionGivesEachSourceItsPageAndTheLinksFollow)
     EXPECT_NE(main.find("\r\n{$I <A HREF=\"a/x.inc.htm\">a/x.inc</A>}\r\n"), std::string::npos)
         << main;
     const std::string index = Read("site/index.htm");
-    EXPECT_NE(index.find("<A HREF=\"a/x.inc.htm\">a/x.inc</A>"), std::string::npos) << index;
-    EXPECT_NE(index.find("<A HREF=\"a/x.pp.htm\">a/x.pp</A>"), std::string::npos) << index;
+    EXPECT_NE(index.find("<A HREF=\"a/x.inc.htm\">x.inc</A>"), std::string::npos) << index;
+    EXPECT_NE(index.find("<A HREF=\"a/x.pp.htm\">x.pp</A>"), std::string::npos) << index;
 }
 
 TEST_F(SharedPagesTest, KeepExtensionBesideTheSources)

@@ -3,6 +3,7 @@
 #include "common/golden.h"
 #include "common/tempdir.h"
 #include "convert/indexpage.h"
+#include "convert/indexrows.h"
 
 #include <gtest/gtest.h>
 
@@ -56,9 +57,115 @@ TEST(IndexPage, TitleFromNameTakesTheFolderNameEscaped)
     const IndexPlan plan{"/site/R&D <\"x\">/index.htm", {}};
     const std::string page = IndexPage(plan, true);
     EXPECT_NE(page.find("\r\n<TITLE>R&amp;D &lt;\"x\"&gt;</TITLE>\r\n"), std::string::npos) << page;
-    EXPECT_NE(page.find("\r\n<CENTER><H3>R&amp;D &lt;\"X\"&gt;</H3></CENTER>\r\n"),
+    EXPECT_NE(page.find("\r\n<CENTER><H3>R&amp;D &lt;\"x\"&gt;</H3></CENTER>\r\n"),
               std::string::npos)
         << page;
+}
+
+// The lines between the index's rule and its closing lines.
+std::string BodyOf(const std::string& page)
+{
+    const std::string_view open =
+        "<PRE>\r\n<FONT FACE=\"Tahoma\" SIZE=\"3\" COLOR=\"#000000\">\r\n";
+    const auto start = page.find(open);
+    const auto end = page.rfind("</FONT>\r\n</PRE>");
+    if (start == std::string::npos || end == std::string::npos)
+        return "no list in " + page;
+    return page.substr(start + open.size(), end - start - open.size());
+}
+
+const IndexPlan FolderPlan{"/site/index.htm",
+                           {{"Lone.dpr", "Lone.htm", 15},
+                            {"a/Main.pas", "a/Main.htm", 56, {"TMain", "Run"}},
+                            {"a/b/x & y.pas", "a/b/x & y.htm", 9, {"TXY"}},
+                            {"a/util.pas", "a/util.htm", 37}}};
+
+TEST(IndexPage, SectionsListEachFoldersPagesUnderAListOfTheFolders)
+{
+    const PageSettings settings = PageSettings::Plain();
+    const std::string page = BuildIndexPage({.plan = FolderPlan,
+                                             .settings = settings,
+                                             .stamp = GoldenStamp,
+                                             .charset = "",
+                                             .sections = true})
+                                 .str();
+    EXPECT_EQ(BodyOf(page), "<A HREF=\"#a\">a/</A>\r\n"
+                            "<A HREF=\"#a/b\">a/b/</A>\r\n"
+                            "\r\n"
+                            "<A HREF=\"Lone.htm\">Lone.dpr</A>     15 bytes\r\n"
+                            "<B ID=\"a\">a/</B>\r\n"
+                            "  <A HREF=\"a/Main.htm\">Main.pas</A>   56 bytes\r\n"
+                            "<DETAILS><SUMMARY>  2 declarations</SUMMARY>"
+                            "    <A HREF=\"a/Main.htm#TMain\">TMain</A>\r\n"
+                            "    <A HREF=\"a/Main.htm#Run\">Run</A></DETAILS>"
+                            "  <A HREF=\"a/util.htm\">util.pas</A>   37 bytes\r\n"
+                            "<B ID=\"a/b\">a/b/</B>\r\n"
+                            "  <A HREF=\"a/b/x%20%26%20y.htm\">x &amp; y.pas</A>   9 bytes\r\n"
+                            "<DETAILS><SUMMARY>  1 declaration</SUMMARY>"
+                            "    <A HREF=\"a/b/x%20%26%20y.htm#TXY\">TXY</A></DETAILS>");
+}
+
+TEST(IndexPage, WithoutSectionsDeclarationsFoldUnderTheFlatList)
+{
+    const PageSettings settings = PageSettings::Plain();
+    const std::string page = BuildIndexPage({FolderPlan, settings, GoldenStamp, false, ""}).str();
+    EXPECT_EQ(BodyOf(page), "<A HREF=\"Lone.htm\">Lone.dpr</A>       15 bytes\r\n"
+                            "<A HREF=\"a/Main.htm\">a/Main.pas</A>     56 bytes\r\n"
+                            "<DETAILS><SUMMARY>2 declarations</SUMMARY>"
+                            "  <A HREF=\"a/Main.htm#TMain\">TMain</A>\r\n"
+                            "  <A HREF=\"a/Main.htm#Run\">Run</A></DETAILS>"
+                            "<A HREF=\"a/b/x%20%26%20y.htm\">a/b/x &amp; y.pas</A>   9 bytes\r\n"
+                            "<DETAILS><SUMMARY>1 declaration</SUMMARY>"
+                            "  <A HREF=\"a/b/x%20%26%20y.htm#TXY\">TXY</A></DETAILS>"
+                            "<A HREF=\"a/util.htm\">a/util.pas</A>     37 bytes\r\n");
+}
+
+TEST(IndexPage, SectionsOfPagesBesideTheIndexAloneAreTheFlatList)
+{
+    const IndexPlan plan{"/site/index.htm", {{"A.pas", "A.htm", 1}, {"b.pas", "b.htm", 22}}};
+    const PageSettings settings = PageSettings::Plain();
+    const std::string flat = BuildIndexPage({plan, settings, GoldenStamp, false, ""}).str();
+    EXPECT_EQ(BuildIndexPage({.plan = plan,
+                              .settings = settings,
+                              .stamp = GoldenStamp,
+                              .charset = "",
+                              .sections = true})
+                  .str(),
+              flat);
+    EXPECT_NE(flat.find("<A HREF=\"A.htm\">A.pas</A>   1 bytes\r\n"), std::string::npos) << flat;
+}
+
+TEST(IndexPage, TitleGivenNamesTitleAndHeadingAsWritten)
+{
+    const IndexPlan plan{"/site/R&D <x>/index.htm", {}};
+    const PageSettings settings = PageSettings::Plain();
+    const struct {
+        std::string_view title;
+        bool titleFromName;
+        const char* titleLine;
+        const char* headingLine;
+    } cases[] = {
+        {"", false, "<TITLE>/site/R&amp;D &lt;x&gt;</TITLE>",
+         "<CENTER><H3>R&amp;D &lt;X&gt;</H3></CENTER>"},
+        {"", true, "<TITLE>R&amp;D &lt;x&gt;</TITLE>",
+         "<CENTER><H3>R&amp;D &lt;x&gt;</H3></CENTER>"},
+        {"My <units>", false, "<TITLE>My &lt;units&gt;</TITLE>",
+         "<CENTER><H3>My &lt;units&gt;</H3></CENTER>"},
+        {"My units", true, "<TITLE>My units</TITLE>", "<CENTER><H3>My units</H3></CENTER>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.titleLine);
+        const std::string page = BuildIndexPage({.plan = plan,
+                                                 .settings = settings,
+                                                 .stamp = GoldenStamp,
+                                                 .titleFromName = c.titleFromName,
+                                                 .charset = "",
+                                                 .title = c.title})
+                                     .str();
+        EXPECT_NE(page.find(std::string("\r\n") + c.titleLine + "\r\n"), std::string::npos) << page;
+        EXPECT_NE(page.find(std::string("\r\n") + c.headingLine + "\r\n"), std::string::npos)
+            << page;
+    }
 }
 
 TEST(IndexPage, PublishedLookGivesTheFontsAFallbackAndTheLinksTheirColour)
@@ -83,6 +190,25 @@ TEST(IndexPage, PublishedLookGivesTheFontsAFallbackAndTheLinksTheirColour)
     EXPECT_NE(classic.find("\r\n<BODY BGCOLOR=\"#1E1E1E\">\r\n<FONT FACE=\"Consolas\" "),
               std::string::npos)
         << classic;
+}
+
+TEST(ListsByFolder, OnlyPagesInMoreThanOneFolder)
+{
+    const struct {
+        std::vector<IndexItem> items;
+        bool byFolder;
+    } cases[] = {
+        {{}, false},
+        {{{"a.pas", "a.htm", 1}, {"b.pas", "b.htm", 1}}, false},
+        {{{"gui/a.pas", "gui/a.htm", 1}, {"gui/b.pas", "gui/b.htm", 1}}, false},
+        {{{"a.pas", "a.htm", 1}, {"gui/b.pas", "gui/b.htm", 1}}, true},
+        {{{"gui/a.pas", "gui/a.htm", 1}, {"rtl/b.pas", "rtl/b.htm", 1}}, true},
+        {{{"gui/a.pas", "gui/a.htm", 1}, {"gui/x/b.pas", "gui/x/b.htm", 1}}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.items.empty() ? "none" : c.items.back().page);
+        EXPECT_EQ(ListsByFolder(c.items), c.byFolder);
+    }
 }
 
 TEST(IndexPlans, ListEachTreesPagesBelowItInByteOrderTheLastWrittenOnce)

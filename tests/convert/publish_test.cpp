@@ -126,14 +126,162 @@ TEST(LineNumbers, StayInTheTextColourInsideCommentsAndAsmBlocks)
     EXPECT_EQ(body, expected);
 }
 
-TEST(TitleFromName, TakesTheFileNameAsWrittenAndKeepsTheHeading)
+TEST(TitleFromName, TakesTheFileNameAsWrittenForTitleHeadingAndAnchor)
 {
     PageExtras extras;
     extras.titleFromName = true;
     const auto lines = LinesOf(Page("", extras, nullptr, "/home/ana/src/Shapes & <Co>.pas"));
     EXPECT_EQ(lines[2], "<TITLE>Shapes &amp; &lt;Co&gt;.pas</TITLE>");
-    EXPECT_EQ(lines[7], "<A NAME=SHAPES &amp; &lt;CO&gt;.PAS><CENTER><H3>SHAPES &amp; "
-                        "&lt;CO&gt;.PAS</H3></CENTER></A>");
+    EXPECT_EQ(lines[7], "<A NAME=Shapes &amp; &lt;Co&gt;.pas><CENTER><H3>Shapes &amp; "
+                        "&lt;Co&gt;.pas</H3></CENTER></A>");
+}
+
+TEST(TitleFromName, NamesAPublishedLookPageAsWritten)
+{
+    PageExtras extras;
+    extras.site = extras.css = extras.titleFromName = true;
+    const std::string page = Page("x", extras, nullptr, "/src/gui/Main.pas");
+    EXPECT_NE(page.find("\r\n<TITLE>Main.pas</TITLE>\r\n"), std::string::npos) << page;
+    EXPECT_NE(page.find("\r\n<BODY>\r\n<A NAME=Main.pas><CENTER><H3>Main.pas</H3></CENTER></A>"
+                        "\r\n<HR>\r\n"),
+              std::string::npos)
+        << page;
+}
+
+TEST(Trail, GoesUnderTheHeadingBeforeTheRule)
+{
+    PageExtras extras;
+    std::vector<std::string> asked;
+    extras.trail = [&](std::string_view source) -> std::optional<Trail> {
+        asked.emplace_back(source);
+        return Trail{{"index", "../index.htm"}, {"gui", std::nullopt}, {"Main.pas", std::nullopt}};
+    };
+    const auto lines = LinesOf(Page("x", extras, nullptr, "/src/gui/Main.pas"));
+    ASSERT_EQ(lines.size(), 18u);
+    EXPECT_EQ(lines[7], "<A NAME=MAIN.PAS><CENTER><H3>MAIN.PAS</H3></CENTER></A>");
+    EXPECT_EQ(lines[8], "<CENTER><A HREF=\"../index.htm\">index</A> / gui / Main.pas</CENTER>");
+    EXPECT_EQ(lines[9], "</FONT>");
+    EXPECT_EQ(lines[10], "<HR>");
+    EXPECT_EQ(asked, std::vector<std::string>{"/src/gui/Main.pas"});
+
+    // A page without a trail, or a fragment, has no line for it.
+    extras.trail = [](std::string_view) { return std::optional<Trail>(); };
+    EXPECT_EQ(Page("x", extras), Page("x", PageExtras()));
+    extras.trail = [](std::string_view) { return std::optional<Trail>(Trail{{"index", "i.htm"}}); };
+    extras.fragment = true;
+    EXPECT_EQ(Page("x", extras).find("index"), std::string::npos);
+}
+
+TEST(Trail, GoesUnderTheHeadingOfAPublishedLookPageBeforeTheRule)
+{
+    PageExtras extras;
+    extras.site = extras.css = true;
+    extras.trail = [](std::string_view) -> std::optional<Trail> {
+        return Trail{{"index", "../index.htm"}, {"gui", "../index.htm#gui"}, {"Main.pas", {}}};
+    };
+    const std::string page = Page("x", extras, nullptr, "/src/gui/Main.pas");
+    EXPECT_NE(page.find("\r\n</HEAD>\r\n<BODY>\r\n"
+                        "<A NAME=MAIN.PAS><CENTER><H3>MAIN.PAS</H3></CENTER></A>\r\n"
+                        "<CENTER><A HREF=\"../index.htm\">index</A> / "
+                        "<A HREF=\"../index.htm#gui\">gui</A> / Main.pas</CENTER>\r\n"
+                        "<HR>\r\n<PRE>\r\n"),
+              std::string::npos)
+        << page;
+}
+
+constexpr std::string_view AnchoredUnit = "unit U;\ninterface\ntype TA = Integer;\nprocedure P;\n"
+                                          "implementation\nprocedure P;\nbegin end;\nend.\n";
+
+TEST(DeclarationAnchors, GoBeforeTheLineOfEachDeclarationAfterItsNumber)
+{
+    PageExtras extras;
+    extras.declarationAnchors = true;
+    extras.lineNumbers = true;
+    std::vector<std::pair<std::string, std::vector<Declaration>>> told;
+    extras.declarations = [&](std::string_view source, std::vector<Declaration> found) {
+        told.emplace_back(std::string(source), std::move(found));
+    };
+    const std::vector<std::string> expected{
+        R"(<A NAME="L1"></A>1 unit U;)",
+        R"(<A NAME="L2"></A>2 interface)",
+        R"(<A NAME="L3"></A>3 <A NAME="TA"></A>type TA = Integer;)",
+        R"(<A NAME="L4"></A>4 <A NAME="P"></A>procedure P;)",
+        R"(<A NAME="L5"></A>5 implementation)",
+        R"(<A NAME="L6"></A>6 procedure P;)",
+        R"(<A NAME="L7"></A>7 begin end;)",
+        R"(<A NAME="L8"></A>8 end.)",
+    };
+    EXPECT_EQ(BodyOf(Page(AnchoredUnit, extras)), expected);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].first, "/src/shapes.pas");
+    EXPECT_EQ(told[0].second, (std::vector<Declaration>{{"TA", 3}, {"P", 4}}));
+}
+
+TEST(DeclarationAnchors, LeaveTheNamesOfTheLinesAnchorsToTheLines)
+{
+    constexpr std::string_view source = "unit U;\ninterface\nprocedure L2;\nprocedure l3;\n"
+                                        "procedure L9;\nimplementation\nend.\n";
+    PageExtras extras;
+    extras.declarationAnchors = true;
+    std::vector<Declaration> told;
+    extras.declarations = [&](std::string_view, std::vector<Declaration> found) {
+        told = std::move(found);
+    };
+    const std::vector<std::string> anchored{
+        "unit U;",
+        "interface",
+        R"(<A NAME="L2"></A>procedure L2;)",
+        R"(<A NAME="l3"></A>procedure l3;)",
+        R"(<A NAME="L9"></A>procedure L9;)",
+        "implementation",
+        "end.",
+    };
+    EXPECT_EQ(BodyOf(Page(source, extras)), anchored);
+    EXPECT_EQ(told, (std::vector<Declaration>{{"L2", 3}, {"l3", 4}, {"L9", 5}}));
+
+    // With line numbers, L2 and l3 name the anchors of lines 2 and 3 of the
+    // seven; a page this short has no line 9.
+    extras.lineNumbers = true;
+    const std::vector<std::string> numbered{
+        R"(<A NAME="L1"></A>1 unit U;)",
+        R"(<A NAME="L2"></A>2 interface)",
+        R"(<A NAME="L3"></A>3 procedure L2;)",
+        R"(<A NAME="L4"></A>4 procedure l3;)",
+        R"(<A NAME="L5"></A>5 <A NAME="L9"></A>procedure L9;)",
+        R"(<A NAME="L6"></A>6 implementation)",
+        R"(<A NAME="L7"></A>7 end.)",
+    };
+    EXPECT_EQ(BodyOf(Page(source, extras)), numbered);
+    EXPECT_EQ(told, (std::vector<Declaration>{{"L9", 5}}));
+}
+
+TEST(DeclarationAnchors, StandInsideTheMarkupOfALineThatStartsInAComment)
+{
+    PageExtras extras;
+    extras.declarationAnchors = true;
+    const auto markup = BracketMarkup();
+    HighlighterState state;
+    const Colouring colouring{markup, state};
+    const auto body = BodyOf(Page("{ one\n} type TB = Byte;", extras, &colouring));
+    const std::vector<std::string> expected{
+        R"([O1]{ one)",
+        R"(<A NAME="TB"></A>}[C1] [O2]type[C2] TB [O4]=[C4] Byte[O4];[C4])",
+    };
+    EXPECT_EQ(body, expected);
+}
+
+TEST(DeclarationAnchors, AreForHtmlPagesAlone)
+{
+    for (const OutputFormat format : {OutputFormat::Rtf, OutputFormat::Ansi}) {
+        PageExtras extras;
+        extras.format = format;
+        const std::string without = Page(AnchoredUnit, extras);
+        extras.declarationAnchors = true;
+        bool told = false;
+        extras.declarations = [&](std::string_view, std::vector<Declaration>) { told = true; };
+        EXPECT_EQ(Page(AnchoredUnit, extras), without);
+        EXPECT_FALSE(told);
+    }
 }
 
 TEST(Charset, AddsAContentTypeLineAfterTheGeneratorLine)
@@ -402,7 +550,7 @@ TEST_F(PublishingRun, WritesPagesThatLinkEachOtherInTheStyleSheetLook)
         + "</HEAD>\r\n"
           "<BODY BGCOLOR=\"#FFFFFF\">\r\n"
           "<FONT FACE=\"Tahoma\" SIZE=\"3\" COLOR=\"#000000\">\r\n"
-          "<A NAME=CANVAS.PAS><CENTER><H3>CANVAS.PAS</H3></CENTER></A>\r\n"
+          "<A NAME=canvas.pas><CENTER><H3>canvas.pas</H3></CENTER></A>\r\n"
           "</FONT>\r\n<HR>\r\n<PRE>\r\n"
           "<FONT FACE=\"Tahoma\" SIZE=\"3\" COLOR=\"#000000\">\r\n"
           "<A NAME=\"L1\"></A>1 <l-r>unit</l-r> <A HREF=\"canvas.htm\">Canvas</A><l-s>;</l-s>\r\n"
