@@ -163,6 +163,11 @@ constexpr OptionRow Table[] = {
              "(the plain source), or auto (default): always for files,\n"
              "on standard output only when it is a terminal",
      .valueOptional = true},
+    {.name = "--background",
+     .take = [](Options& o, const std::string&) { o.page.background = true; },
+     .help = "with --to ansi or ansi256: the style's background behind\n"
+             "every line, to the terminal's edge, and its text colour\n"
+             "on the plain text; reset at each line end"},
     {.name = "--help",
      .shortName = "-h",
      .take = [](Options& o, const std::string&) { o.help = true; },

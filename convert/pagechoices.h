@@ -34,6 +34,9 @@ struct PageChoices {
     bool site = false;
     // What is written; the HTML page unless asked otherwise.
     OutputFormat format = OutputFormat::Html;
+    // The terminal formats only: the style's background painted behind every
+    // line (PaintedTerminalMarkup in convert/ansiformat.h).
+    bool background = false;
 
     bool operator==(const PageChoices&) const = default;
 };

@@ -47,6 +47,9 @@ FILEs form one run, in the order given; where two sources share a page
   --color[=WHEN]  with --to ansi or ansi256: always (as --color alone), never
                   (the plain source), or auto (default): always for files,
                   on standard output only when it is a terminal
+  --background    with --to ansi or ansi256: the style's background behind
+                  every line, to the terminal's edge, and its text colour
+                  on the plain text; reset at each line end
   -h, --help      show this text
       --version   print the program's name and version and stop
   --              every argument after this one is a FILE
@@ -84,6 +87,8 @@ Example: lanterna-convert --style Default --jobs 4 src/ extra/Main.dpr
              --css --title name --charset utf-8 src/
          lanterna-convert --fragment --stdout - < unit.pas
          lanterna-convert --to ansi --color=always --stdout unit.pas | less -R
+         lanterna-convert --to ansi --background --color - < unit.pas | less -R
+         lanterna-convert --fragment --css --stdout - < ex.pas > docs/ex.html
 
 Prints the path of each page written on standard output, and PATH: reason
 on standard error for each FILE or FOLDER that got no page. On a terminal,
