@@ -53,7 +53,7 @@ Rgb ParseHtmlColor(std::string_view color);
 // every terminal shows them differently.
 int NearestPaletteColor(Rgb color);
 
-// What sets or reports a colour as a format writes it: "38;2;R;G;B".
+// The parameters that set a colour, as a format writes them: "38;2;R;G;B".
 using ColorParametersOf = std::string (*)(Rgb);
 
 // The terminal markup of `looks`, colours given by `colorParameters` ("38;2;R;G;B").
