@@ -114,8 +114,15 @@ void CheckStyleSharing(const Options& options)
                          + (options.listStyles ? "--list-styles" : "--print-css"));
 }
 
+bool IsTerminalFormat(OutputFormat format)
+{
+    return format == OutputFormat::Ansi || format == OutputFormat::Ansi256;
+}
+
 void CheckCombination(const Options& options)
 {
+    if (options.page.background && !IsTerminalFormat(options.page.format))
+        throw UsageError("--background needs --to ansi or ansi256");
     if (options.plain && options.style)
         throw UsageError("--plain and --style cannot be used together");
     if (options.plain && options.printCss)
@@ -262,6 +269,12 @@ std::string UsageText()
              "         "
            + ProgramName
            + " --to ansi --color=always --stdout unit.pas | less -R\n"
+             "         "
+           + ProgramName
+           + " --to ansi --background --color - < unit.pas | less -R\n"
+             "         "
+           + ProgramName
+           + " --fragment --css --stdout - < ex.pas > docs/ex.html\n"
              "\n"
              "Prints the path of each page written on standard output, and PATH: reason\n"
              "on standard error for each FILE or FOLDER that got no page. On a terminal,\n"

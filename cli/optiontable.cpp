@@ -184,6 +184,11 @@ constexpr OptionRow Table[] = {
      .help = "classic (default): the rules every page was made by; or\n"
              "modern: today's numbers, &names, ''' strings, reserved\n"
              "words and {$...} directives  e.g. --syntax modern"},
+    {.name = "--background",
+     .take = [](Options& o, const std::string&) { o.page.background = true; },
+     .help = "with --to ansi or ansi256: the style's background behind\n"
+             "every line, to the terminal's edge, and its text colour\n"
+             "on the plain text; reset at each line end"},
     {.name = "--help",
      .shortName = "-h",
      .take = [](Options& o, const std::string&) { o.help = true; },

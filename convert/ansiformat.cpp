@@ -38,6 +38,26 @@ int NearestLevel(int value)
     return best;
 }
 
+// "2;R;G;B" after the layer's "38" or "48".
+std::string TrueColorParameters(std::string_view layer, Rgb color)
+{
+    return std::string(layer) + ";2;" + std::to_string(color.r) + ";" + std::to_string(color.g)
+           + ";" + std::to_string(color.b);
+}
+
+std::string PaletteColorParameters(std::string_view layer, Rgb color)
+{
+    return std::string(layer) + ";5;" + std::to_string(NearestPaletteColor(color));
+}
+
+std::string Sequence(std::string_view parameters)
+{
+    return "\x1b[" + std::string(parameters) + "m";
+}
+
+// Erase in line, to the right: the rest of the row in the current background.
+constexpr std::string_view EraseToLineEnd = "\x1b[K";
+
 } // namespace
 
 Rgb ParseHtmlColor(std::string_view color)
@@ -71,16 +91,25 @@ int NearestPaletteColor(Rgb color)
 
 std::string AnsiFormat::ColorParameters(Rgb color)
 {
-    return "38;2;" + std::to_string(color.r) + ";" + std::to_string(color.g) + ";"
-           + std::to_string(color.b);
+    return TrueColorParameters("38", color);
+}
+
+std::string AnsiFormat::BackgroundParameters(Rgb color)
+{
+    return TrueColorParameters("48", color);
 }
 
 std::string Ansi256Format::ColorParameters(Rgb color)
 {
-    return "38;5;" + std::to_string(NearestPaletteColor(color));
+    return PaletteColorParameters("38", color);
 }
 
-MarkupTable TerminalMarkup(const ElementLooks& looks, std::string (*colorParameters)(Rgb))
+std::string Ansi256Format::BackgroundParameters(Rgb color)
+{
+    return PaletteColorParameters("48", color);
+}
+
+MarkupTable TerminalMarkup(const ElementLooks& looks, ColorParametersOf colorParameters)
 {
     MarkupTable table;
     for (const StyleElement element :
@@ -93,9 +122,27 @@ MarkupTable TerminalMarkup(const ElementLooks& looks, std::string (*colorParamet
                 parameters += std::string(facts.sgrParameter) + ";";
         parameters += colorParameters(ParseHtmlColor(look.color));
         const auto n = static_cast<int>(element);
-        table.OpenTag[n] = "\x1b[" + parameters + "m";
+        table.OpenTag[n] = Sequence(parameters);
         table.CloseTag[n] = std::string(TerminalReset);
     }
+    return table;
+}
+
+MarkupTable PaintedTerminalMarkup(const ElementLooks& looks, ColorParametersOf colorParameters,
+                                  ColorParametersOf backgroundParameters)
+{
+    MarkupTable table = TerminalMarkup(looks, colorParameters);
+    const auto colorOf = [&](StyleElement element) {
+        return ParseHtmlColor(looks[static_cast<int>(element)].color);
+    };
+    const std::string page = colorParameters(colorOf(StyleElement::Identifier)) + ";"
+                             + backgroundParameters(colorOf(StyleElement::Background));
+    for (std::string& close : table.CloseTag)
+        if (!close.empty())
+            close = Sequence("0;" + page);
+    const auto n = static_cast<int>(StyleElement::Background);
+    table.OpenTag[n] = Sequence(page) + std::string(EraseToLineEnd);
+    table.CloseTag[n] = std::string(TerminalReset);
     return table;
 }
 

@@ -39,13 +39,18 @@ constexpr bool SyntaxMarks(Syntax syntax, StyleElement element)
 const char* StyleElementName(StyleElement element);
 
 // Opening and closing tag of every element. Background and Identifier are
-// never marked and stay empty.
+// never marked. Background's tags are empty, or, in markup that paints the
+// background behind every line, what opens and what closes each line.
 struct MarkupTable {
     std::array<std::string, StyleElementCount> OpenTag;
     std::array<std::string, StyleElementCount> CloseTag;
 
     const std::string& open(StyleElement e) const { return OpenTag[static_cast<int>(e)]; }
     const std::string& close(StyleElement e) const { return CloseTag[static_cast<int>(e)]; }
+    // Every line opened and closed by Background's tags. A comment or asm
+    // block that runs on over a line end is closed with the line, and the
+    // next line opens it again.
+    bool paintsLines() const { return !open(StyleElement::Background).empty(); }
 };
 
 // One tag copied into a slot of fixed size, for the engine, which writes

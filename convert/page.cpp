@@ -25,10 +25,20 @@ std::size_t CountSourceLines(std::string_view text)
     return count;
 }
 
+// The element a line starts inside: the comment, directive, asm block or
+// string an earlier line left open.
+std::optional<StyleElement> RunningElement(const HighlighterState& state)
+{
+    if (!state.inElement())
+        return std::nullopt;
+    return state.openElement();
+}
+
 // Each line's number, right-aligned to the widest of the page and written
 // as the format writes it. It shows in the text colour: a line that starts
 // inside a comment or an asm block closes that element's tags around its
-// number and opens them again after it.
+// number and opens them again after it. A painted line starts with them
+// closed, and its frame opens them after the number.
 template <class Format>
 class LineNumbers {
 public:
@@ -39,16 +49,15 @@ public:
 
     void putNext(OutputBuffer& out, const Colouring& colouring)
     {
-        const HighlighterState& state = colouring.state;
-        const bool inside = state.inElement();
-        const auto element = state.openElement();
-        if (inside)
-            out.put(colouring.markup.close(element));
+        const auto running = RunningElement(colouring.state);
+        const bool open = running && !colouring.markup.paintsLines();
+        if (open)
+            out.put(colouring.markup.close(*running));
         countOn();
         const std::string_view number = digits_;
         Format::PutLineNumber(out, number, width_ - std::min(width_, number.size()));
-        if (inside)
-            out.put(colouring.markup.open(element));
+        if (open)
+            out.put(colouring.markup.open(*running));
     }
 
 private:
@@ -156,22 +165,29 @@ void PutPublishedLines(OutputBuffer& out, const PageRequest& request, const Page
     std::optional<LineNumbers<Format>> numbers;
     if (extras.lineNumbers)
         numbers.emplace(CountSourceLines(request.sourceText));
+    const MarkupTable& markup = colouring.markup;
+    const bool painted = markup.paintsLines();
     auto anchors = AnchorsOf<Format>(request, extras);
-    const auto putNumber = [&] {
+    const auto beforeLine = [&] {
+        if (painted)
+            out.put(markup.open(StyleElement::Background));
         if (numbers)
             numbers->putNext(out, colouring);
         if (anchors)
             anchors->putNext(out);
+        if (const auto running = RunningElement(colouring.state); painted && running)
+            out.put(markup.open(*running));
     };
+    const std::string lineEnd = painted ? markup.close(StyleElement::Background)
+                                              + std::string(Format::LineEnd)
+                                        : std::string(Format::LineEnd);
     if (units || request.colouring) {
-        LineHighlighter(colouring.markup, colouring.state, request.sourceText, extras.format,
-                        extras.syntax)
-            .putText(request.sourceText, out, Format::LineEnd, units ? &*units : nullptr,
-                     putNumber);
+        LineHighlighter(markup, colouring.state, request.sourceText, extras.format, extras.syntax)
+            .putText(request.sourceText, out, lineEnd, units ? &*units : nullptr, beforeLine);
         return;
     }
     ForEachSourceLine(request.sourceText, [&](std::string_view line) {
-        putNumber();
+        beforeLine();
         Format::Text::PutEscaped(out, line);
         out.put(Format::LineEnd);
     });
@@ -181,7 +197,10 @@ template <class Format>
 void PutPageAs(OutputBuffer& out, const PageRequest& request, const PageExtras& extras)
 {
     Format::PutHead(out, request, extras);
-    if (extras.lineNumbers || extras.unitLink || extras.includeLink || extras.declarationAnchors)
+    // A painted line needs its frame, which only the published lines give.
+    const bool painted = request.colouring && request.colouring->markup.paintsLines();
+    if (extras.lineNumbers || extras.unitLink || extras.includeLink || extras.declarationAnchors
+        || painted)
         PutPublishedLines<Format>(out, request, extras);
     else
         PutSourceLines<Format>(out, request, extras);
@@ -196,9 +215,15 @@ void PutLine(OutputBuffer& out, std::string_view line)
     out.put(HtmlFormat::LineEnd);
 }
 
-std::optional<MarkupTable> FormatMarkup(OutputFormat format, const ElementLooks& looks)
+std::optional<MarkupTable> FormatMarkup(OutputFormat format, const ElementLooks& looks,
+                                        bool painted)
 {
-    return WithFormat(format, [&]<class Format>(Format) { return Format::MarkupOf(looks); });
+    return WithFormat(format, [&]<class Format>(Format) -> std::optional<MarkupTable> {
+        if constexpr (requires { Format::PaintedMarkupOf(looks); })
+            if (painted)
+                return Format::PaintedMarkupOf(looks);
+        return Format::MarkupOf(looks);
+    });
 }
 
 std::string FormatHeadLines(OutputFormat format, const ElementLooks& looks, Syntax syntax)

@@ -87,8 +87,10 @@ struct PageExtras : PageChoices {
 };
 
 // The markup `format` colours `looks` with when it has one of its own (the
-// terminal formats' sequences); nothing leaves the choice to the run.
-std::optional<MarkupTable> FormatMarkup(OutputFormat format, const ElementLooks& looks);
+// terminal formats' sequences, with the background painted behind every line
+// when `painted`); nothing leaves the choice to the run.
+std::optional<MarkupTable> FormatMarkup(OutputFormat format, const ElementLooks& looks,
+                                        bool painted = false);
 
 // What FormatMarkup's markup needs in the page's head (the rich-text
 // document's colours of its marked elements); empty for the others.

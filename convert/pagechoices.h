@@ -43,6 +43,9 @@ struct PageChoices {
     OutputFormat format = OutputFormat::Html;
     // How the sources are read; the classic rules unless asked otherwise.
     Syntax syntax = Syntax::Classic;
+    // The terminal formats only: the style's background painted behind every
+    // line (PaintedTerminalMarkup in convert/ansiformat.h).
+    bool background = false;
 
     bool operator==(const PageChoices&) const = default;
 };

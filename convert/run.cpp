@@ -43,7 +43,8 @@ void WithRunPage(const std::string& sourcePath, std::string_view text, const Run
     std::optional<MarkupTable> formatMarkup;
     std::string formatHead;
     if (settings.style) {
-        formatMarkup = FormatMarkup(settings.extras.format, settings.style->looks);
+        formatMarkup =
+            FormatMarkup(settings.extras.format, settings.style->looks, settings.extras.background);
         formatHead =
             FormatHeadLines(settings.extras.format, settings.style->looks, settings.extras.syntax);
     }

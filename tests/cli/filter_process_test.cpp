@@ -113,6 +113,8 @@ TEST_F(FilterProgramTest, TerminalFormatWithColourAlwaysGivesTheReferenceBytes)
         {{"--to", "ansi", "--color=always"}, "ansi"},
         {{"--to=ansi", "--color"}, "ansi"},
         {{"--to", "ansi256", "--color=always"}, "ansi256"},
+        {{"--to", "ansi", "--background", "--color=always"}, "ansi-background"},
+        {{"--background", "--color", "--to=ansi"}, "ansi-background"},
     };
     for (const auto& format : formats) {
         for (const char* input : {"asm", "comments", "eightbit", "reserved"}) {
@@ -134,11 +136,16 @@ TEST_F(FilterProgramTest, TerminalFormatWithoutColourGivesTheSourceBack)
     // Standard output here is a file, not a terminal: auto does not colour.
     for (const char* color : {"--color=never", "--color=auto"}) {
         for (const char* format : {"ansi", "ansi256"}) {
-            SCOPED_TRACE(std::string(color) + " " + format);
-            const auto result = RunWithInput({"--to", format, color, "-"}, source);
-            EXPECT_EQ(result.exitCode, 0);
-            EXPECT_EQ(result.err, "");
-            EXPECT_EQ(result.out, source);
+            for (const bool background : {false, true}) {
+                SCOPED_TRACE(std::string(color) + " " + format + (background ? " painted" : ""));
+                std::vector<std::string> args{"--to", format, color, "-"};
+                if (background)
+                    args.insert(args.begin(), "--background");
+                const auto result = RunWithInput(args, source);
+                EXPECT_EQ(result.exitCode, 0);
+                EXPECT_EQ(result.err, "");
+                EXPECT_EQ(result.out, source);
+            }
         }
     }
     EXPECT_EQ(RunWithInput({"--to", "ansi", "-"}, source).out, source);
@@ -221,6 +228,8 @@ TEST_F(FilterProgramTest, CommandLineThatCannotFilterGivesItsReasonAndWritesNoth
         {{"--stdout", "--index", source}, "--stdout and --index cannot be used together"},
         {{"--to", "pdf", source}, "--to takes html, rtf, ansi or ansi256, not 'pdf'"},
         {{"--to", "ansi", "--color=yes", source}, "--color takes auto, always or never, not 'yes'"},
+        {{"--background", "-"}, "--background needs --to ansi or ansi256"},
+        {{"--to", "rtf", "--background", source}, "--background needs --to ansi or ansi256"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);

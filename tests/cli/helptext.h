@@ -50,6 +50,9 @@ FILEs form one run, in the order given; where two sources share a page
   --syntax NAME   classic (default): the rules every page was made by; or
                   modern: today's numbers, &names, ''' strings, reserved
                   words and {$...} directives  e.g. --syntax modern
+  --background    with --to ansi or ansi256: the style's background behind
+                  every line, to the terminal's edge, and its text colour
+                  on the plain text; reset at each line end
   -h, --help      show this text
       --version   print the program's name and version and stop
   --              every argument after this one is a FILE
@@ -96,6 +99,8 @@ Example: lanterna-convert --style Default --jobs 4 src/ extra/Main.dpr
              --css --title name --charset utf-8 src/
          lanterna-convert --fragment --stdout - < unit.pas
          lanterna-convert --to ansi --color=always --stdout unit.pas | less -R
+         lanterna-convert --to ansi --background --color - < unit.pas | less -R
+         lanterna-convert --fragment --css --stdout - < ex.pas > docs/ex.html
 
 Prints the path of each page written on standard output, and PATH: reason
 on standard error for each FILE or FOLDER that got no page. On a terminal,

@@ -161,6 +161,20 @@ TEST(ParseOptions, AcceptsFilesAndOptionsInAnyOrder)
         {{"--color=always", "a.pas"}, WithFiles({"a.pas"}, color(ColorChoice::Always))},
         {{"--color=never", "a.pas"}, WithFiles({"a.pas"}, color(ColorChoice::Never))},
         {{"--color=never", "--color=auto", "a.pas"}, WithFiles({"a.pas"})},
+        {{"--to", "ansi", "--background", "a.pas"},
+         WithFiles({"a.pas"},
+                   [](Options& o) {
+                       o.page.format = OutputFormat::Ansi;
+                       o.page.background = true;
+                   })},
+        // Options come in any order; only the last --to counts.
+        {{"--background", "--to", "html", "--to=ansi256", "--color=never", "-"},
+         WithFiles({"-"},
+                   [](Options& o) {
+                       o.page.format = OutputFormat::Ansi256;
+                       o.page.background = true;
+                       o.color = ColorChoice::Never;
+                   })},
         {{"--output-dir", "site", "--index", "--links", "--to", "ansi", "src"},
          WithFiles({"src"},
                    [](Options& o) {
@@ -291,6 +305,11 @@ TEST(ParseOptions, RefusesCommandLinesThatCannotRun)
         {{"--color=yes", "a.pas"}, "--color takes auto, always or never, not 'yes'"},
         {{"--color=Never", "a.pas"}, "--color takes auto, always or never, not 'Never'"},
         {{"--color=\x1b[0m", "a.pas"}, "--color takes auto, always or never, not '\\x1b[0m'"},
+        {{"--background", "a.pas"}, "--background needs --to ansi or ansi256"},
+        {{"--to", "ansi", "--background", "--to", "rtf", "a.pas"},
+         "--background needs --to ansi or ansi256"},
+        {{"--background", "--print-css"}, "--background needs --to ansi or ansi256"},
+        {{"--background=1", "--to", "ansi", "a.pas"}, "unknown option '--background=1'"},
         {{"--stdout=1", "a.pas"}, "unknown option '--stdout=1'"},
     };
     for (const auto& c : cases) {
@@ -421,6 +440,7 @@ TEST(UsageText, ShowsEveryOptionWithAnExample)
                                "--stdout",
                                "--to FORMAT",
                                "--color[=WHEN]",
+                               "--background",
                                "--export-style N|NAME",
                                "--import-style FILE",
                                "--replace",
@@ -437,6 +457,8 @@ TEST(UsageText, ShowsEveryOptionWithAnExample)
           "e.g. --syntax modern", "e.g. --index-title \"My units\"",
           "lanterna-convert --fragment --stdout - < unit.pas\n",
           "lanterna-convert --to ansi --color=always --stdout unit.pas | less -R\n",
+          "lanterna-convert --to ansi --background --color - < unit.pas | less -R\n",
+          "lanterna-convert --fragment --css --stdout - < ex.pas > docs/ex.html\n",
           "lanterna-convert --output-dir site --index --links --line-numbers\n"
           "             --css --title name --charset utf-8 src/\n"})
         EXPECT_NE(usage.find(example), std::string::npos) << example;

@@ -33,16 +33,20 @@ inline std::string StripMarkup(std::string_view html)
     return text;
 }
 
-// `text` without the terminal's select-graphic-rendition sequences
-// (ESC [ parameters m), all else as it was.
+// `text` without the terminal's control sequences (ESC [, parameter and
+// intermediate bytes, then one final byte from "@" to "~": ESC[1;3m, ESC[K),
+// all else as it was.
 inline std::string StripTerminalMarkup(std::string_view text)
 {
     std::string plain;
     plain.reserve(text.size());
+    const auto isFinal = [](char c) { return c >= '@' && c <= '~'; };
     for (std::size_t i = 0; i < text.size();) {
         if (text.compare(i, 2, "\x1b[") == 0) {
-            const auto end = text.find('m', i);
-            i = end == std::string_view::npos ? text.size() : end + 1;
+            i += 2;
+            while (i < text.size() && !isFinal(text[i]))
+                ++i;
+            ++i;
         } else {
             plain += text[i++];
         }

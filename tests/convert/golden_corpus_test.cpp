@@ -63,6 +63,16 @@ GoldenMarkup PaletteColors()
     return {TerminalMarkup(DefaultStyleLooks(), Ansi256Format::ColorParameters), {}};
 }
 
+// The built-in style's white page and black text painted behind and on
+// every line.
+GoldenMarkup PaintedTrueColors()
+{
+    ElementLooks looks = DefaultStyleLooks();
+    looks[static_cast<int>(StyleElement::Background)].color = "#FFFFFF";
+    looks[static_cast<int>(StyleElement::Identifier)].color = "#000000";
+    return {AnsiFormat::PaintedMarkupOf(looks), {}};
+}
+
 // The rich-text document's groups, with their colours in its head.
 GoldenMarkup RichText()
 {
@@ -93,6 +103,13 @@ PageChoices Choose(OutputFormat format, bool css, bool fragment)
     return choices;
 }
 
+PageChoices Painted(OutputFormat format)
+{
+    PageChoices choices = Choose(format, false, false);
+    choices.background = true;
+    return choices;
+}
+
 // The published look, with line numbers and a character set on the --css
 // page, whose head and numbers differ from the classic page's.
 PageChoices Published(bool css)
@@ -113,6 +130,7 @@ const GoldenFormat GoldenFormats[] = {
     {"css-fragment", StyleSheet, Choose(OutputFormat::Html, true, true)},
     {"ansi", TrueColors, Choose(OutputFormat::Ansi, false, false)},
     {"ansi256", PaletteColors, Choose(OutputFormat::Ansi256, false, false)},
+    {"ansi-background", PaintedTrueColors, Painted(OutputFormat::Ansi)},
     // The same bytes from both platforms: no input holds valid UTF-8 beyond
     // ASCII, where the platforms' readings of 8-bit text part
     // (tests/convert/rtf_test.cpp tests both).

@@ -186,6 +186,8 @@ TEST(RoundTrip, TerminalPagesComeBackExactlyWithoutTheirSequences)
     } formats[] = {
         {OutputFormat::Ansi, TerminalMarkup(looks, AnsiFormat::ColorParameters)},
         {OutputFormat::Ansi256, TerminalMarkup(looks, Ansi256Format::ColorParameters)},
+        {OutputFormat::Ansi, AnsiFormat::PaintedMarkupOf(looks)},
+        {OutputFormat::Ansi256, Ansi256Format::PaintedMarkupOf(looks)},
     };
     std::mt19937 rng(20270103);
     int marked = 0;
@@ -210,7 +212,8 @@ TEST(RoundTrip, TerminalPagesComeBackExactlyWithoutTheirSequences)
             marked += page.find('\x1b') != std::string::npos;
         }
     }
-    EXPECT_GT(marked, 5000);
+    // Every painted page is marked; of the others, most.
+    EXPECT_GT(marked, 11000);
 }
 
 // Pieces for the modern syntax's own rules besides the classic ones.

@@ -306,14 +306,19 @@ TEST_F(ConversionRunTest, TerminalRunColoursWithItsOwnMarkupUnderItsOwnExtension
     const StyleSnapshot style = BuiltInStyle();
     const struct {
         OutputFormat format;
+        bool background;
         MarkupTable markup;
     } cases[] = {
-        {OutputFormat::Ansi, TerminalMarkup(style.looks, AnsiFormat::ColorParameters)},
-        {OutputFormat::Ansi256, TerminalMarkup(style.looks, Ansi256Format::ColorParameters)},
+        {OutputFormat::Ansi, false, TerminalMarkup(style.looks, AnsiFormat::ColorParameters)},
+        {OutputFormat::Ansi256, false, TerminalMarkup(style.looks, Ansi256Format::ColorParameters)},
+        {OutputFormat::Ansi, true, AnsiFormat::PaintedMarkupOf(style.looks)},
+        {OutputFormat::Ansi256, true, Ansi256Format::PaintedMarkupOf(style.looks)},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.background ? "painted" : "unpainted");
         RunSettings settings = Settings(style);
         settings.extras.format = c.format;
+        settings.extras.background = c.background;
         // A style sheet is HTML's: the terminal formats leave it out.
         settings.extras.css = true;
         const auto outcome = ConvertFile(source, settings);
