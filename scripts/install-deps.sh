@@ -7,6 +7,8 @@
 #                                  adds arm64 to dpkg's architectures
 #   scripts/install-deps.sh reader the word processor and PDF tools of
 #                                  scripts/rtf-reader-check.sh
+#   scripts/install-deps.sh deb    the package checkers and debootstrap of
+#                                  scripts/deb-check.sh
 # Several groups may be named at once: scripts/install-deps.sh all arm64.
 set -euo pipefail
 
@@ -48,6 +50,12 @@ reader_packages=(
   imagemagick                         # reads the drawn page's pixels
 )
 
+# The Debian package's checks: its dependencies (dpkg-shlibdeps), its
+# checkers, and the fresh root it is installed in.
+deb_packages=(
+  dpkg-dev lintian appstream desktop-file-utils debootstrap
+)
+
 sudo=()
 [ "$(id -u)" -ne 0 ] && sudo=(sudo)
 
@@ -58,6 +66,7 @@ for group in "$@"; do
     run) packages+=("${run_packages[@]}") ;;
     all | test) packages+=("${run_packages[@]}" "${test_packages[@]}") ;;
     reader) packages+=("${reader_packages[@]}") ;;
+    deb) packages+=("${deb_packages[@]}") ;;
     arm64)
       packages+=("${arm64_packages[@]}")
       if ! dpkg --print-foreign-architectures | grep -qx arm64; then
@@ -65,7 +74,7 @@ for group in "$@"; do
       fi
       ;;
     *)
-      echo "usage: $0 [run|test|all|arm64|reader]..." >&2
+      echo "usage: $0 [run|test|all|arm64|reader|deb]..." >&2
       exit 2
       ;;
   esac
