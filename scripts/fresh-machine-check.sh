@@ -40,29 +40,8 @@ for tool in debootstrap git; do
   command -v "$tool" >/dev/null || DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$tool" >/dev/null
 done
 
-# The first archive URI this machine's apt sources give for the suite.
-machine_mirror() {
-  local file
-  for file in /etc/apt/sources.list.d/*.sources; do
-    [ -f "$file" ] || continue
-    awk -v suite="$suite" 'BEGIN { RS=""; FS="\n" }
-      {
-        uris=""; deb=0; on=1; ok=0
-        for (i = 1; i <= NF; i++) {
-          if ($i ~ /^Types:/ && (" " $i " ") ~ / deb /) deb=1
-          if ($i ~ /^Enabled: *no/) on=0
-          if ($i ~ /^URIs:/) { uris=$i; sub(/^URIs: */, "", uris) }
-          if ($i ~ /^Suites:/ && (" " $i " ") ~ (" " suite " ")) ok=1
-        }
-        if (deb && on && ok && uris != "") { split(uris, u, " "); print u[1]; exit }
-      }' "$file"
-  done
-  for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
-    [ -f "$file" ] || continue
-    sed -E 's/\[[^]]*\]//' "$file" | awk -v suite="$suite" '$1 == "deb" && $3 == suite { print $2 }'
-  done
-}
-mirror=$(machine_mirror | head -n 1)
+. scripts/debian-root.sh
+mirror=$(machine_mirror "$suite" | head -n 1)
 if [ -z "$mirror" ]; then
   echo "FAILED: this machine's apt sources name no archive for Debian 12 ($suite)" >&2
   exit 1
@@ -88,18 +67,7 @@ debootstrap --variant=minbase "$suite" "$root" "$mirror" >"$results/debootstrap.
   || { tail -n 30 "$results/debootstrap.log"; echo "FAILED: debootstrap" >&2; exit 1; }
 echo "made in $((SECONDS - started)) s: $(chroot "$root" dpkg-query -W -f='.\n' | wc -l) packages"
 
-# This machine's apt sources and settings, and what they refer to.
-rm -f "$root/etc/apt/sources.list"
-for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources \
-            /etc/apt/apt.conf.d/*; do
-  if [ -f "$file" ]; then cp "$file" "$root$file"; fi
-done
-keys=$(cat /etc/apt/sources.list /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources 2>/dev/null \
-  | sed -nE 's/.*(Signed-By: *|signed-by=)([^] ]+).*/\2/p' | sort -u || true)
-for key in $keys; do
-  if [ -f "$key" ] && [ ! -e "$root$key" ]; then install -D -m 644 "$key" "$root$key"; fi
-done
-cp /etc/resolv.conf "$root/etc/resolv.conf"
+copy_apt_sources "$root"
 
 mount_in_root() { # <target under the root> <mount arguments...>
   local target=$root$1

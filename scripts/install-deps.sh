@@ -9,6 +9,8 @@
 #                                  scripts/rtf-reader-check.sh
 #   scripts/install-deps.sh browser headless Chromium, for the checks of the
 #                                  published look (scripts/site-check-lib.sh)
+#   scripts/install-deps.sh deb    the package checkers and debootstrap of
+#                                  scripts/deb-check.sh
 # Several groups may be named at once: scripts/install-deps.sh all arm64.
 set -euo pipefail
 
@@ -54,6 +56,12 @@ reader_packages=(
 # The published pages drawn by a real browser, headless.
 browser_packages=(chromium)
 
+# The Debian package's checks: its dependencies (dpkg-shlibdeps), its
+# checkers, and the fresh root it is installed in.
+deb_packages=(
+  dpkg-dev lintian appstream desktop-file-utils debootstrap
+)
+
 sudo=()
 [ "$(id -u)" -ne 0 ] && sudo=(sudo)
 
@@ -65,6 +73,7 @@ for group in "$@"; do
     all | test) packages+=("${run_packages[@]}" "${test_packages[@]}") ;;
     reader) packages+=("${reader_packages[@]}") ;;
     browser) packages+=("${browser_packages[@]}") ;;
+    deb) packages+=("${deb_packages[@]}") ;;
     arm64)
       packages+=("${arm64_packages[@]}")
       if ! dpkg --print-foreign-architectures | grep -qx arm64; then
@@ -72,7 +81,7 @@ for group in "$@"; do
       fi
       ;;
     *)
-      echo "usage: $0 [run|test|all|arm64|reader|browser]..." >&2
+      echo "usage: $0 [run|test|all|arm64|reader|browser|deb]..." >&2
       exit 2
       ;;
   esac
@@ -80,7 +89,8 @@ done
 
 missing=()
 for p in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q '^install ok installed$'; then
+  # A package installed for two architectures has a status line for each.
+  if ! dpkg-query -W -f='${Status}\n' "$p" 2>/dev/null | grep -qx 'install ok installed'; then
     missing+=("$p")
   fi
 done

@@ -93,6 +93,19 @@ std::vector<std::string> SourcesToAdd(const std::vector<RunEntry>& found)
     return sources;
 }
 
+NamedPaths PartNamedPaths(const std::vector<std::string>& paths, bool ignoreCase,
+                          const std::function<bool(const std::string&)>& isFile)
+{
+    NamedPaths parted;
+    for (const auto& path : paths) {
+        if (!isFile(path))
+            parted.refused.push_back(path);
+        else if (!FilesToAdd(parted.files, {path}, ignoreCase).empty())
+            parted.files.push_back(path);
+    }
+    return parted;
+}
+
 std::vector<std::string> OpenDialogFilters(bool ignoreCase)
 {
     if (ignoreCase)

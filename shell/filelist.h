@@ -48,6 +48,20 @@ std::vector<std::string> DroppedSources(const std::vector<std::string>& paths);
 // folders that could not be searched.
 std::vector<std::string> SourcesToAdd(const std::vector<RunEntry>& found);
 
+// The paths named when the program starts (its command line), parted as
+// Add would take them: the files, in the order named and each named once
+// (a later name of the same file is skipped), and the rest (missing paths,
+// folders), which are refused.
+struct NamedPaths {
+    std::vector<std::string> files;
+    std::vector<std::string> refused;
+};
+NamedPaths PartNamedPaths(const std::vector<std::string>& paths, bool ignoreCase,
+                          const std::function<bool(const std::string&)>& isFile);
+// The error box over the refused paths, which it lists one to a line.
+inline constexpr const char* NotFilesMessage =
+    "These are not files, so they were not added to the list:";
+
 // The open-file dialog's filters: the three of the Pascal and Delphi files
 // and all files, with the other Pascal sources before "All Files". Where names are case-sensitive
 // the Pascal patterns list every letter case of their extension, and "All Files" is "*" so that

@@ -64,6 +64,22 @@ void MainPresenter::FormCreate()
         EnsureStartPage(folder);
         view_.navigate(StartPagePath, {});
     });
+    // The files named are listed even when the styles or the start page failed.
+    if (!settings_.namedPaths.empty())
+        Guarded([&] { addNamedPaths(); });
+}
+
+void MainPresenter::addNamedPaths()
+{
+    const NamedPaths parted =
+        PartNamedPaths(settings_.namedPaths, FileNamesIgnoreCase, IsExistingFile);
+    addFiles(parted.files);
+    if (parted.refused.empty())
+        return;
+    std::string list;
+    for (const auto& path : parted.refused)
+        list += (list.empty() ? "" : "\n") + path;
+    ShowErrorBox(NotFilesMessage, list);
 }
 
 void MainPresenter::LoadStyleList()

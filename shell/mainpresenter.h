@@ -33,6 +33,9 @@ struct MainSettings {
     unsigned jobs = 0;
     // What a run's length is measured with; empty function: the steady clock.
     std::function<std::chrono::steady_clock::time_point()> clock = {};
+    // The paths named on the command line, listed at start-up as Add lists
+    // the files it is given; those that are no files are refused.
+    std::vector<std::string> namedPaths = {};
 };
 
 class MainPresenter : public StyleEditorHost {
@@ -41,6 +44,8 @@ public:
     ~MainPresenter() override;
 
     // Handlers, named after the control and the event.
+    // Start-up: the style list, the start page, then the paths named on the
+    // command line.
     void FormCreate();
     void bAddClick();
     void lFilesDrop(const std::vector<std::string>& paths);
@@ -102,6 +107,7 @@ private:
     void changeStyle();
     void importDroppedStyle(const std::string& path);
     void addFiles(const std::vector<std::string>& chosen);
+    void addNamedPaths();
     void removeSelectedEntries();
     void showCurrentEntry();
     void showCurrentPage();

@@ -18,6 +18,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDropEvent>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -70,7 +71,8 @@ QStringList MimeTypesOf(ClipboardKind kind)
 TfPri::TfPri(MainWindowSetup setup, QWidget* parent)
     : QWidget(parent)
     , setup_(std::move(setup))
-    , presenter_(*this, {setup_.startPageFolder, setup_.stamp, setup_.jobs, setup_.clock})
+    , presenter_(*this, {setup_.startPageFolder, setup_.stamp, setup_.jobs, setup_.clock,
+                         setup_.namedPaths})
 {
     setObjectName(QString::fromLatin1(MainWindow.name));
     setWindowTitle(QString::fromLatin1(MainWindow.caption));
@@ -392,6 +394,14 @@ void TfPri::openAboutBox()
 
 // --- program entry --------------------------------------------------------
 
+std::vector<std::string> NamedPathsOf(const QStringList& arguments)
+{
+    std::vector<std::string> paths;
+    for (const QString& argument : arguments.mid(1))
+        paths.push_back(ToPath(QFileInfo(argument).absoluteFilePath()));
+    return paths;
+}
+
 int RunLanterna(int argc, char** argv)
 {
     QApplication app(argc, argv);
@@ -399,7 +409,7 @@ int RunLanterna(int argc, char** argv)
     QApplication::setWindowIcon(LanternIcon());
     InstallFontStandIns();
     InstallQtBoxes();
-    TfPri window;
+    TfPri window({.namedPaths = NamedPathsOf(QApplication::arguments())});
     window.show();
     return app.exec();
 }

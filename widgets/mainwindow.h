@@ -9,6 +9,7 @@
 #include <QFrame>
 #include <QRect>
 #include <QSize>
+#include <QStringList>
 #include <QWidget>
 
 #include <chrono>
@@ -45,6 +46,8 @@ struct MainWindowSetup {
     unsigned jobs = 0;
     // What a run's length is measured with; empty function: the steady clock.
     std::function<std::chrono::steady_clock::time_point()> clock = {};
+    // The paths named on the command line, listed at start-up.
+    std::vector<std::string> namedPaths = {};
 };
 
 class TfPri : public QWidget, private MainView {
@@ -117,7 +120,13 @@ private:
     TfProgress* progress = nullptr;
 };
 
-// Creates the application, shows the main window and runs until it closes.
+// The paths named after the program in `arguments` (QApplication's, the
+// program first and Qt's own options taken out), each made a full path
+// against the current folder, as the file list keeps the dialog's paths.
+std::vector<std::string> NamedPathsOf(const QStringList& arguments);
+
+// Creates the application, shows the main window with the files named on
+// the command line in its list, and runs until it closes.
 int RunLanterna(int argc, char** argv);
 
 } // namespace lanterna

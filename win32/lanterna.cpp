@@ -5,17 +5,18 @@
 #include <ole2.h>
 
 #include <exception>
+#include <utility>
 
 namespace lanterna::win32 {
 
-int RunLanterna()
+int RunLanterna(std::vector<std::string> namedPaths)
 {
     // The preview's WebBrowser control needs OLE on this, the only, thread.
     const bool ole = SUCCEEDED(OleInitialize(nullptr));
     InstallWin32Boxes();
     int exitCode = 1;
     try {
-        TfPri window;
+        TfPri window({.namedPaths = std::move(namedPaths)});
         window.quitWhenClosed();
         window.show();
         exitCode = RunMessageLoop();

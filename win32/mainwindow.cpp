@@ -80,7 +80,8 @@ RECT Inside(RECT frame, int border)
 TfPri::TfPri(MainWindowSetup setup)
     : TableForm(MainWindow)
     , setup_(std::move(setup))
-    , presenter_(*this, {setup_.startPageFolder, setup_.stamp, setup_.jobs, setup_.clock})
+    , presenter_(*this, {setup_.startPageFolder, setup_.stamp, setup_.jobs, setup_.clock,
+                         setup_.namedPaths})
 {
     createWindow(WS_OVERLAPPEDWINDOW, 0, nullptr, FirstOuterSize, true);
     buildControls();

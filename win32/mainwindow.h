@@ -41,6 +41,8 @@ struct MainWindowSetup {
     // The command the user picks from the list's context menu `menu`, opened
     // at `screen`; 0 for none. Empty function: the system's menu.
     std::function<UINT_PTR(HMENU menu, POINT screen)> pickFromMenu = {};
+    // The paths named on the command line, listed at start-up.
+    std::vector<std::string> namedPaths = {};
 };
 
 class TfPri : public TableForm<MainControls>, private MainView {
@@ -116,7 +118,7 @@ private:
 };
 
 // Starts the program: COM for the preview, the system's boxes, the main
-// window; runs until it closes.
-int RunLanterna();
+// window with `namedPaths` in its list; runs until it closes.
+int RunLanterna(std::vector<std::string> namedPaths);
 
 } // namespace lanterna::win32

@@ -16,8 +16,10 @@ chmod 755 "$prefix"
 fail() { echo "FAILED: $*" >&2; exit 1; }
 
 cmake --install "$build" --prefix "$prefix" >/dev/null
-for file in bin/lanterna bin/lanterna-convert share/man/man1/lanterna-convert.1 \
-            share/applications/lanterna.desktop share/icons/hicolor/scalable/apps/lanterna.svg \
+for file in bin/lanterna bin/lanterna-convert share/man/man1/lanterna-convert.1.gz share/man/man1/lanterna.1.gz \
+            share/applications/com.vestrand.Lanterna.desktop share/icons/hicolor/scalable/apps/lanterna.svg \
+            share/icons/hicolor/16x16/apps/lanterna.png share/icons/hicolor/256x256/apps/lanterna.png \
+            share/metainfo/com.vestrand.Lanterna.metainfo.xml share/mime/packages/com.vestrand.Lanterna.xml \
             share/lanterna/styles/mono-light.style share/lanterna/styles/mono-dark.style \
             share/lanterna/styles/high-contrast.style; do
   [ -f "$prefix/$file" ] || fail "$file is not installed"
@@ -25,9 +27,11 @@ done
 [ -x "$prefix/bin/lanterna" ] || fail "bin/lanterna is not executable"
 command -v desktop-file-validate >/dev/null \
   || fail "desktop-file-validate is missing (scripts/install-deps.sh installs it)"
-desktop-file-validate "$prefix/share/applications/lanterna.desktop" || fail "desktop entry"
-grep -q '^Exec=lanterna$' "$prefix/share/applications/lanterna.desktop" || fail "Exec line"
-grep -q '^Icon=lanterna$' "$prefix/share/applications/lanterna.desktop" || fail "Icon line"
+entry=$prefix/share/applications/com.vestrand.Lanterna.desktop
+desktop-file-validate "$entry" || fail "desktop entry"
+grep -q '^Exec=lanterna %F$' "$entry" || fail "Exec line"
+grep -q '^Icon=lanterna$' "$entry" || fail "Icon line"
+grep -q '^MimeType=text/x-pascal;text/x-pascal-project;$' "$entry" || fail "MimeType line"
 grep -q '<svg' "$prefix/share/icons/hicolor/scalable/apps/lanterna.svg" || fail "icon is no SVG"
 
 # The installed converter works from its new place.

@@ -28,7 +28,7 @@ for file in include/lanterna/lanterna.h lib/liblanterna_engine.a \
   [ -f "$prefix/$file" ] || fail "$file is not installed"
 done
 # The desktop programs' install stays as it was.
-for file in bin/lanterna-convert share/man/man1/lanterna-convert.1; do
+for file in bin/lanterna-convert share/man/man1/lanterna-convert.1.gz; do
   [ -f "$prefix/$file" ] || fail "$file is no longer installed"
 done
 

@@ -51,6 +51,31 @@ TEST(FilesToAdd, SkipsFilesAlreadyListedAndKeepsTheChosenOrder)
     EXPECT_EQ(FilesToAdd(listed, {}, false), Paths{});
 }
 
+TEST(PartNamedPaths, KeepsEachFileOnceInTheOrderNamedAndRefusesTheRest)
+{
+    const std::set<std::string> files{"/src/A.pas", "/src/a.pas", "/src/B.dpr"};
+    const auto isFile = [&](const std::string& path) { return files.count(path) > 0; };
+    const Paths named{"/src/B.dpr", "/src/gone.pas", "/src/A.pas",   "/src/B.dpr",
+                      "/src",       "/src/a.pas",    "/src/gone.pas"};
+    const struct {
+        bool ignoreCase;
+        Paths files;
+    } cases[] = {
+        {false, {"/src/B.dpr", "/src/A.pas", "/src/a.pas"}},
+        {true, {"/src/B.dpr", "/src/A.pas"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ignoreCase);
+        const NamedPaths parted = PartNamedPaths(named, c.ignoreCase, isFile);
+        EXPECT_EQ(parted.files, c.files);
+        // Each refused name is refused where it stands, also when named twice.
+        EXPECT_EQ(parted.refused, (Paths{"/src/gone.pas", "/src", "/src/gone.pas"}));
+    }
+    const NamedPaths none = PartNamedPaths({}, false, isFile);
+    EXPECT_EQ(none.files, Paths{});
+    EXPECT_EQ(none.refused, Paths{});
+}
+
 TEST(ChoosePage, TakesTheHtmPageThenTheHtmlPageThenTheStartPage)
 {
     const std::string start = "/opt/lanterna/default.htm";

@@ -134,6 +134,41 @@ TEST_F(MainPresenterTest, AddAppendsNewFilesOnlyAndRefreshesEvenWhenCancelled)
     EXPECT_EQ(view.pasSize, "10");
 }
 
+TEST_F(MainPresenterTest, NamedPathsAreListedAtStartUpAndTheRestRefusedInOneBox)
+{
+    const std::string a = source("a.pas"), b = source("b.dpr");
+    const std::string missing = folder.file("missing.pas"), here = folder.file("");
+    MainSettings named = settings();
+    named.namedPaths = {a, missing, b, a, here};
+    MainPresenter starting{view, named};
+    starting.FormCreate();
+
+    EXPECT_EQ(view.list, (Texts{a, b}));
+    EXPECT_EQ(view.current, 0);
+    EXPECT_TRUE(starting.files().selected().empty());
+    // The start page first, then the first entry's page (the start page too:
+    // a.pas has none of its own), as after an Add.
+    EXPECT_EQ(view.navigated, (Texts{startPage(), startPage()}));
+    EXPECT_EQ(view.pasSize, "10");
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].kind, BoxKind::Error);
+    EXPECT_EQ(boxes.shown[0].text, "These are not files, so they were not added to the list:");
+    EXPECT_EQ(boxes.shown[0].details, missing + "\n" + here);
+    // Named paths are no Add: the dialog's folder stays unrecorded.
+    EXPECT_EQ(ReadLastFolder(), "");
+}
+
+TEST_F(MainPresenterTest, NamedFilesOnlyAreListedWithoutABox)
+{
+    const std::string a = source("a.pas");
+    MainSettings named = settings();
+    named.namedPaths = {a};
+    MainPresenter starting{view, named};
+    starting.FormCreate();
+    EXPECT_EQ(view.list, Texts{a});
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
 TEST_F(MainPresenterTest, ClearRemovesEverySelectedEntryAndRefreshes)
 {
     started();

@@ -5,6 +5,7 @@
 #include "widgets/widgets.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QFontMetrics>
 #include <QLineEdit>
@@ -38,6 +39,39 @@ protected:
         QTest::mouseClick(List()->viewport(), Qt::LeftButton, modifiers, box.center());
     }
 };
+
+// The window as the command line starts it.
+class NamedPathsTest : public MainWindowTest { };
+
+TEST_F(NamedPathsTest, TheNamedFilesAreListedOnceAndTheRestRefusedInOneBox)
+{
+    const std::string a = Source("a.pas"), b = Source("b.dpr");
+    const std::string missing = folder.file("missing.pas");
+    Open({a, missing, b, a});
+    EXPECT_EQ(window->entries(), (Paths{a, b}));
+    ASSERT_EQ(List()->count(), 2);
+    EXPECT_EQ(List()->item(1)->text(), QString::fromStdString(b));
+    EXPECT_EQ(List()->currentRow(), 0);
+    EXPECT_TRUE(List()->selectedItems().isEmpty());
+    EXPECT_EQ(SizeLabel("lPasSize"), "11");
+    EXPECT_EQ(dialogsShown, 0);
+    ASSERT_EQ(BoxTexts(),
+              std::vector<std::string>{"These are not files, so they were not added to the list:"});
+    EXPECT_EQ(boxes[0].details, missing);
+}
+
+TEST_F(NamedPathsTest, TheCommandLinesPathsAfterTheProgramAreMadeFull)
+{
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(QString::fromStdString(folder.path().string())));
+    const std::string here = QDir::currentPath().toStdString();
+    const Paths named = NamedPathsOf(
+        {"lanterna", "a.pas", "/src/b.dpr", "sub/../c.pas", "./my unit.pas", "lanterna"});
+    QDir::setCurrent(before);
+    EXPECT_EQ(named, (Paths{here + "/a.pas", "/src/b.dpr", here + "/c.pas", here + "/my unit.pas",
+                            here + "/lanterna"}));
+    EXPECT_EQ(NamedPathsOf({"lanterna"}), Paths{});
+}
 
 TEST_F(FileListTest, AddAppendsNewFilesInTheChosenOrderAndSkipsListedOnes)
 {

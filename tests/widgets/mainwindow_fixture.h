@@ -42,10 +42,12 @@ protected:
         RegRemoveKey(HKCU, StyleKeyRoot);
     }
 
-    // Creates the window, which runs its start-up at once.
-    TfPri& Open()
+    // Creates the window, which runs its start-up at once, with `namedPaths`
+    // as if named on the command line.
+    TfPri& Open(std::vector<std::string> namedPaths = {})
     {
         MainWindowSetup setup;
+        setup.namedPaths = std::move(namedPaths);
         setup.startPageFolder = folder.path().string();
         setup.chooseFiles = [this] {
             ++dialogsShown;

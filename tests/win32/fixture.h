@@ -65,10 +65,12 @@ protected:
         RegRemoveKey(HKCU, StyleKeyRoot);
     }
 
-    win32::TfPri& Open()
+    // Opens the window with `namedPaths` as if named on the command line.
+    win32::TfPri& Open(std::vector<std::string> namedPaths = {})
     {
         window.reset();
         win32::MainWindowSetup setup;
+        setup.namedPaths = std::move(namedPaths);
         setup.startPageFolder = folder.path().string();
         setup.chooseFiles = [this](const std::vector<std::string>& filters,
                                    const std::string& folder) {
