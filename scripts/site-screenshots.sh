@@ -15,10 +15,14 @@ root=$PWD
 . scripts/site-check-lib.sh
 site_check_setup
 make_sources "$work/src"
+# Two folders, so that the index shows its contents list and sections.
+mkdir "$work/src/lib"
+mv "$work/src/Shapes.pas" "$work/src/lib/"
 for style in built-in dark; do
   export LANTERNA_REGISTRY=$work/$style.sqlite
   make_store "$LANTERNA_REGISTRY" "$style"
-  "$exe" "${style_options[@]}" --quiet --site --css --line-numbers --links --index --title name \
+  "$exe" "${style_options[@]}" --quiet --site --css --line-numbers --links --index --anchors \
+    --index-title "Shapes, a small example" --title name \
     --output-dir "$work/$style/site" "$work/src"
   suffix=$([ "$style" = dark ] && echo -dark || true)
   shot "$work/$style/site/Main.htm" "$root/docs/site-page$suffix.png"
