@@ -127,7 +127,9 @@ HWND Form::control(std::string_view name) const
 const ControlClass* ClassOf(ControlKind kind)
 {
     static constexpr ControlClass Button{"BUTTON", BS_OWNERDRAW | WS_TABSTOP};
-    static constexpr ControlClass Toggle{"BUTTON", BS_RADIOBUTTON | BS_PUSHLIKE | BS_FLAT};
+    // A check box rather than a radio button: the system makes a checked radio
+    // button a Tab stop, and the element buttons are not stops.
+    static constexpr ControlClass Toggle{"BUTTON", BS_CHECKBOX | BS_PUSHLIKE | BS_FLAT};
     static constexpr ControlClass CheckBox{"BUTTON", BS_AUTOCHECKBOX | WS_TABSTOP};
     static constexpr ControlClass Label{"STATIC", SS_LEFT};
     static constexpr ControlClass Note{"STATIC", SS_CENTER};
