@@ -1,5 +1,7 @@
 #include "win32/dialogs.h"
 
+#include "win32/loop.h"
+
 #include <commdlg.h>
 
 #include <algorithm>
@@ -78,6 +80,7 @@ std::vector<std::string> RunOpenDialog(HWND owner, const std::vector<std::string
     open.lpstrDefExt = "pas";
     open.Flags = OFN_ALLOWMULTISELECT | OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST
                  | OFN_HIDEREADONLY | OFN_ENABLESIZING;
+    const FocusReturn focusReturn;
     if (!GetOpenFileNameA(&open))
         return {};
     return ChosenFiles(answer.c_str());
@@ -99,6 +102,7 @@ std::optional<std::int32_t> RunColorDialog(HWND owner, std::int32_t preset)
     choose.rgbResult = static_cast<COLORREF>(preset & 0xFFFFFF);
     choose.lpCustColors = custom;
     choose.Flags = CC_RGBINIT | CC_FULLOPEN;
+    const FocusReturn focusReturn;
     if (!ChooseColorA(&choose))
         return std::nullopt;
     return static_cast<std::int32_t>(choose.rgbResult);
