@@ -31,6 +31,20 @@ bool LessIgnoringCase(const std::string& a, const std::string& b)
     return lstrcmpiA(a.c_str(), b.c_str()) < 0;
 }
 
+// The system's dialog takes a start folder of fewer than MAX_PATH characters
+// (Wine's crashes on a longer one): a deeper folder starts it in the deepest
+// of the folders above it that fits.
+std::string StartFolder(std::string folder)
+{
+    while (folder.size() >= MAX_PATH) {
+        const auto cut = folder.find_last_of('\\');
+        if (cut == std::string::npos)
+            return {};
+        folder.resize(cut);
+    }
+    return folder;
+}
+
 } // namespace
 
 std::string FilterText(const std::vector<std::string>& filters)
@@ -68,13 +82,14 @@ std::vector<std::string> RunOpenDialog(HWND owner, const std::vector<std::string
                                        const std::string& folder)
 {
     const std::string filterText = FilterText(filters);
+    const std::string start = StartFolder(folder);
     std::string answer(65536, '\0');
     OPENFILENAMEA open{};
     open.lStructSize = sizeof open;
     open.hwndOwner = owner;
     open.lpstrFilter = filterText.c_str();
     open.nFilterIndex = 1;
-    open.lpstrInitialDir = folder.empty() ? nullptr : folder.c_str();
+    open.lpstrInitialDir = start.empty() ? nullptr : start.c_str();
     open.lpstrFile = answer.data();
     open.nMaxFile = static_cast<DWORD>(answer.size());
     open.lpstrDefExt = "pas";
