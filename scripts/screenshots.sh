@@ -24,6 +24,13 @@ xvfb-run -a -s "-screen 0 1024x768x24 -dpi 96" "${private_mounts[@]}" sh -c '
   mount --rbind "$2" /home
   exec "$1/build/release/tests/widgets/lanterna_screenshot_main" "$1/docs/main-window.png" \
     /home/user/projects/demo' sh "$repo" "$demo_home"
+# The main window again at twice the size, as on a high-DPI screen: text
+# drawn at the scale, nothing clipped.
+QT_QPA_PLATFORM=offscreen QT_SCALE_FACTOR=2 "${private_mounts[@]}" sh -c '
+  case "$1/" in /home/*) mount --bind "$1" "$2/${1#/home/}" ;; esac
+  mount --rbind "$2" /home
+  exec "$1/build/release/tests/widgets/lanterna_screenshot_main" "$1/docs/main-window-2x.png" \
+    /home/user/projects/demo' sh "$repo" "$demo_home"
 xvfb-run -a -s "-screen 0 1024x768x24 -dpi 96" \
   build/release/tests/widgets/lanterna_dialog_screenshots docs
 ls docs/*.png

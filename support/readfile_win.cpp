@@ -1,5 +1,7 @@
 #include "support/readfile.h"
 
+#include "support/systemreason_win.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -17,14 +19,24 @@ std::FILE* Stream(void* file)
     return static_cast<std::FILE*>(file);
 }
 
-[[noreturn]] void CannotOpen(const std::string& path, const char* reason)
+[[noreturn]] void CannotOpen(const std::string& path, const std::string& reason)
 {
     throw FileError("Cannot open file " + path + ": " + reason, reason);
 }
 
-[[noreturn]] void CannotRead(const std::string& path, const char* reason)
+[[noreturn]] void CannotRead(const std::string& path, const std::string& reason)
 {
     throw FileError("Cannot read file " + path + ": " + reason, reason);
+}
+
+// Why the file did not open. The C library says "Permission denied" for a
+// file another program holds without sharing it, which sends the user
+// looking at the file's rights; the system's words name the real cause.
+std::string OpenFailure(DWORD error, int code)
+{
+    if (error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION)
+        return SystemReason(error);
+    return std::strerror(code);
 }
 
 } // namespace
@@ -34,8 +46,10 @@ ReadableFile::ReadableFile(const std::string& path)
 {
     // Opening a pipe or a device never waits there; reading from one could.
     std::FILE* stream = std::fopen(path.c_str(), "rb");
-    if (!stream)
-        CannotOpen(path, std::strerror(errno));
+    if (!stream) {
+        const DWORD error = GetLastError();
+        CannotOpen(path, OpenFailure(error, errno));
+    }
     const HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stream)));
     LARGE_INTEGER size{};
     if (GetFileType(handle) != FILE_TYPE_DISK || !GetFileSizeEx(handle, &size)) {

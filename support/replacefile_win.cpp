@@ -1,6 +1,7 @@
 #include "support/replacefile.h"
 
 #include "support/paths.h"
+#include "support/systemreason_win.h"
 
 #include <atomic>
 #include <chrono>
@@ -15,21 +16,6 @@
 namespace lanterna {
 
 namespace {
-
-// The system's own words for an error, without the line break it ends with.
-std::string SystemReason(DWORD error)
-{
-    char* text = nullptr;
-    const DWORD length = FormatMessageA(
-        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-        nullptr, error, 0, reinterpret_cast<char*>(&text), 0, nullptr);
-    std::string reason = length > 0 ? std::string(text, length) : "error " + std::to_string(error);
-    LocalFree(text);
-    while (!reason.empty()
-           && (reason.back() == '\n' || reason.back() == '\r' || reason.back() == '.'))
-        reason.pop_back();
-    return reason;
-}
 
 [[noreturn]] void CannotCreate(const std::string& path, DWORD error)
 {

@@ -52,6 +52,8 @@ void TfAbout::closeDialog()
 
 void RunAboutBox(HWND owner)
 {
+    // Declared first, so the focus goes back once the box is gone.
+    const FocusReturn focusReturn;
     TfAbout box(owner);
     RunModal(box, owner);
 }

@@ -1,5 +1,7 @@
 #include "win32/controls.h"
 
+#include "win32/dpi.h"
+
 #include <cctype>
 #include <map>
 #include <stdexcept>
@@ -23,29 +25,30 @@ HWND CreateControl(const ControlArgs& args)
     return control;
 }
 
-HFONT FontOf(FontSpec wanted)
+HFONT FontOf(FontSpec wanted, int dpi)
 {
     static std::map<std::pair<std::string, int>, HFONT> made;
-    const auto key = std::make_pair(std::string(wanted.face), wanted.pixelHeight);
+    const int height = ScaledToDpi(wanted.pixelHeight, dpi);
+    const auto key = std::make_pair(std::string(wanted.face), height);
     if (auto found = made.find(key); found != made.end())
         return found->second;
     // A negative height asks for the characters' height without the leading,
     // which is how "11 pixels high" is meant.
-    HFONT font = CreateFontA(-wanted.pixelHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
-                             ANSI_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+    HFONT font = CreateFontA(-height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET,
+                             OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                              DEFAULT_PITCH | FF_DONTCARE, wanted.face);
     made.emplace(key, font);
     return font;
 }
 
 HFONT ControlFont(std::span<const ControlSpec> controls, const ControlSpec& control,
-                  FontSpec windowFont)
+                  FontSpec windowFont, int dpi)
 {
     for (const ControlSpec* c = &control;;) {
         if (c->font.face)
-            return FontOf(c->font);
+            return FontOf(c->font, dpi);
         if (!c->parent)
-            return FontOf(windowFont);
+            return FontOf(windowFont, dpi);
         c = &FindControl(controls, c->parent);
     }
 }

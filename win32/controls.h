@@ -30,14 +30,14 @@ struct ControlArgs {
 // A visible child window; raises std::runtime_error when the system refuses.
 HWND CreateControl(const ControlArgs& args);
 
-// The font `wanted` ("Tahoma", 11 pixels high...), made at the first call
-// and kept for the program's life.
-HFONT FontOf(FontSpec wanted);
+// The font `wanted` ("Tahoma", 11 pixels high at 96 dpi...) at `dpi`, made
+// at the first call and kept for the program's life.
+HFONT FontOf(FontSpec wanted, int dpi);
 
-// The font a control of the table shows: its own, else its parent's, else
-// the window's.
+// The font a control of the table shows at `dpi`: its own, else its
+// parent's, else the window's.
 HFONT ControlFont(std::span<const ControlSpec> controls, const ControlSpec& control,
-                  FontSpec windowFont);
+                  FontSpec windowFont, int dpi);
 
 // The control's place in the window's client area: parents are frames drawn
 // by the window, so a member's place is offset by its parents' places.

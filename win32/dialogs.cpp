@@ -1,5 +1,7 @@
 #include "win32/dialogs.h"
 
+#include "win32/loop.h"
+
 #include <commdlg.h>
 
 #include <algorithm>
@@ -27,6 +29,20 @@ int CALLBACK AddFace(const LOGFONTA* font, const TEXTMETRICA*, DWORD, LPARAM lis
 bool LessIgnoringCase(const std::string& a, const std::string& b)
 {
     return lstrcmpiA(a.c_str(), b.c_str()) < 0;
+}
+
+// The system's dialog takes a start folder of fewer than MAX_PATH characters
+// (Wine's crashes on a longer one): a deeper folder starts it in the deepest
+// of the folders above it that fits.
+std::string StartFolder(std::string folder)
+{
+    while (folder.size() >= MAX_PATH) {
+        const auto cut = folder.find_last_of('\\');
+        if (cut == std::string::npos)
+            return {};
+        folder.resize(cut);
+    }
+    return folder;
 }
 
 } // namespace
@@ -66,18 +82,20 @@ std::vector<std::string> RunOpenDialog(HWND owner, const std::vector<std::string
                                        const std::string& folder)
 {
     const std::string filterText = FilterText(filters);
+    const std::string start = StartFolder(folder);
     std::string answer(65536, '\0');
     OPENFILENAMEA open{};
     open.lStructSize = sizeof open;
     open.hwndOwner = owner;
     open.lpstrFilter = filterText.c_str();
     open.nFilterIndex = 1;
-    open.lpstrInitialDir = folder.empty() ? nullptr : folder.c_str();
+    open.lpstrInitialDir = start.empty() ? nullptr : start.c_str();
     open.lpstrFile = answer.data();
     open.nMaxFile = static_cast<DWORD>(answer.size());
     open.lpstrDefExt = "pas";
     open.Flags = OFN_ALLOWMULTISELECT | OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST
                  | OFN_HIDEREADONLY | OFN_ENABLESIZING;
+    const FocusReturn focusReturn;
     if (!GetOpenFileNameA(&open))
         return {};
     return ChosenFiles(answer.c_str());
@@ -99,6 +117,7 @@ std::optional<std::int32_t> RunColorDialog(HWND owner, std::int32_t preset)
     choose.rgbResult = static_cast<COLORREF>(preset & 0xFFFFFF);
     choose.lpCustColors = custom;
     choose.Flags = CC_RGBINIT | CC_FULLOPEN;
+    const FocusReturn focusReturn;
     if (!ChooseColorA(&choose))
         return std::nullopt;
     return static_cast<std::int32_t>(choose.rgbResult);

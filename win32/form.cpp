@@ -61,6 +61,7 @@ bool WaitCursorShown()
 Form::Form(const WindowSpec& window, std::span<const ControlSpec> controls)
     : window_(window)
     , controls_(controls)
+    , dpi_(BaseDpi)
 {
     RegisterFormClass(&Form::Procedure);
 }
@@ -83,7 +84,8 @@ Form* Form::Of(HWND window)
 
 void Form::createWindow(DWORD style, DWORD exStyle, HWND owner, SIZE size, bool outer)
 {
-    RECT frame{0, 0, size.cx, size.cy};
+    dpi_ = DpiOf(owner);
+    RECT frame{0, 0, scaled(size.cx), scaled(size.cy)};
     if (!outer)
         AdjustWindowRectEx(&frame, style, FALSE, exStyle);
     const int width = frame.right - frame.left;
@@ -98,7 +100,7 @@ void Form::createWindow(DWORD style, DWORD exStyle, HWND owner, SIZE size, bool 
     Creating = nullptr;
     if (!hwnd_)
         throw std::runtime_error("Cannot create the window");
-    SendMessageA(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(FontOf(window_.font)), FALSE);
+    SendMessageA(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(FontOf(window_.font, dpi_)), FALSE);
     tips_ = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP,
                             CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, hwnd_,
                             nullptr, GetModuleHandleA(nullptr), nullptr);
@@ -111,7 +113,24 @@ const ControlSpec& Form::row(std::string_view name) const
 
 RECT Form::placeOf(std::string_view name) const
 {
-    return WindowPlace(controls_, row(name));
+    const RECT place = WindowPlace(controls_, row(name));
+    return {scaled(place.left), scaled(place.top), scaled(place.right), scaled(place.bottom)};
+}
+
+int Form::scaled(int pixels) const
+{
+    return ScaledToDpi(pixels, dpi_);
+}
+
+RECT Form::scaled(const Place& place) const
+{
+    const RECT rect = ToRect(place);
+    return {scaled(rect.left), scaled(rect.top), scaled(rect.right), scaled(rect.bottom)};
+}
+
+int Form::unscaled(int pixels) const
+{
+    return UnscaledFromDpi(pixels, dpi_);
 }
 
 int Form::controlId(std::string_view name) const
@@ -127,7 +146,9 @@ HWND Form::control(std::string_view name) const
 const ControlClass* ClassOf(ControlKind kind)
 {
     static constexpr ControlClass Button{"BUTTON", BS_OWNERDRAW | WS_TABSTOP};
-    static constexpr ControlClass Toggle{"BUTTON", BS_RADIOBUTTON | BS_PUSHLIKE | BS_FLAT};
+    // A check box rather than a radio button: the system makes a checked radio
+    // button a Tab stop, and the element buttons are not stops.
+    static constexpr ControlClass Toggle{"BUTTON", BS_CHECKBOX | BS_PUSHLIKE | BS_FLAT};
     static constexpr ControlClass CheckBox{"BUTTON", BS_AUTOCHECKBOX | WS_TABSTOP};
     static constexpr ControlClass Label{"STATIC", SS_LEFT};
     static constexpr ControlClass Note{"STATIC", SS_CENTER};
@@ -189,24 +210,47 @@ void Form::buildControls()
     }
 }
 
-HWND Form::add(const ControlSpec& control, const ControlClass& kind)
+Form::ControlLook Form::lookOf(const ControlSpec& control, const ControlClass& kind) const
 {
-    const std::string_view name = control.name;
-    RECT place = placeOf(name);
-    place.bottom += kind.extraHeight;
-    HFONT font = ControlFont(controls_, control, window_.font);
+    RECT place = placeOf(control.name);
+    place.bottom += scaled(kind.extraHeight);
+    HFONT font = ControlFont(controls_, control, window_.font, dpi_);
     if (control.place.width == 0) {
         const SIZE text = TextExtent(font, control.text);
         place.right = place.left + text.cx;
         place.bottom = place.top + text.cy;
     }
-    HWND made = CreateControl({hwnd_, kind.className, kind.style, kind.exStyle, place,
-                               controlId(name), font, control.text});
+    return {place, font};
+}
+
+HWND Form::add(const ControlSpec& control, const ControlClass& kind)
+{
+    const ControlLook look = lookOf(control, kind);
+    HWND made = CreateControl({hwnd_, kind.className, kind.style, kind.exStyle, look.place,
+                               controlId(control.name), look.font, control.text});
     if (*control.hint)
         addHint(made, control.hint);
     if (kind.style & BS_OWNERDRAW)
         TrackHover(made);
     return made;
+}
+
+void Form::relayout()
+{
+    SendMessageA(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(FontOf(window_.font, dpi_)), FALSE);
+    for (const ControlSpec& row : controls_) {
+        const ControlClass* kind = ClassOf(row.kind);
+        if (!kind)
+            continue;
+        const ControlLook look = lookOf(row, *kind);
+        HWND made = control(row.name);
+        SendMessageA(made, WM_SETFONT, reinterpret_cast<WPARAM>(look.font), FALSE);
+        if (row.kind == ControlKind::FileList)
+            SendMessageA(made, LB_SETITEMHEIGHT, 0, scaled(FileListRowHeight));
+        MoveWindow(made, look.place.left, look.place.top, look.place.right - look.place.left,
+                   look.place.bottom - look.place.top, TRUE);
+    }
+    dpiChanged();
 }
 
 void Form::addHint(HWND control, const char* hint)
@@ -314,8 +358,19 @@ LRESULT Form::onMessage(UINT message, WPARAM wParam, LPARAM lParam)
         break;
     }
     case WM_MEASUREITEM:
-        reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)->itemHeight = FileListRowHeight;
+        reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)->itemHeight =
+            static_cast<UINT>(scaled(FileListRowHeight));
         return TRUE;
+    case WM_DPICHANGED: {
+        // The system suggests the window's new place, sized for the new DPI.
+        dpi_ = HIWORD(wParam);
+        relayout();
+        const RECT& suggested = *reinterpret_cast<const RECT*>(lParam);
+        SetWindowPos(hwnd_, nullptr, suggested.left, suggested.top,
+                     suggested.right - suggested.left, suggested.bottom - suggested.top,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+        return 0;
+    }
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLORBTN:
         return colourStatic(reinterpret_cast<HWND>(lParam), reinterpret_cast<HDC>(wParam));

@@ -5,6 +5,7 @@
 // default button, Alt+letter accelerators and the tab order. A form decides nothing.
 
 #include "shell/layout.h"
+#include "win32/dpi.h"
 
 #include <windows.h>
 
@@ -37,6 +38,8 @@ public:
     Form& operator=(const Form&) = delete;
 
     HWND hwnd() const { return hwnd_; }
+    // The DPI the window is laid out for.
+    int dpi() const { return dpi_; }
     HWND control(std::string_view name) const;
     int controlId(std::string_view name) const;
     bool closed() const { return closed_; }
@@ -74,10 +77,26 @@ protected:
     // A brush for a control's background, or nullptr for the usual colour.
     virtual HBRUSH controlBrush(HWND, HDC) { return nullptr; }
 
+    // Called once the controls are laid out for a new DPI, for what the
+    // window places itself.
+    virtual void dpiChanged() { }
+
     const ControlSpec& row(std::string_view name) const;
+    // A control's place in the client area at the window's DPI.
     RECT placeOf(std::string_view name) const;
+    // Pixels at 96 dpi at the window's DPI, and back.
+    int scaled(int pixels) const;
+    RECT scaled(const Place& place) const;
+    int unscaled(int pixels) const;
 
 private:
+    // Where a control goes and the font it shows at the window's DPI.
+    struct ControlLook {
+        RECT place;
+        HFONT font;
+    };
+    ControlLook lookOf(const ControlSpec& control, const ControlClass& kind) const;
+    void relayout();
     static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     HWND add(const ControlSpec& control, const ControlClass& made);
     LRESULT colourStatic(HWND control, HDC dc);
@@ -88,6 +107,7 @@ private:
     std::span<const ControlSpec> controls_;
     HWND hwnd_ = nullptr;
     HWND tips_ = nullptr;
+    int dpi_;
     // The text of a tool tip asked for by callback, kept while it shows.
     std::string tipText_;
     std::map<int, std::function<void(int)>> commands_;

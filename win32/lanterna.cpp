@@ -1,4 +1,5 @@
 #include "win32/boxes.h"
+#include "win32/dpi.h"
 #include "win32/loop.h"
 #include "win32/mainwindow.h"
 
@@ -14,6 +15,7 @@ int RunLanterna(std::vector<std::string> namedPaths)
     // The preview's WebBrowser control needs OLE on this, the only, thread.
     const bool ole = SUCCEEDED(OleInitialize(nullptr));
     InstallWin32Boxes();
+    DeclarePerMonitorDpiAwareness();
     int exitCode = 1;
     try {
         TfPri window({.namedPaths = std::move(namedPaths)});

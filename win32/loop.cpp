@@ -70,6 +70,17 @@ ModalObserver SetModalObserver(ModalObserver observer)
     return std::exchange(Observer(), std::move(observer));
 }
 
+FocusReturn::FocusReturn()
+    : had_(GetFocus())
+{
+}
+
+FocusReturn::~FocusReturn()
+{
+    if (had_ && IsWindow(had_))
+        SetFocus(had_);
+}
+
 void RunModal(Form& form, HWND owner)
 {
     if (owner)

@@ -23,6 +23,21 @@ int RunMessageLoop();
 // messages until the form has closed.
 void RunModal(Form& form, HWND owner);
 
+// While it lives, the control that had the focus when it was made keeps its
+// claim: at its end the focus goes back there, if that control is still
+// there. An owner activated again after a modal window puts the focus on
+// itself, where no key reaches a control.
+class FocusReturn {
+public:
+    FocusReturn();
+    ~FocusReturn();
+    FocusReturn(const FocusReturn&) = delete;
+    FocusReturn& operator=(const FocusReturn&) = delete;
+
+private:
+    HWND had_;
+};
+
 // Called with each modal window once it is shown, before its loop; a test
 // installs one to work the window. Returns the observer it replaces.
 using ModalObserver = std::function<void(Form&)>;

@@ -110,7 +110,8 @@ void TfPri::buildControls()
     DragAcceptFiles(lFiles_.hwnd(), TRUE);
     DragAcceptFiles(control("cb"), TRUE);
     SendMessageA(control("cColor"), BM_SETCHECK, BST_CHECKED, 0);
-    wb_ = std::make_unique<Preview>(hwnd(), Inside(placeOf("Panel2"), 2), FontOf(MainWindow.font));
+    wb_ = std::make_unique<Preview>(hwnd(), Inside(placeOf("Panel2"), scaled(2)),
+                                    FontOf(MainWindow.font, dpi()));
 }
 
 void TfPri::connectHandlers()
@@ -260,8 +261,8 @@ LRESULT TfPri::onMessage(UINT message, WPARAM wParam, LPARAM lParam)
         placeStretchingControls();
         return 0;
     case WM_GETMINMAXINFO:
-        reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize = {FirstOuterSize.cx,
-                                                                 FirstOuterSize.cy};
+        reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize = {scaled(FirstOuterSize.cx),
+                                                                 scaled(FirstOuterSize.cy)};
         return 0;
     case WM_TIMER:
         if (wParam != RunTimer)
@@ -288,14 +289,20 @@ void TfPri::placeStretchingControls()
 {
     if (!wb_)
         return;
-    RECT client;
-    GetClientRect(hwnd(), &client);
-    const StretchingPlaces places = PlacesForPanel(client.right, client.bottom);
-    const RECT about = ToRect(places.aboutButton);
+    const StretchingPlaces places = stretchingPlaces();
+    const RECT about = scaled(places.aboutButton);
     MoveWindow(control("CorelButton4"), about.left, about.top, about.right - about.left,
                about.bottom - about.top, TRUE);
-    wb_->setPlace(Inside(ToRect(places.previewFrame), 2));
+    wb_->setPlace(Inside(scaled(places.previewFrame), scaled(2)));
     InvalidateRect(hwnd(), nullptr, TRUE);
+}
+
+// The places that follow the window's size, at 96 dpi.
+StretchingPlaces TfPri::stretchingPlaces() const
+{
+    RECT client;
+    GetClientRect(hwnd(), &client);
+    return PlacesForPanel(unscaled(client.right), unscaled(client.bottom));
 }
 
 void TfPri::paintFrames(HDC dc)
@@ -303,9 +310,9 @@ void TfPri::paintFrames(HDC dc)
     RECT client;
     GetClientRect(hwnd(), &client);
     DrawPanelFrame(dc, client);
-    const StretchingPlaces places = PlacesForPanel(client.right, client.bottom);
-    DrawBevelLine(dc, ToRect(places.bevel), false);
-    DrawPanelFrame(dc, ToRect(places.previewFrame));
+    const StretchingPlaces places = stretchingPlaces();
+    DrawBevelLine(dc, scaled(places.bevel), false);
+    DrawPanelFrame(dc, scaled(places.previewFrame));
 }
 
 HBRUSH TfPri::controlBrush(HWND control, HDC dc)

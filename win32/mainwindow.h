@@ -72,6 +72,8 @@ private:
     void connectHandlers();
     void reportList();
     void placeStretchingControls();
+    StretchingPlaces stretchingPlaces() const;
+    void dpiChanged() override { placeStretchingControls(); }
     static LRESULT CALLBACK ListProcedure(HWND list, UINT message, WPARAM wParam, LPARAM lParam,
                                           UINT_PTR, DWORD_PTR window);
     static LRESULT CALLBACK StyleListProcedure(HWND styles, UINT message, WPARAM wParam,

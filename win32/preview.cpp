@@ -2,6 +2,7 @@
 
 #include "shell/previewtext.h"
 #include "win32/controls.h"
+#include "win32/dpi.h"
 #include "win32/richfield.h"
 
 #include <fstream>
@@ -11,17 +12,23 @@ namespace lanterna::win32 {
 
 namespace {
 
+// At 96 dpi; the note is as much taller as its window's DPI is higher.
 constexpr int NoteHeight = 16;
 
-RECT NotePlace(RECT place)
+int NoteHeightIn(HWND parent)
 {
-    place.bottom = place.top + NoteHeight;
+    return ScaledToDpi(NoteHeight, DpiOf(parent));
+}
+
+RECT NotePlace(HWND parent, RECT place)
+{
+    place.bottom = place.top + NoteHeightIn(parent);
     return place;
 }
 
-RECT TextPlace(RECT place)
+RECT TextPlace(HWND parent, RECT place)
 {
-    place.top += NoteHeight;
+    place.top += NoteHeightIn(parent);
     return place;
 }
 
@@ -72,16 +79,16 @@ void Preview::fallBackToText()
     browser_.reset();
     if (text_)
         return;
-    note_ = CreateControl(
-        {parent_, "STATIC", SS_LEFT | SS_NOPREFIX, 0, NotePlace(place_), 0, font_, PreviewNote});
-    text_ = CreateRichField(parent_, TextPlace(place_), font_);
+    note_ = CreateControl({parent_, "STATIC", SS_LEFT | SS_NOPREFIX, 0, NotePlace(parent_, place_),
+                           0, font_, PreviewNote});
+    text_ = CreateRichField(parent_, TextPlace(parent_, place_), font_);
     rich_ = text_ != nullptr;
     if (rich_)
         return;
     text_ = CreateControl(
         {parent_, "EDIT",
          ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | ES_AUTOHSCROLL | WS_VSCROLL | WS_HSCROLL, 0,
-         TextPlace(place_), 0, font_, ""});
+         TextPlace(parent_, place_), 0, font_, ""});
     SendMessageA(text_, EM_SETLIMITTEXT, 0x7FFFFFFE, 0);
 }
 
@@ -129,8 +136,8 @@ void Preview::setPlace(RECT place)
     if (browser_)
         browser_->setPlace(place);
     if (text_) {
-        Move(note_, NotePlace(place));
-        Move(text_, TextPlace(place));
+        Move(note_, NotePlace(parent_, place));
+        Move(text_, TextPlace(parent_, place));
     }
 }
 

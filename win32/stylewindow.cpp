@@ -209,6 +209,8 @@ void TfSty::closeDialog(bool accepted)
 
 void RunStyleEditor(StyleEditorHost& host, HWND owner)
 {
+    // Declared first, so the focus goes back once the editor is gone.
+    const FocusReturn focusReturn;
     TfSty editor(host, owner);
     RunModal(editor, owner);
 }

@@ -27,6 +27,21 @@ std::string FaceOf(HWND control)
     return description.lfFaceName;
 }
 
+TEST_F(Layout, TheWindowsUseVersion6OfTheCommonControls)
+{
+    Open();
+    // Version 6 is the side-by-side assembly the manifest asks for; without
+    // it the system's folder gives version 5.
+    HMODULE controls = GetModuleHandleA("comctl32.dll");
+    ASSERT_NE(controls, nullptr);
+    char path[MAX_PATH] = {};
+    ASSERT_GT(GetModuleFileNameA(controls, path, sizeof path), 0U);
+    CharLowerA(path);
+    EXPECT_NE(std::string(path).find("_microsoft.windows.common-controls_6595b64144ccf1df_6.0."),
+              std::string::npos)
+        << path;
+}
+
 TEST_F(Layout, ControlsSitAtTheirPlacesWithTheirFonts)
 {
     Open();

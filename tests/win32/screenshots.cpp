@@ -77,11 +77,13 @@ void Select(HWND list, int position)
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: lanterna_win32_screenshots FOLDER\n");
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: lanterna_win32_screenshots FOLDER [SUFFIX]\n");
         return 2;
     }
     const std::string out = argv[1];
+    // With a suffix ("-144dpi"), only the main window, under its own name.
+    const std::string suffix = argc == 3 ? argv[2] : "";
     OleInitialize(nullptr);
     test::PrivateHive hive;
     test::TempDir folder;
@@ -100,7 +102,11 @@ int main(int argc, char** argv)
     Select(window.control("lFiles"), 0);
     SendMessageA(window.control("bConvert"), BM_CLICK, 0, 0);
     win32::PumpUntil([&] { return !window.converting(); });
-    SaveWindow(window.hwnd(), out + "\\windows-main-window.bmp");
+    SaveWindow(window.hwnd(), out + "\\windows-main-window" + suffix + ".bmp");
+    if (!suffix.empty()) {
+        OleUninitialize();
+        return 0;
+    }
 
     win32::SetModalObserver([&](win32::Form& form) {
         // The Comment element, to show a marked element in the sample.

@@ -20,6 +20,42 @@ void Type(win32::Form& form, const char* name, const char* text)
     SetWindowTextA(form.control(name), text);
 }
 
+// The name of the editor's control with the focus; "" for another window.
+std::string FocusedName(win32::Form& editor)
+{
+    HWND focused = GetFocus();
+    for (const ControlSpec& row : StyleControls) {
+        if (focused && editor.control(row.name) == focused)
+            return row.name;
+    }
+    return "";
+}
+
+TEST_F(Styles, TabGoesThroughTheEditorsFieldsAndNeverToAnElementButton)
+{
+    Open();
+    std::vector<std::string> order;
+    workModal = [&](win32::Form& editor) {
+        // A pressed element button is the one a radio group would make a stop.
+        Click(editor, "bComment");
+        Click(editor, "bString");
+        SetFocus(editor.control(StyleTabOrder.front()));
+        order.push_back(FocusedName(editor));
+        for (std::size_t i = 0; i < StyleTabOrder.size(); ++i) {
+            HWND before = GetFocus();
+            PostMessageA(before, WM_KEYDOWN, VK_TAB, 1);
+            EXPECT_TRUE(win32::PumpUntil([&] { return GetFocus() != before; }))
+                << "Tab left the focus on " << order.back();
+            order.push_back(FocusedName(editor));
+        }
+        Click(editor, "bCancel");
+    };
+    Click("CorelButton3");
+    std::vector<std::string> expected(StyleTabOrder.begin(), StyleTabOrder.end());
+    expected.push_back(StyleTabOrder.front());
+    EXPECT_EQ(order, expected);
+}
+
 TEST_F(Styles, NewByItsAcceleratorStoresTheStyleAndMakesItCurrent)
 {
     Open();
