@@ -54,10 +54,8 @@ lintian --fail-on error "$deb" || fail "lintian found errors"
 contents=$(mktemp -d)
 root=$(mktemp -d /var/tmp/lanterna-deb.XXXXXX)
 chmod 755 "$root" # mktemp makes it 700; the user in it must reach its programs
-mounted=()
 cleanup() {
-  local i
-  for ((i = ${#mounted[@]} - 1; i >= 0; i--)); do umount -l "${mounted[i]}" 2>/dev/null || true; done
+  unmount_root_folders
   rm -rf "$contents"
   [ "$keep" = 1 ] || rm -rf "$root"
 }
@@ -78,17 +76,7 @@ debootstrap --variant=minbase "$suite" "$root" "$mirror" >"$root.debootstrap.log
   || { tail -n 30 "$root.debootstrap.log"; fail "debootstrap"; }
 rm -f "$root.debootstrap.log"
 copy_apt_sources "$root"
-mount_in_root() { # <target under the root> <mount arguments...>
-  local target=$root$1
-  shift
-  mkdir -p "$target"
-  mount "$@" "$target"
-  mounted+=("$target")
-}
-mount_in_root /proc -t proc proc
-mount_in_root /sys -t sysfs sysfs
-mount_in_root /dev --rbind /dev
-mount_in_root /run -t tmpfs -o mode=755 run
+mount_root_folders
 in_root() {
   chroot "$root" /usr/bin/env -i HOME=/root TERM=dumb DEBIAN_FRONTEND=noninteractive \
     PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin "$@"

@@ -42,3 +42,25 @@ copy_apt_sources() {
   done
   cp /etc/resolv.conf "$root/etc/resolv.conf"
 }
+
+# The folders chroot's programs expect (/proc, /sys, /dev, /run), mounted in
+# the root at $root. Each mount is noted in `mounted`, so that
+# unmount_root_folders takes them down again, the last first.
+mounted=()
+mount_in_root() { # <target under the root> <mount arguments...>
+  local target=$root$1
+  shift
+  mkdir -p "$target"
+  mount "$@" "$target"
+  mounted+=("$target")
+}
+mount_root_folders() {
+  mount_in_root /proc -t proc proc
+  mount_in_root /sys -t sysfs sysfs
+  mount_in_root /dev --rbind /dev
+  mount_in_root /run -t tmpfs -o mode=755 run
+}
+unmount_root_folders() {
+  local i
+  for ((i = ${#mounted[@]} - 1; i >= 0; i--)); do umount -l "${mounted[i]}" 2>/dev/null || true; done
+}

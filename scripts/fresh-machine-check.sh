@@ -51,10 +51,8 @@ root=${FRESH_ROOT:-$(mktemp -d /var/tmp/lanterna-fresh.XXXXXX)}
 [ -z "${FRESH_ROOT:-}" ] || mkdir "$root"
 results=$root.results
 mkdir -p "$results"
-mounted=()
 cleanup() {
-  local i
-  for ((i = ${#mounted[@]} - 1; i >= 0; i--)); do umount -l "${mounted[i]}" 2>/dev/null || true; done
+  unmount_root_folders
   [ "$keep" = 1 ] || rm -rf "$root"
 }
 trap cleanup EXIT
@@ -69,17 +67,7 @@ echo "made in $((SECONDS - started)) s: $(chroot "$root" dpkg-query -W -f='.\n' 
 
 copy_apt_sources "$root"
 
-mount_in_root() { # <target under the root> <mount arguments...>
-  local target=$root$1
-  shift
-  mkdir -p "$target"
-  mount "$@" "$target"
-  mounted+=("$target")
-}
-mount_in_root /proc -t proc proc
-mount_in_root /sys -t sysfs sysfs
-mount_in_root /dev --rbind /dev
-mount_in_root /run -t tmpfs -o mode=755 run
+mount_root_folders
 
 git clone --quiet "$repo" "$root/root/lanterna"
 echo "cloned $(git -C "$root/root/lanterna" rev-parse --short HEAD) into /root/lanterna"
