@@ -49,6 +49,7 @@ fi
 
 root=${FRESH_ROOT:-$(mktemp -d /var/tmp/lanterna-fresh.XXXXXX)}
 [ -z "${FRESH_ROOT:-}" ] || mkdir "$root"
+chmod 755 "$root" # mktemp makes it 700; the tests' unprivileged children must reach /
 results=$root.results
 mkdir -p "$results"
 cleanup() {
