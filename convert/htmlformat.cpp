@@ -13,13 +13,10 @@ namespace {
 void PutPageHead(OutputBuffer& out, const PageRequest& request, const PageExtras& extras,
                  const std::string& fontLine)
 {
-    const std::string_view sourcePath = request.sourcePath;
     const std::string name = EscapeHtmlInLine(HeadingName(request, extras));
-    const std::string_view title =
-        extras.titleFromName ? FileNamePart(sourcePath, request.separators) : sourcePath;
     PutLine(out, "<HTML>");
     PutLine(out, "<HEAD>");
-    PutLine(out, "<TITLE>" + EscapeHtmlInLine(title) + "</TITLE>");
+    PutLine(out, "<TITLE>" + EscapeHtmlInLine(PageTitle(request, extras)) + "</TITLE>");
     PutLine(out, GeneratorLine(request.stamp));
     if (!extras.charset.empty())
         PutLine(out, ContentTypeLine(extras.charset));
@@ -35,6 +32,22 @@ void PutPageHead(OutputBuffer& out, const PageRequest& request, const PageExtras
 }
 
 } // namespace
+
+std::string_view PageTitle(const PageRequest& request, const PageExtras& extras)
+{
+    if (extras.titleFromName)
+        return FileNamePart(request.sourcePath, request.separators);
+    return request.sourcePath;
+}
+
+void PutPageEnd(OutputBuffer& out, const PageExtras& extras)
+{
+    PutLine(out, "</PRE>");
+    if (extras.fragment)
+        return;
+    PutLine(out, "</BODY>");
+    PutLine(out, "</HTML>");
+}
 
 std::string HeadingName(const PageRequest& request, const PageExtras& extras)
 {
@@ -63,11 +76,7 @@ void HtmlFormat::PutHead(OutputBuffer& out, const PageRequest& request, const Pa
 void HtmlFormat::PutTail(OutputBuffer& out, const PageRequest&, const PageExtras& extras)
 {
     PutLine(out, "</FONT>");
-    PutLine(out, "</PRE>");
-    if (extras.fragment)
-        return;
-    PutLine(out, "</BODY>");
-    PutLine(out, "</HTML>");
+    PutPageEnd(out, extras);
 }
 
 } // namespace lanterna

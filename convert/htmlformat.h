@@ -19,6 +19,14 @@ namespace lanterna {
 // Not escaped.
 std::string HeadingName(const PageRequest& request, const PageExtras& extras);
 
+// The page's title: the source path, or its file-name part when the title
+// comes from the name. Not escaped.
+std::string_view PageTitle(const PageRequest& request, const PageExtras& extras);
+
+// What closes a page after its source: the PRE element, then, unless it is
+// a fragment, the body and the document.
+void PutPageEnd(OutputBuffer& out, const PageExtras& extras);
+
 // The line that leads back to the index (PageExtras::trail), for between the
 // heading and the rule; nothing without a trail.
 void PutTrail(OutputBuffer& out, const PageRequest& request, const PageExtras& extras);

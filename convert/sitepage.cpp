@@ -3,7 +3,6 @@
 #include "convert/escape.h"
 #include "convert/sitelook.h"
 #include "convert/stamp.h"
-#include "support/paths.h"
 
 namespace lanterna {
 
@@ -13,17 +12,14 @@ namespace {
 // first, within the bytes a browser reads before it settles on one.
 void PutPageHead(OutputBuffer& out, const PageRequest& request, const PageExtras& extras)
 {
-    const std::string_view sourcePath = request.sourcePath;
     const std::string name = EscapeHtmlInLine(HeadingName(request, extras));
-    const std::string_view title =
-        extras.titleFromName ? FileNamePart(sourcePath, request.separators) : sourcePath;
     PutLine(out, "<!DOCTYPE html>");
     PutLine(out, "<HTML>");
     PutLine(out, "<HEAD>");
     if (!extras.charset.empty())
         PutLine(out, "<META CHARSET=\"" + extras.charset + "\">");
     PutLine(out, "<META NAME=\"viewport\" CONTENT=\"width=device-width, initial-scale=1\">");
-    PutLine(out, "<TITLE>" + EscapeHtmlInLine(title) + "</TITLE>");
+    PutLine(out, "<TITLE>" + EscapeHtmlInLine(PageTitle(request, extras)) + "</TITLE>");
     PutLine(out, GeneratorLine(request.stamp));
     PutLine(out, "<STYLE TYPE=\"text/css\">");
     out.put(SitePageRules(request.settings, request.linkColour, HtmlFormat::LineEnd));
@@ -49,11 +45,7 @@ void SitePageFormat::PutHead(OutputBuffer& out, const PageRequest& request,
 
 void SitePageFormat::PutTail(OutputBuffer& out, const PageRequest&, const PageExtras& extras)
 {
-    PutLine(out, "</PRE>");
-    if (extras.fragment)
-        return;
-    PutLine(out, "</BODY>");
-    PutLine(out, "</HTML>");
+    PutPageEnd(out, extras);
 }
 
 } // namespace lanterna
