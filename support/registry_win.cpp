@@ -1,6 +1,7 @@
 // The registry routines on Windows, on the real registry. Every routine opens
 // the keys it needs and closes them before it returns; nothing is kept.
 #include "support/registry_backend.h"
+#include "support/systemreason_win.h"
 
 #include <windows.h>
 
@@ -77,21 +78,6 @@ Key OpenKey(HKEY parent, const std::string& path)
     return Key(handle);
 }
 
-// The system's own words for an error code, without the closing line break.
-std::string SystemMessage(LONG code)
-{
-    char* text = nullptr;
-    const DWORD length = FormatMessageA(
-        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-        nullptr, static_cast<DWORD>(code), 0, reinterpret_cast<char*>(&text), 0, nullptr);
-    std::string message = length && text ? std::string(text, length)
-                                         : "error " + std::to_string(code);
-    LocalFree(text);
-    while (!message.empty() && (message.back() == '\n' || message.back() == '\r'))
-        message.pop_back();
-    return message;
-}
-
 // What the registry says of a key or value that is not there; anything
 // else means it cannot be used there (no access, a damaged hive) and must
 // not pass for a missing key or value.
@@ -103,7 +89,7 @@ bool IsNotFound(LONG code)
 
 [[noreturn]] void ThrowRegistryUnusable(const std::string& where, LONG code)
 {
-    ThrowStoreUnusable("HKEY_CURRENT_USER\\" + where, SystemMessage(code));
+    ThrowStoreUnusable("HKEY_CURRENT_USER\\" + where, SystemMessage(static_cast<DWORD>(code)));
 }
 
 Key CreateKeyOrThrow(HKEY parent, const std::string& path)

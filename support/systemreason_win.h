@@ -8,8 +8,11 @@
 
 namespace lanterna {
 
-// FormatMessage's text for `error`, without the line break and the full
-// stop it ends with; "error N" when the system has no text for it.
+// FormatMessage's text for `error`, without the line break it ends with;
+// "error N" when the system has no text for it.
+std::string SystemMessage(DWORD error);
+
+// SystemMessage without its closing full stop, for after a file's name.
 std::string SystemReason(DWORD error);
 
 } // namespace lanterna
